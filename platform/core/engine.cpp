@@ -1,0 +1,312 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/object_copy.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+
+namespace pk {
+
+Engine::Engine(std::filesystem::path assetsDir) : scenes_(*this, std::move(assetsDir)) {
+  current_ = this;
+}
+
+Engine::~Engine() {
+  scenes_.unloadEverything();
+  routines_.clear();
+  scheduler_.clear();
+  if (current_ == this) current_ = nullptr;
+}
+
+void Engine::logFailure(const char* what, std::string_view name, const Component* c,
+                        const char* reason) {
+  std::string line = what;
+  if (!name.empty()) line += " " + std::string(name);
+  if (c && c->hasType()) line += " of " + c->type().name;
+  if (c) line += " on \"" + c->object().path() + "\"";
+  line += " failed: ";
+  line += reason;
+  Log::error(line);
+}
+
+// --- update lists: dense arrays; removal leaves a hole, compacted after the loop ---
+
+void Engine::UpdateList::add(Component* c, std::int32_t& slot) {
+  if (slot >= 0) return;
+  slot = static_cast<std::int32_t>(items.size());
+  items.push_back(c);
+}
+
+void Engine::UpdateList::remove(std::int32_t& slot) {
+  if (slot < 0) return;
+  items[static_cast<std::size_t>(slot)] = nullptr;
+  slot = -1;
+  ++holes;
+}
+
+void Engine::UpdateList::compact(std::int32_t Component::*slotMember) {
+  if (holes == 0) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    Component* c = items[i];
+    if (!c) continue;
+    c->*slotMember = static_cast<std::int32_t>(out);
+    items[out++] = c;
+  }
+  items.resize(out);
+  holes = 0;
+}
+
+std::size_t Engine::updatingCount() const {
+  return updates_.items.size() - updates_.holes;
+}
+
+// --- component state ---
+
+void Engine::componentBecameActive(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    guarded("awake", {}, &c, [&] { c.awake(); });
+    // awake() may have deactivated the object or disabled the component
+    if (!c.object_->activeInHierarchy()) return;
+  }
+  if (!c.enabled_ || c.live_) return;
+  c.live_ = true;
+  const TypeInfo& t = *c.type_;
+  if (t.hasUpdate) updates_.add(&c, c.updateSlot_);
+  if (t.hasLateUpdate) lateUpdates_.add(&c, c.lateUpdateSlot_);
+  if (t.hasFixedUpdate) fixedUpdates_.add(&c, c.fixedUpdateSlot_);
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStarts_.push_back(c.handle());
+  }
+  guarded("onEnable", {}, &c, [&] { c.onEnable(); });
+}
+
+void Engine::componentBecameInactive(Component& c) {
+  // A whole object going inactive stops its routines even when the component was disabled.
+  if (!c.object_->activeInHierarchy()) routines_.stopAll(c);
+  if (!c.live_) return;
+  c.live_ = false;
+  updates_.remove(c.updateSlot_);
+  lateUpdates_.remove(c.lateUpdateSlot_);
+  fixedUpdates_.remove(c.fixedUpdateSlot_);
+  guarded("onDisable", {}, &c, [&] { c.onDisable(); });
+}
+
+void Engine::componentDestroyed(Component& c) {
+  if (c.live_) componentBecameInactive(c);
+  routines_.stopAll(c);
+  c.cancelInvokes();
+  if (c.awoken_) guarded("onDestroy", {}, &c, [&] { c.onDestroy(); });
+}
+
+// --- the frame ---
+
+void Engine::frame(float unscaledSeconds) {
+  Time::State& ts = Time::state();
+  if (unscaledSeconds < 0.0f) unscaledSeconds = 0.0f;
+  ++ts.frameCount;
+  ts.unscaledDeltaTime = unscaledSeconds;
+  ts.unscaledTime += unscaledSeconds;
+  const float step = unscaledSeconds * ts.timeScale;
+  ts.deltaTime = step;
+  ts.time += step;
+
+  // 2. fixed steps
+  ts.fixedAccumulator = std::min(ts.fixedAccumulator + step, double(Time::kMaxStepsTime));
+  while (ts.fixedAccumulator >= Time::kFixedStep) {
+    ts.fixedAccumulator -= Time::kFixedStep;
+    ts.deltaTime = Time::kFixedStep;
+    const std::size_t n = fixedUpdates_.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = fixedUpdates_.items[i];
+      if (c && c->started_) guarded("fixedUpdate", {}, c, [&] { c->fixedUpdate(); });
+    }
+    fixedUpdates_.compact(&Component::fixedUpdateSlot_);
+    if (physicsStep) physicsStep(Time::kFixedStep);
+  }
+  ts.deltaTime = step;
+
+  // 3. starts
+  runStarts();
+
+  // 4. updates: components enabled during the loop wait for the next frame (they need start)
+  {
+    const std::size_t n = updates_.items.size();
+    Component* const* items = updates_.items.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = items[i];
+      if (c && c->started_) {
+        try {
+          c->update();
+        } catch (const std::exception& e) {
+          logFailure("update", {}, c, e.what());
+        } catch (...) {
+          logFailure("update", {}, c, "unknown exception");
+        }
+      }
+      items = updates_.items.data();  // an update may have added components
+    }
+    updates_.compact(&Component::updateSlot_);
+  }
+
+  // 5. delayed calls and waiting routines
+  scheduler_.fireDue(ts.time);
+  routines_.resumeTimeAndNextFrame(ts.time, ts.frameCount);
+
+  // 6. late updates
+  {
+    const std::size_t n = lateUpdates_.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = lateUpdates_.items[i];
+      if (c && c->started_) guarded("lateUpdate", {}, c, [&] { c->lateUpdate(); });
+    }
+    lateUpdates_.compact(&Component::lateUpdateSlot_);
+  }
+
+  // 7. render
+  if (render) render();
+
+  // 8. end of frame
+  routines_.resumeEndOfFrame(ts.frameCount);
+
+  // 9. removals
+  processRemovals();
+
+  // 10. scene load
+  if (scenes_.hasPendingLoad()) scenes_.runPendingLoad();
+}
+
+void Engine::runStarts() {
+  // By index: a start() may enable further components, which start in this same step.
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    auto* c = static_cast<Component*>(HandleTable::get(pendingStarts_[i]));
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_) continue;  // re-queued when enabled again
+    c->started_ = true;
+    guarded("start", {}, c, [&] { c->start(); });
+  }
+  pendingStarts_.clear();
+}
+
+// --- removal ---
+
+void Engine::destroy(Object* object, float seconds) {
+  if (!object || object->pendingRemoval_) return;
+  if (seconds > 0.0f) {
+    scheduler_.scheduleDestroy(object->handle(), Time::time(), seconds);
+    return;
+  }
+  object->pendingRemoval_ = true;
+  pendingRemovals_.push_back(object->handle());
+}
+
+void Engine::destroy(Component* component, float seconds) {
+  if (!component) return;
+  if (seconds > 0.0f) {
+    scheduler_.scheduleDestroy(component->handle(), Time::time(), seconds);
+    return;
+  }
+  pendingRemovals_.push_back(component->handle());
+}
+
+namespace {
+void notifyDestroyed(Engine& engine, Object& o) {
+  for (std::size_t i = 0; i < o.components().size(); ++i)
+    engine.componentDestroyed(*o.components()[i]);
+  for (std::size_t i = 0; i < o.childCount(); ++i) notifyDestroyed(engine, *o.child(i));
+}
+}  // namespace
+
+void Engine::removeObjectNow(Object* object) {
+  // Deactivate first (onDisable, routines stop), then onDestroy, then free.
+  if (object->activeInHierarchy_) {
+    object->activeSelf_ = false;
+    object->refreshActive(false);
+  }
+  notifyDestroyed(*this, *object);
+  std::unique_ptr<Object> owned;
+  if (Object* parent = object->parent_) {
+    auto& siblings = parent->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& p) { return p.get() == object; });
+    if (it != siblings.end()) {
+      owned = std::move(*it);
+      siblings.erase(it);
+    }
+  } else if (object->scene_) {
+    owned = object->scene_->takeRoot(object);
+  }
+  if (!owned) {
+    Log::error("destroy: \"" + object->path() + "\" is not owned by a scene; left in place");
+    return;
+  }
+  owned.reset();
+}
+
+void Engine::destroyImmediate(Object* object) {
+  if (object) removeObjectNow(object);
+}
+
+void Engine::processRemovals() {
+  // Removals may request more removals (onDestroy destroying others): loop until none.
+  while (!pendingRemovals_.empty()) {
+    std::swap(pendingRemovals_, removalScratch_);
+    for (Handle h : removalScratch_) {
+      Tracked* t = HandleTable::get(h);
+      if (!t) continue;  // already gone with its parent
+      if (auto* o = dynamic_cast<Object*>(t)) {
+        removeObjectNow(o);
+      } else {
+        auto* c = static_cast<Component*>(t);
+        componentDestroyed(*c);
+        Object& owner = c->object();
+        auto& list = owner.components_;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+        if (it != list.end()) list.erase(it);
+      }
+    }
+    removalScratch_.clear();
+  }
+}
+
+// --- instantiate ---
+
+Object* Engine::place(std::unique_ptr<Object> copy, Object* parent) {
+  Object* raw = copy.get();
+  raw->prototype_ = false;
+  raw->pendingRemoval_ = false;
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+    raw->setSceneRecursive(parent->scene_);
+    raw->refreshActive(parent->activeInHierarchy_);
+  } else {
+    Scene* scene = scenes_.activeScene();
+    if (!scene) scene = &scenes_.persistent();
+    raw->setSceneRecursive(scene);
+    scene->addRoot(std::move(copy));
+    raw->refreshActive(scene->live());
+  }
+  return raw;
+}
+
+Object* Engine::instantiate(const Object& source, Object* parent) {
+  return place(cloneTree(source), parent);
+}
+
+Object* Engine::instantiate(const Object& source, const glm::vec3& position,
+                            const glm::quat& rotation, Object* parent) {
+  std::unique_ptr<Object> copy = cloneTree(source);
+  copy->parent_ = parent;  // for the world-to-local conversion below
+  copy->setPosition(position);
+  copy->setRotation(rotation);
+  copy->parent_ = nullptr;
+  return place(std::move(copy), parent);
+}
+
+}  // namespace pk

@@ -1,0 +1,127 @@
+#pragma once
+// The engine: owns the loaded scenes and drives every component callback.
+//
+// THE LIFE OF AN OBJECT
+//   An object is created by loading a scene or by instantiate() (a deep copy of a template or
+//   of any object; references inside the copy point into the copy). When it is first active in
+//   the hierarchy each component gets awake(), then onEnable() if it is enabled. start() runs
+//   once, before the component's first update, in the first frame after it was enabled, so a
+//   whole scene's awake()s run before any of its start()s. Deactivating an object disables its
+//   components (onDisable()) and stops their routines. destroy(obj) and destroy(obj, seconds)
+//   mark it for removal; removal happens at the end of the frame, children included: onDisable
+//   (if live), onDestroy (if it had woken), then Ref<>s to it read empty.
+//
+// THE ORDER OF A FRAME (Engine::frame)
+//   1. advance time: unscaled step x time scale = game-time step
+//   2. fixed steps of 0.02 s of game time: fixedUpdate()s, then the physics hook (trigger
+//      callbacks); none while the time scale is 0; at most kMaxStepsTime worth per frame
+//   3. pending start()s
+//   4. update()s
+//   5. due delayed calls, then routines waiting on time or on the next frame
+//   6. lateUpdate()s
+//   7. the render hook (windowed runs)
+//   8. routines waiting for the end of the frame
+//   9. removals (destroy)
+//  10. a requested scene load
+//   Only components that are enabled on objects active in the hierarchy get update and physics
+//   callbacks. An exception thrown by a callback, a delayed call or a routine step is logged as
+//   an error and the frame goes on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/routine_runner.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/scheduler.h"
+
+namespace pk {
+
+class Engine {
+ public:
+  explicit Engine(std::filesystem::path assetsDir);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine the game runs in (one at a time); null when none exists.
+  static Engine* current() { return current_; }
+
+  void frame(float unscaledSeconds);
+
+  SceneManager& scenes() { return scenes_; }
+  Scheduler& scheduler() { return scheduler_; }
+  RoutineRunner& routines() { return routines_; }
+
+  // Removal at the end of this frame, or after `seconds` of game time.
+  void destroy(Object* object, float seconds = 0.0f);
+  void destroy(Component* component, float seconds = 0.0f);
+  // Removes at once (scene replacement, shutdown); callbacks still run.
+  void destroyImmediate(Object* object);
+
+  // Deep copy of `source` placed under `parent` (or as a root of the active scene).
+  Object* instantiate(const Object& source, Object* parent = nullptr);
+  Object* instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation,
+                      Object* parent = nullptr);
+  // Places an already built tree (scene loads) without copying it.
+  Object* adopt(std::unique_ptr<Object> tree, Object* parent = nullptr) {
+    return place(std::move(tree), parent);
+  }
+
+  // Hooks of the backend.
+  std::function<void(float fixedStep)> physicsStep;
+  std::function<void()> render;
+
+  // Called by Object/Component as their state changes.
+  void componentBecameActive(Component& c);
+  void componentBecameInactive(Component& c);
+  void componentDestroyed(Component& c);
+
+  // Runs `fn` catching and logging what it throws; `what` names it in the log line.
+  template <class Fn>
+  static bool guarded(const char* what, std::string_view name, const Component* c, Fn&& fn);
+  static void logFailure(const char* what, std::string_view name, const Component* c,
+                         const char* reason);
+
+  std::size_t updatingCount() const;
+
+ private:
+  struct UpdateList {
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+    void add(Component* c, std::int32_t& slot);
+    void remove(std::int32_t& slot);
+    void compact(std::int32_t Component::*slotMember);
+  };
+  // Puts a detached copy under `parent` (or the active scene) and wakes it.
+  Object* place(std::unique_ptr<Object> copy, Object* parent);
+  void runStarts();
+  void processRemovals();
+  void removeObjectNow(Object* object);
+
+  static inline Engine* current_ = nullptr;
+  SceneManager scenes_;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  UpdateList updates_, lateUpdates_, fixedUpdates_;
+  std::vector<Handle> pendingStarts_;
+  std::vector<Handle> pendingRemovals_;
+  std::vector<Handle> removalScratch_;
+  bool iterating_ = false;
+};
+
+template <class Fn>
+bool Engine::guarded(const char* what, std::string_view name, const Component* c, Fn&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    logFailure(what, name, c, e.what());
+  } catch (...) {
+    logFailure(what, name, c, "unknown exception");
+  }
+  return false;
+}
+
+}  // namespace pk

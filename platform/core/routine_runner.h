@@ -1,0 +1,80 @@
+#pragma once
+// Drives the routines of every component: keeps which coroutine of each routine is suspended
+// and on what, and resumes them at their step of the frame (see engine.h).
+#include <cstdint>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+
+namespace pk {
+
+class RoutineRunner {
+ public:
+  RoutineRunner() = default;
+  ~RoutineRunner();
+  RoutineRunner(const RoutineRunner&) = delete;
+  RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+  // Takes the routine, runs it up to its first suspension.
+  RoutineId start(Component& owner, Routine routine);
+  void stop(RoutineId id);
+  void stopAll(Component& owner);
+  bool running(RoutineId id) const;
+
+  // Frame steps.
+  void resumeTimeAndNextFrame(double now, std::uint64_t frame);
+  void resumeEndOfFrame(std::uint64_t frame);
+  std::size_t active() const { return active_; }
+  void clear();
+
+  // Used by the awaitables.
+  void waitTime(Routine::Handle h, double due);
+  void waitNextFrame(Routine::Handle h);
+  void waitEndOfFrame(Routine::Handle h);
+  void waitUntil(Routine::Handle h, const std::function<bool()>* condition);
+  void childStarted(Routine::Handle child);
+  void childFinished(Routine::Handle child);
+  void routineFinished(Routine::Handle h);
+  std::string ownerName(std::uint32_t slot) const;
+
+ private:
+  enum class State : std::uint8_t { Free, Running, Time, NextFrame, EndOfFrame, Until, Child };
+  struct Slot {
+    Routine root;
+    std::coroutine_handle<> current;
+    const std::function<bool()>* condition = nullptr;
+    pk::Handle owner;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;
+    std::uint64_t waitFrame = 0;  // frame in which the current wait began
+    State state = State::Free;
+    bool stopRequested = false;
+    bool finished = false;
+  };
+  struct TimeEntry {
+    double due;
+    std::uint64_t seq;
+    std::uint32_t slot, generation;
+    bool operator>(const TimeEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
+  struct Ticket {
+    std::uint32_t slot, generation;
+  };
+  void resume(std::uint32_t index);
+  void release(std::uint32_t index);
+  Slot& slotOf(Routine::Handle h) { return slots_[h.promise().slot]; }
+
+  std::vector<Slot> slots_{1};
+  std::uint32_t freeHead_ = 0;
+  std::size_t active_ = 0;
+  std::priority_queue<TimeEntry, std::vector<TimeEntry>, std::greater<TimeEntry>> timeHeap_;
+  std::vector<TimeEntry> deferred_;
+  std::vector<Ticket> nextFrame_, nextFrameScratch_, endOfFrame_, endOfFrameScratch_, until_,
+      untilScratch_;
+  std::uint64_t seq_ = 0;
+};
+
+}  // namespace pk

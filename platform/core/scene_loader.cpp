@@ -1,0 +1,281 @@
+#include "platform/core/scene_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/object_copy.h"
+#include "platform/core/registry.h"
+
+namespace pk {
+namespace {
+
+struct LoadFailure {
+  std::string message;
+};
+
+struct Deferred {
+  std::string path;
+  const TypeInfo* type;
+  std::function<void(Tracked*)> assign;
+  std::string where;  // object "path": component T: field "f"
+};
+
+class FileContext : public LoadContext {
+ public:
+  std::string where;
+  std::vector<Deferred> deferred;
+  void deferReference(std::string path, const TypeInfo* type,
+                      std::function<void(Tracked*)> assign) override {
+    deferred.push_back({std::move(path), type, std::move(assign), where});
+  }
+};
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+bool readVec3(const nlohmann::json& j, glm::vec3& out, std::string& err) {
+  return parseFloats(j, &out.x, 3, err);
+}
+
+}  // namespace
+
+class SceneFileReader {
+ public:
+  SceneFileReader(SceneLoader& loader, std::string file) : loader_(loader), file_(std::move(file)) {}
+
+  [[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw LoadFailure{file_ + ": " + where + (where.empty() ? "" : ": ") + what};
+  }
+
+  std::unique_ptr<Object> readObject(const nlohmann::json& j, const std::string& parentPath) {
+    if (!j.is_object()) fail("object under " + inQuotes(parentPath), "expected a JSON object");
+    std::string name = "Object";
+    if (auto it = j.find("name"); it != j.end()) {
+      if (!it->is_string()) fail("object under " + inQuotes(parentPath), "name: expected a string");
+      name = it->get<std::string>();
+    }
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    const std::string where = "object " + inQuotes(path);
+    std::unique_ptr<Object> obj;
+
+    if (auto it = j.find("instance"); it != j.end()) {
+      if (!it->is_string()) fail(where, "instance: expected a template name");
+      std::string err;
+      Object* proto = loader_.templatePrototype(it->get<std::string>(), err);
+      if (!proto) fail(where, "instance " + inQuotes(it->get<std::string>()) + ": " + err);
+      obj = cloneTree(*proto);
+      if (j.contains("name")) obj->setName(name);
+      for (auto e = j.begin(); e != j.end(); ++e) {
+        const std::string& k = e.key();
+        if (k != "instance" && k != "name" && k != "active" && k != "position" &&
+            k != "rotation" && k != "scale" && k != "tag")
+          fail(where, "unknown key " + inQuotes(k) + " on a template instance");
+      }
+    } else {
+      obj = std::make_unique<Object>(name);
+      for (auto e = j.begin(); e != j.end(); ++e) {
+        const std::string& k = e.key();
+        if (k == "name" || k == "active" || k == "position" || k == "rotation" || k == "scale" ||
+            k == "tag" || k == "components" || k == "children")
+          continue;
+        auto hook = SceneLoader::objectKeys().find(k);
+        if (hook == SceneLoader::objectKeys().end()) fail(where, "unknown key " + inQuotes(k));
+        std::string err;
+        if (!hook->second(*obj, e.value(), err)) fail(where, k + ": " + err);
+      }
+    }
+
+    std::string err;
+    if (auto it = j.find("active"); it != j.end()) {
+      if (!it->is_boolean()) fail(where, "active: expected true or false");
+      obj->activeSelf_ = it->get<bool>();
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+      if (!it->is_string()) fail(where, "tag: expected a string");
+      obj->setTag(it->get<std::string>());
+    }
+    if (auto it = j.find("position"); it != j.end()) {
+      glm::vec3 p;
+      if (!readVec3(*it, p, err)) fail(where, "position: " + err);
+      obj->setLocalPosition(p);
+    }
+    if (auto it = j.find("rotation"); it != j.end()) {
+      glm::vec3 r;
+      if (!readVec3(*it, r, err)) fail(where, "rotation: " + err);
+      obj->setLocalEulerAngles(r);
+    }
+    if (auto it = j.find("scale"); it != j.end()) {
+      glm::vec3 s;
+      if (!readVec3(*it, s, err)) fail(where, "scale: " + err);
+      obj->setLocalScale(s);
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+      if (!it->is_array()) fail(where, "components: expected an array");
+      for (const auto& cj : *it) readComponent(*obj, cj, where);
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array()) fail(where, "children: expected an array");
+      for (const auto& chj : *it) {
+        auto child = readObject(chj, path);
+        child->parent_ = obj.get();
+        obj->children_.push_back(std::move(child));
+      }
+    }
+    return obj;
+  }
+
+  void readComponent(Object& obj, const nlohmann::json& cj, const std::string& where) {
+    if (!cj.is_object()) fail(where, "components: each entry must be an object");
+    auto typeIt = cj.find("type");
+    if (typeIt == cj.end() || !typeIt->is_string()) fail(where, "component without a \"type\"");
+    const std::string typeName = typeIt->get<std::string>();
+    const TypeInfo* t = Registry::instance().find(typeName);
+    if (!t || t->isStruct || t->isObjectType || !t->create)
+      fail(where, "unknown component type " + inQuotes(typeName));
+    Component* c = obj.addComponent(*t);  // a detached prototype: no callbacks run
+    const std::string cwhere = where + ": component " + typeName;
+    for (auto e = cj.begin(); e != cj.end(); ++e) {
+      const std::string& k = e.key();
+      if (k == "type") continue;
+      if (k == "enabled") {
+        if (!e->is_boolean()) fail(cwhere + ": field \"enabled\"", "expected true or false");
+        c->enabled_ = e->get<bool>();
+        continue;
+      }
+      const FieldInfo* f = t->findField(k);
+      if (!f) fail(cwhere, "unknown field " + inQuotes(k));
+      if (f->isStatic) fail(cwhere + ": field " + inQuotes(k), "a class-wide field is not scene data");
+      ctx_.where = cwhere + ": field " + inQuotes(k);
+      std::string err;
+      if (!f->load(c, e.value(), ctx_, err)) fail(ctx_.where, err);
+    }
+  }
+
+  void resolve(const Scene& scene) {
+    for (Deferred& d : ctx_.deferred) {
+      Tracked* target = nullptr;
+      Object* o = nullptr;
+      if (d.path.front() == '@') {
+        std::string err;
+        o = loader_.templatePrototype(d.path.substr(1), err);
+        if (!o) fail(d.where, "template " + inQuotes(d.path.substr(1)) + ": " + err);
+      } else {
+        o = scene.findPath(d.path);
+        if (!o) fail(d.where, "no object at path " + inQuotes(d.path));
+      }
+      if (d.type) {
+        target = o->getComponent(*d.type);
+        if (!target) fail(d.where, "object " + inQuotes(d.path) + " has no " + d.type->name);
+      } else {
+        target = o;
+      }
+      d.assign(target);
+    }
+  }
+
+ private:
+  SceneLoader& loader_;
+  std::string file_;
+  FileContext ctx_;
+};
+
+std::map<std::string, SceneLoader::ObjectKeyHandler, std::less<>>& SceneLoader::objectKeys() {
+  static std::map<std::string, ObjectKeyHandler, std::less<>> keys;
+  return keys;
+}
+
+void SceneLoader::addObjectKey(std::string key, ObjectKeyHandler handler) {
+  objectKeys()[std::move(key)] = std::move(handler);
+}
+
+namespace {
+bool readFile(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = std::move(ss).str();
+  return true;
+}
+}  // namespace
+
+std::unique_ptr<Scene> SceneLoader::parseSceneJson(const std::string& fileLabel,
+                                                   const nlohmann::json& doc, std::string& error) {
+  try {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+      throw LoadFailure{fileLabel + ": expected {\"objects\": [...]}"};
+    auto scene = std::make_unique<Scene>(fileLabel, -1);
+    SceneFileReader reader(*this, fileLabel);
+    for (const auto& oj : doc["objects"]) scene->addRoot(reader.readObject(oj, ""));
+    reader.resolve(*scene);
+    return scene;
+  } catch (const LoadFailure& f) {
+    error = f.message;
+  } catch (const std::exception& e) {
+    error = fileLabel + ": " + e.what();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<Scene> SceneLoader::parseScene(const std::string& fileLabel,
+                                               const std::string& text, std::string& error) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = fileLabel + ": not valid JSON";
+    return nullptr;
+  }
+  return parseSceneJson(fileLabel, doc, error);
+}
+
+const Scene* SceneLoader::scenePrototype(const std::string& name, std::string& error) {
+  if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.get();
+  const std::string label = "scenes/" + name + ".json";
+  std::string text;
+  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+      !readFile(assets_ / "scenes" / (name + ".json"), text)) {
+    error = label + ": no such scene";
+    return nullptr;
+  }
+  auto scene = parseScene(label, text, error);
+  if (!scene) return nullptr;
+  const Scene* raw = scene.get();
+  scenes_[name] = std::move(scene);
+  return raw;
+}
+
+Object* SceneLoader::templatePrototype(const std::string& name, std::string& error) {
+  if (auto it = templates_.find(name); it != templates_.end()) return it->second->roots()[0].get();
+  const std::string label = "templates/" + name + ".json";
+  if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) !=
+      loadingTemplates_.end()) {
+    error = label + ": template refers to itself";
+    return nullptr;
+  }
+  std::string text;
+  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+      !readFile(assets_ / "templates" / (name + ".json"), text)) {
+    error = label + ": no such template";
+    return nullptr;
+  }
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = label + ": not valid JSON";
+    return nullptr;
+  }
+  loadingTemplates_.push_back(name);
+  nlohmann::json wrapped = {{"objects", nlohmann::json::array({doc})}};
+  auto scene = parseSceneJson(label, wrapped, error);
+  loadingTemplates_.pop_back();
+  if (!scene) return nullptr;
+  Object* root = scene->roots()[0].get();
+  templates_[name] = std::move(scene);
+  return root;
+}
+
+void SceneLoader::clearCache() {
+  scenes_.clear();
+  templates_.clear();
+}
+
+}  // namespace pk

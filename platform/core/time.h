@@ -1,0 +1,41 @@
+#pragma once
+// Game time. Everything that counts "game time" uses the scaled clock and stands still while
+// the time scale is 0; unscaled values follow the real (or scripted) frame step.
+#include <cstdint>
+
+namespace pk {
+
+struct TimeState {
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  float timeScale = 1.0f;
+  std::uint64_t frameCount = 0;
+  double fixedAccumulator = 0.0;
+};
+
+class Time {
+ public:
+  static double time() { return s_.time; }                  // game time since launch
+  static float deltaTime() { return s_.deltaTime; }         // game-time step (fixed step in physics)
+  static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
+  static double unscaledTime() { return s_.unscaledTime; }
+  static float timeScale() { return s_.timeScale; }
+  static void setTimeScale(float scale) { s_.timeScale = scale < 0.0f ? 0.0f : scale; }
+  static float fixedDeltaTime() { return kFixedStep; }
+  static std::uint64_t frameCount() { return s_.frameCount; }
+
+  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kMaxStepsTime = 0.34f;  // fixed steps per frame are capped to this
+
+  // Engine side.
+  using State = TimeState;
+  static State& state() { return s_; }
+  static void reset() { s_ = State{}; }
+
+ private:
+  static inline State s_{};
+};
+
+}  // namespace pk
