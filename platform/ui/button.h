@@ -1,0 +1,31 @@
+#pragma once
+// Button: a tap runs its bindings in order. A tap reaches a button only while it is enabled,
+// interactable and its object is active in the hierarchy.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/ui/binding.h"
+
+namespace pk {
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  std::vector<Binding> onClick;
+  std::string style;  // look of the visual style: "primary", "secondary", "icon", "danger", ...
+
+  bool canBeClicked() const { return interactable && isActiveAndEnabled(); }
+  // What a player's tap does; false (and nothing runs) when the button cannot be clicked.
+  bool click();
+  void SetInteractable(bool value) { interactable = value; }
+
+  static void describe(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("style", &Button::style)
+        .op("SetInteractable", &Button::SetInteractable);
+  }
+};
+
+}  // namespace pk

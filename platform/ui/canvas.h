@@ -1,0 +1,21 @@
+#pragma once
+// Canvas: the root of a UI tree. Everything under it is laid out on the reference screen and
+// drawn over the 3D view, canvases in order of `sortOrder`.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+
+namespace pk {
+
+class Canvas : public Component {
+ public:
+  std::string renderMode = "overlay";  // "overlay" (screen space); "world" is drawn the same way
+  int sortOrder = 0;
+
+  static void describe(TypeBuilder<Canvas>& t) {
+    t.field("renderMode", &Canvas::renderMode).field("sortOrder", &Canvas::sortOrder);
+  }
+};
+
+}  // namespace pk
