@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/handle.h"
+#include "platform/core/object.h"
 
 namespace pk {
 namespace {
@@ -49,7 +50,11 @@ std::string formatValue(const Value& value) {
           (*this)(c.rgba.a);
     }
     void operator()(const ObjectHandle& h) {
-      out += HandleTable::get(h.handle) ? "<object>" : "null";
+      // A reference prints its object's name.
+      Tracked* t = HandleTable::get(h.handle);
+      if (!t) out += "null";
+      else if (auto* o = dynamic_cast<Object*>(t)) out += o->name();
+      else out += static_cast<Component*>(t)->object().name();
     }
     void operator()(const ValueList& list) {
       for (std::size_t i = 0; i < list.size(); ++i) {
