@@ -222,7 +222,7 @@ void Console::execute(std::vector<std::string>& w) {
         op = i;
         break;
       }
-    if (op == 0 || op + 1 >= w.size()) throw Failure{"usage: expect QUERY == VALUE"};
+    if (op == 0) throw Failure{"usage: expect QUERY == VALUE"};
     std::vector<std::string> q(w.begin() + 1, w.begin() + static_cast<long>(op));
     check(q, w[op], joinFrom(w, op + 1), false);
   } else if (cmd == "get") {
@@ -236,7 +236,7 @@ void Console::execute(std::vector<std::string>& w) {
     setPath(w[1], joinFrom(w, 2));
   } else if (cmd == "call") {
     need(2, "call Type.Operation [ARG...]");
-    std::string result = callOperation(w, 1);
+    std::string result = callOperation(w, 0);
     if (!result.empty()) out_ << result << std::endl;
   } else if (cmd == "click") {
     need(2, "click Type.field");
@@ -350,7 +350,7 @@ std::string Console::query(const std::vector<std::string>& w) {
     return out;
   }
   if (q == "timescale") return formatValue(Value(Time::timeScale()));
-  if (q == "time") return formatValue(Value(Time::time()));
+  if (q == "time") return formatValue(Value(static_cast<float>(Time::time())));
   if (q == "frame") return formatValue(Value(static_cast<int>(Time::frameCount())));
   if (q == "volume") {
     auto v = host_.volume();
@@ -653,9 +653,17 @@ Value Console::parseArgument(const std::string& text, const ParamInfo& p) {
   if (p.kind == FieldKind::Ref) {
     if (text == "null") return Value();
     if (text.find('.') == std::string::npos) {  // a bare type: its live instance
-      const TypeInfo* t = Registry::instance().find(text);
-      if (!t) throw Failure{"unknown type " + text};
-      Component* c = liveInstance(*t, 1);
+      std::string typeName = text;
+      int ordinal = 1;
+      if (auto hash = typeName.find('#'); hash != std::string::npos) {
+        long long n;
+        if (!parseInt(typeName.substr(hash + 1), n) || n < 1) throw Failure{"bad instance " + text};
+        ordinal = static_cast<int>(n);
+        typeName = typeName.substr(0, hash);
+      }
+      const TypeInfo* t = Registry::instance().find(typeName);
+      if (!t) throw Failure{"unknown type " + typeName};
+      Component* c = liveInstance(*t, ordinal);
       if (!c) throw Failure{"no " + text + " in the loaded scenes"};
       if (p.isObjectRef) return Value(ObjectHandle{c->object().handle()});
       return Value(ObjectHandle{c->handle()});

@@ -104,7 +104,8 @@ struct IsList<std::vector<T>> : std::true_type {
 
 template <class F>
 constexpr bool mayHoldRefs() {
-  if constexpr (IsRef<F>::value) return true;
+  if constexpr (requires { Codec<F>::holdsRefs; }) return Codec<F>::holdsRefs;
+  else if constexpr (IsRef<F>::value) return true;
   else if constexpr (IsList<F>::value) return mayHoldRefs<typename IsList<F>::Element>();
   else if constexpr (DescribedStruct<F>) return true;  // conservative
   else return false;
@@ -397,6 +398,10 @@ class Registry {
   template <class T>
   const TypeInfo& add(const char* name);
 
+  // Registers a class with class-wide fields and operations only (no instances).
+  template <class T>
+  const TypeInfo& addStatic(const char* name);
+
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo& objectType() const { return *objectType_; }
   // Puts every class-wide field back to its start value (a relaunch of the game).
@@ -425,6 +430,17 @@ const TypeInfo& Registry::add(const char* name) {
     TypeBuilder<T> b(t);
     T::describe(b);
   }
+  return t;
+}
+
+template <class T>
+const TypeInfo& Registry::addStatic(const char* name) {
+  if (const TypeInfo* existing = TypeSlot<T>::info) return *existing;
+  TypeInfo& t = emplace(name);
+  t.isInstance = [](const Tracked*) { return false; };
+  TypeSlot<T>::info = &t;
+  TypeBuilder<T> b(t);
+  T::describe(b);
   return t;
 }
 

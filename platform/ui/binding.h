@@ -34,6 +34,7 @@ struct Binding {
 template <>
 struct Codec<Binding> {
   static constexpr FieldKind kind = FieldKind::Struct;
+  static constexpr bool holdsRefs = true;  // the target (and an object argument)
   static bool fromJson(const nlohmann::json& j, Binding& out, LoadContext& ctx, std::string& err);
   static Value toValue(const Binding& b) { return Value(b.describe()); }
   static bool fromValue(const Value&, Binding&, std::string& err) {

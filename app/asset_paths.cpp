@@ -1,0 +1,49 @@
+#include "app/asset_paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace pk {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path executableDir(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0 ? argv0 : ".", ec);
+  return self.parent_path();
+}
+bool isAssetsDir(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p / "scenes" / "build.json", ec);
+}
+}  // namespace
+
+AssetPaths findAssets(const fs::path& explicitDir, const char* argv0) {
+  AssetPaths out;
+  const fs::path exe = executableDir(argv0);
+  if (!explicitDir.empty()) {
+    out.assets = explicitDir;
+  } else if (isAssetsDir(exe / "assets")) {
+    out.assets = exe / "assets";
+  } else if (isAssetsDir(exe.parent_path() / "assets")) {
+    out.assets = exe.parent_path() / "assets";
+  } else {
+    out.assets = PARKOUR_SOURCE_ASSETS;
+  }
+  std::error_code ec;
+  if (fs::exists(exe / "assets" / "audio", ec)) out.generated = exe / "assets";
+  else out.generated = PARKOUR_GENERATED_ASSETS;
+  return out;
+}
+
+fs::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "parkour";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "parkour";
+  return fs::path("parkour-data");
+}
+
+}  // namespace pk

@@ -1,0 +1,18 @@
+#pragma once
+// Where the game finds its data: an explicit --assets directory, else "assets" beside the
+// executable or one level up (an installed tree), else the source tree it was built from.
+// Generated assets (sounds) live in the build tree's "assets" folder.
+#include <filesystem>
+
+namespace pk {
+
+struct AssetPaths {
+  std::filesystem::path assets;     // scenes/, templates/, config/
+  std::filesystem::path generated;  // audio/ (made at build time)
+};
+
+AssetPaths findAssets(const std::filesystem::path& explicitDir, const char* argv0);
+// $XDG_DATA_HOME/parkour, else $HOME/.local/share/parkour, else ./parkour-data.
+std::filesystem::path defaultDataDir();
+
+}  // namespace pk

@@ -1,0 +1,140 @@
+#include "app/game.h"
+
+#include <charconv>
+
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/store/prefs.h"
+
+namespace pk {
+namespace fs = std::filesystem;
+
+Game::Game(GameOptions options, Registration registerTypes)
+    : options_(std::move(options)), registerTypes_(std::move(registerTypes)) {}
+
+Game::~Game() {
+  engine_.reset();  // components may write the store as they go
+  Prefs::use(nullptr);
+  Application::setUrlOpener(nullptr);
+}
+
+bool Game::start(std::string& error) {
+  settings_.load(options_.paths.assets / "config" / "settings.json");
+  for (const std::string& o : options_.overrides) {
+    std::string err;
+    if (!settings_.applyOverride(o, err)) {
+      error = err;
+      return false;
+    }
+  }
+  if (registerTypes_) registerTypes_();
+  openStore();
+  Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
+                                              : static_cast<UrlOpener*>(&spawnedUrls_));
+  applySettings();
+  Random::seed(options_.seed.value_or(static_cast<std::uint32_t>(
+      options_.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()))));
+  engine_ = std::make_unique<Engine>(options_.paths.assets);
+  return true;
+}
+
+void Game::openStore() {
+  store_.reset();
+  store_ = PrefStore::open(options_.dataDir);
+  Prefs::use(store_.get());
+}
+
+void Game::applySettings() {
+  Application::setPackageId(settings_.getString("packageId", "com.parkour.course"));
+}
+
+bool Game::boot(std::string& error) {
+  SceneManager& scenes = engine_->scenes();
+  if (scenes.buildList().empty() && !scenes.readBuildList()) {
+    error = "no build list in " + (options_.paths.assets / "scenes").string();
+    return false;
+  }
+  if (scenes.buildList().empty()) {
+    error = "the build list is empty";
+    return false;
+  }
+  if (!scenes.loadNow(scenes.buildList().front())) {
+    error = "cannot load the first scene \"" + scenes.buildList().front() + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool Game::restart(std::string& error) {
+  // A quit: every object goes (onDisable/onDestroy run), class-wide state starts over.
+  engine_.reset();
+  Registry::instance().resetStatics();
+  Time::reset();
+  Application::resetForRelaunch();
+  // A relaunch reads the store back from its file.
+  openStore();
+  applySettings();
+  Random::seed(options_.seed.value_or(1u));
+  engine_ = std::make_unique<Engine>(options_.paths.assets);
+  return boot(error);
+}
+
+void Game::frame(float seconds) { engine_->frame(seconds); }
+
+void Game::seed(std::uint32_t s) { Random::seed(s); }
+
+std::optional<std::string> Game::prefGet(const std::string& key, const std::string& type) {
+  if (type == "int") return std::to_string(Prefs::getInt(key, 0));
+  if (type == "float") return formatValue(Value(Prefs::getFloat(key, 0.0f)));
+  if (type == "string") return Prefs::getString(key, "");
+  return std::nullopt;
+}
+
+bool Game::prefSet(const std::string& key, const std::string& type, const std::string& value,
+                   std::string& error) {
+  if (type == "int") {
+    int v;
+    auto res = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (res.ec != std::errc() || res.ptr != value.data() + value.size())
+      return error = "not a 32-bit integer: " + value, false;
+    return Prefs::setInt(key, v) || (error = "the store refused the write", false);
+  }
+  if (type == "float") {
+    float v;
+    auto res = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (res.ec != std::errc() || res.ptr != value.data() + value.size())
+      return error = "not a number: " + value, false;
+    return Prefs::setFloat(key, v) || (error = "the store refused the write", false);
+  }
+  if (type == "string")
+    return Prefs::setString(key, value) || (error = "the store refused the write", false);
+  error = "type must be int, float or string";
+  return false;
+}
+
+bool Game::prefDelete(const std::string& key) { return Prefs::deleteKey(key); }
+bool Game::prefClear() { return Prefs::deleteAll(); }
+
+std::optional<std::string> Game::quality() { return std::to_string(Application::qualityLevel()); }
+std::optional<std::string> Game::package() { return Application::packageId(); }
+std::optional<bool> Game::quitRequested() { return Application::quitRequested(); }
+std::optional<std::vector<std::string>> Game::takeOpened() { return recordedUrls_.take(); }
+
+std::optional<std::string> Game::fileQuery(const std::string& name, const std::string& what) {
+  // Only plain names inside the data directory.
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+    return std::string("invalid file name");
+  std::error_code ec;
+  const fs::path p = options_.dataDir / name;
+  if (what == "exists") return fs::exists(p, ec) ? std::string("true") : std::string("false");
+  if (what == "size") {
+    auto size = fs::file_size(p, ec);
+    return ec ? std::string("null") : std::to_string(size);
+  }
+  return std::nullopt;
+}
+
+}  // namespace pk

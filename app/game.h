@@ -1,0 +1,74 @@
+#pragma once
+// The game process: settings, the preference store, the platform services and the engine, and
+// everything the automation console asks of them. Headless and windowed runs share it; only the
+// frame's presentation differs.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/asset_paths.h"
+#include "app/settings.h"
+#include "platform/app/url_opener.h"
+#include "platform/automation/console_host.h"
+#include "platform/core/engine.h"
+#include "platform/store/pref_store.h"
+
+namespace pk {
+
+struct GameOptions {
+  AssetPaths paths;
+  std::filesystem::path dataDir;
+  bool headless = true;
+  std::optional<std::uint32_t> seed;
+  std::vector<std::string> overrides;  // --set key=value
+};
+
+class Game : public ConsoleHost {
+ public:
+  using Registration = std::function<void()>;
+  Game(GameOptions options, Registration registerTypes);
+  ~Game() override;
+
+  // Settings, store, services and an engine with no scene yet. False when the game cannot run.
+  bool start(std::string& error);
+
+  Engine& engine() override { return *engine_; }
+  bool boot(std::string& error) override;
+  bool restart(std::string& error) override;
+  void frame(float seconds) override;
+  void seed(std::uint32_t seed) override;
+
+  std::optional<std::string> prefGet(const std::string& key, const std::string& type) override;
+  bool prefSet(const std::string& key, const std::string& type, const std::string& value,
+               std::string& error) override;
+  bool prefDelete(const std::string& key) override;
+  bool prefClear() override;
+
+  std::optional<std::string> quality() override;
+  std::optional<std::string> package() override;
+  std::optional<bool> quitRequested() override;
+  std::optional<std::vector<std::string>> takeOpened() override;
+  std::optional<std::string> fileQuery(const std::string& name, const std::string& what) override;
+
+  const Settings& settings() const { return settings_; }
+  const GameOptions& options() const { return options_; }
+  PrefStore& store() { return *store_; }
+
+ private:
+  void applySettings();
+  void openStore();
+
+  GameOptions options_;
+  Registration registerTypes_;
+  Settings settings_;
+  std::unique_ptr<PrefStore> store_;
+  std::unique_ptr<Engine> engine_;
+  RecordingUrlOpener recordedUrls_;
+  SpawnUrlOpener spawnedUrls_;
+};
+
+}  // namespace pk

@@ -1,0 +1,114 @@
+#include "app/launcher.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "platform/automation/console.h"
+#include "platform/core/log.h"
+
+namespace pk {
+namespace fs = std::filesystem;
+
+namespace {
+
+int runScript(Game& game, const std::string& script) {
+  Console console(game, std::cout);
+  int failures = 0;
+  if (script == "-") {
+    failures = console.runScript(std::cin, "-", fs::current_path());
+  } else {
+    std::ifstream in(script);
+    if (!in) {
+      std::cout << "ERROR " << script << ":0: cannot read the script" << std::endl;
+      return 2;
+    }
+    fs::path dir = fs::path(script).parent_path();
+    if (dir.empty()) dir = fs::current_path();
+    failures = console.runScript(in, fs::path(script).filename().string(), dir);
+  }
+  console.printSummary();
+  return failures == 0 ? 0 : 1;
+}
+
+int runHeadless(Game& game, int frames) {
+  std::string error;
+  if (!game.boot(error)) {
+    Log::error("cannot start: " + error);
+    return 1;
+  }
+  Scene* last = nullptr;
+  for (int i = 0; i < frames; ++i) {
+    game.frame(1.0f / 60.0f);
+    Scene* now = game.engine().scenes().activeScene();
+    if (now != last && now) Log::info("scene: " + now->name());
+    last = now;
+    if (game.quitRequested().value_or(false)) break;
+  }
+  return 0;
+}
+
+bool displayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (w && *w) || (driver && std::string(driver) == "offscreen");
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
+  CLI::App cli{"Parkour Course: pick a character, pick a course, beat the countdown."};
+  bool headless = false;
+  std::string script, dataDir, assetsDir, screenshot;
+  std::vector<std::string> sets;
+  std::optional<std::uint32_t> seed;
+  int frames = 600;
+  int fps = 60;
+  float after = 2.0f;
+  cli.add_flag("--headless", headless, "run without a window or an audio device");
+  cli.add_option("--script", script, "run an automation script (FILE, or - for standard input); implies --headless");
+  cli.add_option("--data-dir", dataDir, "where progress is kept (default: $XDG_DATA_HOME/parkour)");
+  cli.add_option("--assets", assetsDir, "the game's data folder (default: found beside the program)");
+  cli.add_option("--set", sets, "override a setting: key=value (repeatable)");
+  cli.add_option("--seed", seed, "seed of the game's random numbers");
+  cli.add_option("--frames", frames, "frames a headless run without a script plays (default 600)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--fps", fps, "frames per second of the windowed game (default 60)")
+      ->check(CLI::Range(1, 1000));
+  cli.add_option("--screenshot", screenshot, "render to a PNG file after --after seconds and exit");
+  cli.add_option("--after", after, "game seconds before the screenshot (default 2)")
+      ->check(CLI::NonNegativeNumber);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+
+  GameOptions options;
+  options.paths = findAssets(assetsDir, argc > 0 ? argv[0] : nullptr);
+  options.dataDir = dataDir.empty() ? defaultDataDir() : fs::path(dataDir);
+  options.seed = seed;
+  options.overrides = sets;
+  const bool wantWindow = !headless && script.empty() && displayAvailable();
+  if (!headless && script.empty() && !wantWindow)
+    Log::info("no display found: running the headless demo (use --headless to silence this)");
+  options.headless = !wantWindow;
+
+  Game game(options, registerTypes);
+  std::string error;
+  if (!game.start(error)) {
+    Log::error("cannot start: " + error);
+    return 1;
+  }
+  if (!script.empty()) return runScript(game, script);
+  if (!screenshot.empty()) {
+    Log::error("--screenshot needs the windowed renderer, which this build does not have yet");
+    return 1;
+  }
+  if (wantWindow) Log::warning("the windowed game is not built yet; running headless");
+  return runHeadless(game, frames);
+}
+
+}  // namespace pk

@@ -1,0 +1,42 @@
+#pragma once
+// Opening a URL (store pages, the privacy page). The real opener hands the URL to the desktop's
+// opener program as one argument of an argument vector — never through a shell — so nothing in
+// a URL can change what runs. Headless runs record the URLs instead.
+#include <string>
+#include <vector>
+
+namespace pk {
+
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  virtual bool open(const std::string& url) = 0;
+};
+
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  bool open(const std::string& url) override {
+    opened_.push_back(url);
+    return true;
+  }
+  std::vector<std::string> take() {
+    std::vector<std::string> out;
+    out.swap(opened_);
+    return out;
+  }
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+// Runs `program url` with posix_spawnp; the child is reaped without blocking the game.
+class SpawnUrlOpener : public UrlOpener {
+ public:
+  explicit SpawnUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+  bool open(const std::string& url) override;
+
+ private:
+  std::string program_;
+};
+
+}  // namespace pk
