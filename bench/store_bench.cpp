@@ -1,0 +1,65 @@
+// Preference store costs: reads come from the cache, each write is a committed transaction.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/store/pref_store.h"
+
+namespace {
+
+std::filesystem::path scratch(const char* name) {
+  auto dir = std::filesystem::temp_directory_path() /
+             (std::string("pk_store_bench_") + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+std::unique_ptr<pk::PrefStore> filledStore(const std::filesystem::path& dir) {
+  pk::Log::setEcho(false);
+  auto store = pk::PrefStore::open(dir);
+  for (int i = 0; i < 200; ++i) store->setInt("Character" + std::to_string(i) + "Status", i);
+  store->setInt("Cash", 500);
+  store->setString("SkinPref", "Ninja");
+  return store;
+}
+
+void BM_CachedIntRead(benchmark::State& state) {
+  auto dir = scratch("read");
+  auto store = filledStore(dir);
+  for (auto _ : state) benchmark::DoNotOptimize(store->getInt("Cash"));
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CachedIntRead);
+
+void BM_CachedStringViewRead(benchmark::State& state) {
+  auto dir = scratch("sread");
+  auto store = filledStore(dir);
+  for (auto _ : state) benchmark::DoNotOptimize(store->getStringView("SkinPref"));
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CachedStringViewRead);
+
+void BM_CommittedIntWrite(benchmark::State& state) {
+  auto dir = scratch("write");
+  auto store = filledStore(dir);
+  int i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(store->setInt("Cash", ++i));
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CommittedIntWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenStore(benchmark::State& state) {
+  auto dir = scratch("open");
+  filledStore(dir).reset();
+  for (auto _ : state) benchmark::DoNotOptimize(pk::PrefStore::open(dir));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OpenStore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
