@@ -401,6 +401,9 @@ class Registry {
   // Registers a class with class-wide fields and operations only (no instances).
   template <class T>
   const TypeInfo& addStatic(const char* name);
+  // The same, with the description kept apart from the class.
+  template <class T>
+  const TypeInfo& addStatic(const char* name, void (*describe)(TypeBuilder<T>&));
 
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo& objectType() const { return *objectType_; }
@@ -434,14 +437,19 @@ const TypeInfo& Registry::add(const char* name) {
 }
 
 template <class T>
-const TypeInfo& Registry::addStatic(const char* name) {
+const TypeInfo& Registry::addStatic(const char* name, void (*describe)(TypeBuilder<T>&)) {
   if (const TypeInfo* existing = TypeSlot<T>::info) return *existing;
   TypeInfo& t = emplace(name);
   t.isInstance = [](const Tracked*) { return false; };
   TypeSlot<T>::info = &t;
   TypeBuilder<T> b(t);
-  T::describe(b);
+  describe(b);
   return t;
+}
+
+template <class T>
+const TypeInfo& Registry::addStatic(const char* name) {
+  return addStatic<T>(name, &T::describe);
 }
 
 // --- Object/Component templates that need the registry ---
