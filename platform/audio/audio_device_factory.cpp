@@ -1,0 +1,27 @@
+#include "platform/audio/audio_device.h"
+#include "platform/audio/mixer_audio_device.h"
+#include "platform/audio/silent_audio_device.h"
+#include "platform/core/log.h"
+
+namespace pk {
+
+std::unique_ptr<AudioDevice> createAudioDevice(bool headless) {
+  if (headless) {
+    Log::info("audio: headless, using the silent device");
+    return std::make_unique<SilentAudioDevice>();
+  }
+  std::string error;
+  if (auto device = MixerAudioDevice::open("", error)) return device;
+
+  // No usable sound card: keep real timing on SDL's silent driver. Only one warning either way.
+  std::string dummyError;
+  if (auto device = MixerAudioDevice::open("dummy", dummyError)) {
+    Log::warning("audio: " + error + "; playing on the silent 'dummy' driver");
+    return device;
+  }
+  Log::warning("audio: " + error + "; the 'dummy' driver failed too (" + dummyError +
+               "); using the silent device");
+  return std::make_unique<SilentAudioDevice>();
+}
+
+}  // namespace pk
