@@ -1,0 +1,103 @@
+#include "platform/input/input_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pk {
+
+namespace {
+constexpr const char* kAxisNames[kAxisCount] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+
+float keyPair(const InputState& in, Key negA, Key negB, Key posA, Key posB) {
+  float v = 0.0f;
+  if (in.keyDown(negA) || in.keyDown(negB)) v -= 1.0f;
+  if (in.keyDown(posA) || in.keyDown(posB)) v += 1.0f;
+  return v;
+}
+}  // namespace
+
+std::optional<Axis> axisFromName(std::string_view name) {
+  for (std::size_t i = 0; i < kAxisCount; ++i) {
+    if (name == kAxisNames[i]) return static_cast<Axis>(i);
+  }
+  return std::nullopt;
+}
+
+const char* axisName(Axis axis) { return kAxisNames[static_cast<std::size_t>(axis)]; }
+
+void InputState::beginFrame() {
+  pointerPressed_.reset();
+  pointerReleased_.reset();
+  keysPressed_.reset();
+  keysReleased_.reset();
+  padPressed_.reset();
+  delta_ = glm::vec2(0.0f);
+  drag_ = glm::vec2(0.0f);
+  scroll_ = 0.0f;
+}
+
+void InputState::pointerMoved(glm::vec2 position) {
+  // The first position ever seen is a jump from nowhere, not a movement.
+  if (havePointer_) {
+    const glm::vec2 d = position - pointer_;
+    delta_ += d;
+    if (pointerDown_[idx(PointerButton::Primary)]) drag_ += d;
+  }
+  havePointer_ = true;
+  pointer_ = position;
+}
+
+void InputState::pointerButton(PointerButton button, bool down) {
+  const std::size_t i = idx(button);
+  if (down == pointerDown_[i]) return;
+  pointerDown_[i] = down;
+  (down ? pointerPressed_ : pointerReleased_)[i] = true;
+}
+
+void InputState::key(Key k, bool down) { keyScancode(static_cast<int>(k), down); }
+
+void InputState::keyScancode(int scancode, bool down) {
+  if (scancode <= 0 || static_cast<std::size_t>(scancode) >= kKeyCount) return;
+  const auto i = static_cast<std::size_t>(scancode);
+  if (down == keysDown_[i]) return;  // key repeat is not a new press
+  keysDown_[i] = down;
+  (down ? keysPressed_ : keysReleased_)[i] = true;
+}
+
+void InputState::gamepadButton(GamepadButton button, bool down) {
+  const auto i = static_cast<std::size_t>(button);
+  if (down == padDown_[i]) return;
+  padDown_[i] = down;
+  if (down) padPressed_[i] = true;
+}
+
+void InputState::gamepadStick(glm::vec2 leftStick) { stick_ = leftStick; }
+
+float InputState::axis(Axis a) const {
+  auto stick = [this](float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; };
+  switch (a) {
+    case Axis::Horizontal: {
+      float v = keyPair(*this, Key::Left, Key::A, Key::Right, Key::D) + stick(stick_.x);
+      if (gamepadDown(GamepadButton::DpadLeft)) v -= 1.0f;
+      if (gamepadDown(GamepadButton::DpadRight)) v += 1.0f;
+      return std::clamp(v, -1.0f, 1.0f);
+    }
+    case Axis::Vertical: {
+      float v = keyPair(*this, Key::Down, Key::S, Key::Up, Key::W) + stick(stick_.y);
+      if (gamepadDown(GamepadButton::DpadDown)) v -= 1.0f;
+      if (gamepadDown(GamepadButton::DpadUp)) v += 1.0f;
+      return std::clamp(v, -1.0f, 1.0f);
+    }
+    case Axis::MouseX: return drag_.x * kDragAxisPerPixel;
+    case Axis::MouseY: return -drag_.y * kDragAxisPerPixel;
+  }
+  return 0.0f;
+}
+
+bool InputState::backPressed() const {
+  return keyPressed(Key::Escape) || gamepadPressed(GamepadButton::East);
+}
+
+bool InputState::fullscreenToggle() const { return keyPressed(Key::F11); }
+
+}  // namespace pk

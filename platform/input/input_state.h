@@ -1,0 +1,100 @@
+#pragma once
+// What the player is doing this frame: pointer (mouse or first touch), keys, gamepad and the
+// named axes the game reads. The window pumps events into it; tests and the automation console
+// can feed it directly. Knows nothing about SDL.
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace pk {
+
+// Key codes share their numbering with the USB HID usage table (which SDL scancodes follow), so
+// any scancode below kKeyCount can be used as a Key.
+enum class Key : std::uint16_t {
+  A = 4, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num1 = 30, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Num0,
+  Return = 40, Escape = 41, Backspace = 42, Tab = 43, Space = 44,
+  F1 = 58, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Right = 79, Left = 80, Down = 81, Up = 82,
+  LeftCtrl = 224, LeftShift = 225, LeftAlt = 226, RightCtrl = 228, RightShift = 229, RightAlt = 230,
+};
+inline constexpr std::size_t kKeyCount = 512;
+
+enum class PointerButton : std::uint8_t { Primary, Secondary, Middle };
+inline constexpr std::size_t kPointerButtonCount = 3;
+
+enum class GamepadButton : std::uint8_t { South, East, West, North, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
+inline constexpr std::size_t kGamepadButtonCount = 10;
+
+// Named axes are resolved to this enum once (when data is loaded), never looked up per frame.
+enum class Axis : std::uint8_t { Horizontal, Vertical, MouseX, MouseY };
+inline constexpr std::size_t kAxisCount = 4;
+
+// "Horizontal", "Vertical", "Mouse X", "Mouse Y"; nothing for an unknown name.
+std::optional<Axis> axisFromName(std::string_view name);
+const char* axisName(Axis axis);
+
+class InputState {
+ public:
+  // Drag deltas become "Mouse X/Y" axis values at this many units per pixel.
+  static constexpr float kDragAxisPerPixel = 0.1f;
+  // Stick values inside this radius read as zero (worn sticks drift).
+  static constexpr float kStickDeadZone = 0.2f;
+
+  // Clears the per-frame edges (pressed/released, deltas, one-shot requests). Call once at the
+  // start of each frame, before pumping events.
+  void beginFrame();
+
+  // ---- feeding (from the window's event pump, tests or automation)
+  void pointerMoved(glm::vec2 position);
+  void pointerButton(PointerButton button, bool down);
+  void key(Key key, bool down);
+  void keyScancode(int scancode, bool down);  // out-of-range scancodes are ignored
+  void gamepadButton(GamepadButton button, bool down);
+  void gamepadStick(glm::vec2 leftStick);     // x right, y up, each -1..1
+  void requestQuit() { quit_ = true; }
+  void scrolled(float amount) { scroll_ += amount; }
+
+  // ---- reading
+  glm::vec2 pointerPosition() const { return pointer_; }
+  bool pointerDown(PointerButton b = PointerButton::Primary) const { return pointerDown_[idx(b)]; }
+  bool pointerPressed(PointerButton b = PointerButton::Primary) const { return pointerPressed_[idx(b)]; }
+  bool pointerReleased(PointerButton b = PointerButton::Primary) const { return pointerReleased_[idx(b)]; }
+  // Pointer movement this frame, and the part of it made while the primary button was held.
+  glm::vec2 pointerDelta() const { return delta_; }
+  glm::vec2 dragDelta() const { return drag_; }
+  float scrollDelta() const { return scroll_; }
+
+  bool keyDown(Key k) const { return keysDown_[static_cast<std::size_t>(k)]; }
+  bool keyPressed(Key k) const { return keysPressed_[static_cast<std::size_t>(k)]; }
+  bool keyReleased(Key k) const { return keysReleased_[static_cast<std::size_t>(k)]; }
+  bool gamepadDown(GamepadButton b) const { return padDown_[static_cast<std::size_t>(b)]; }
+  bool gamepadPressed(GamepadButton b) const { return padPressed_[static_cast<std::size_t>(b)]; }
+
+  // Horizontal/Vertical: -1..1 from arrows, WASD and the left stick (up is positive).
+  // Mouse X/Y: drag delta this frame times kDragAxisPerPixel (up is positive).
+  float axis(Axis axis) const;
+
+  bool backPressed() const;       // Escape or the gamepad's east button, this frame
+  bool fullscreenToggle() const;  // F11, this frame
+  bool quitRequested() const { return quit_; }  // sticky: the window was asked to close
+
+ private:
+  static std::size_t idx(PointerButton b) { return static_cast<std::size_t>(b); }
+
+  glm::vec2 pointer_{0.0f};
+  glm::vec2 delta_{0.0f};
+  glm::vec2 drag_{0.0f};
+  glm::vec2 stick_{0.0f};
+  float scroll_ = 0.0f;
+  bool havePointer_ = false;
+  bool quit_ = false;
+  std::bitset<kPointerButtonCount> pointerDown_, pointerPressed_, pointerReleased_;
+  std::bitset<kKeyCount> keysDown_, keysPressed_, keysReleased_;
+  std::bitset<kGamepadButtonCount> padDown_, padPressed_;
+};
+
+}  // namespace pk

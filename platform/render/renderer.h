@@ -1,0 +1,67 @@
+#pragma once
+// Draws a frame: the 3D scene of a SceneDrawList, then the UiDrawList on top. Create it after the
+// window (it needs the current GL context). No GL types leak out of this header.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/scene_draw_list.h"
+#include "platform/render/texture_id.h"
+#include "platform/render/ui_draw_list.h"
+
+namespace pk {
+
+class FontSet;
+
+struct RendererOptions {
+  std::string regularFont;  // empty = the game's default font files
+  std::string boldFont;
+  int spriteCell = 128;     // pixel size of each built-in sprite
+  int shadowMapSize = 2048; // 0 disables sun shadows
+};
+
+struct RenderStats {
+  int drawCalls = 0;      // last frame
+  int meshDraws = 0;
+  int uiVertices = 0;
+  std::size_t cachedGlyphs = 0;
+};
+
+class Renderer {
+ public:
+  // Null, with an error logged, when shaders or the font cannot be set up.
+  static std::unique_ptr<Renderer> create(const RendererOptions& options = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Starts a frame of this drawable size and clears it.
+  void beginFrame(glm::ivec2 drawableSize);
+  void drawScene(const SceneDrawList& scene);
+  void drawUi(const UiDrawList& ui);
+
+  glm::vec2 measureText(std::string_view utf8, float size, FontWeight weight = FontWeight::Regular) const;
+  const FontSet& fonts() const;
+
+  // RGBA8, top row first. Returns 0 (and logs) for bad sizes or a null pointer.
+  TextureId createTexture(int width, int height, const std::uint8_t* rgba);
+  void destroyTexture(TextureId id);
+
+  // The current frame (call before swapping), RGBA8 top row first.
+  bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const;
+  // Writes the current frame as a PNG; false (and logged) on failure.
+  bool saveScreenshot(const std::string& path) const;
+
+  const RenderStats& stats() const;
+
+ private:
+  Renderer();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pk

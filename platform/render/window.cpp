@@ -1,0 +1,243 @@
+#include <epoxy/gl.h>
+// epoxy must come before any header that pulls in system GL declarations.
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/input/input_state.h"
+
+namespace pk {
+
+static_assert(static_cast<int>(Key::A) == SDL_SCANCODE_A);
+static_assert(static_cast<int>(Key::Escape) == SDL_SCANCODE_ESCAPE);
+static_assert(static_cast<int>(Key::F11) == SDL_SCANCODE_F11);
+static_assert(static_cast<int>(Key::Up) == SDL_SCANCODE_UP);
+static_assert(static_cast<int>(Key::LeftShift) == SDL_SCANCODE_LSHIFT);
+static_assert(static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT);
+static_assert(kKeyCount == SDL_NUM_SCANCODES);
+
+struct Window::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool controllers = false;
+  std::vector<SDL_GameController*> pads;
+  SDL_FingerID finger = 0;
+  bool fingerDown = false;
+
+  ~Sdl() {
+    for (SDL_GameController* p : pads) SDL_GameControllerClose(p);
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+namespace {
+
+void setGlAttributes(int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+std::optional<GamepadButton> padButton(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<PointerButton> mouseButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return PointerButton::Primary;
+    case SDL_BUTTON_RIGHT: return PointerButton::Secondary;
+    case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("window: no video available: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->sdl_ = std::make_unique<Sdl>();
+  Sdl& s = *w->sdl_;
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int width = options.width > 0 ? options.width : 1280;
+  const int height = options.height > 0 ? options.height : 720;
+
+  // Multisampling first; some drivers have no such configuration, so try again without.
+  for (int samples : {options.msaaSamples, 0}) {
+    if (samples < 0) continue;
+    setGlAttributes(samples);
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, flags);
+    if (s.window) s.context = SDL_GL_CreateContext(s.window);
+    if (s.context) {
+      w->samples_ = samples;
+      break;
+    }
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    if (samples == 0) break;
+  }
+  if (!s.context) {
+    Log::error(std::string("window: cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    Log::error("window: OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version()));
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  w->fullscreen_ = options.fullscreen;
+
+  // Touch is read as fingers; the mouse events SDL would synthesise from them are dropped below.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    s.controllers = true;
+  } else {
+    Log::warning(std::string("window: no game controller support: ") + SDL_GetError());
+  }
+  Log::info("window: " + std::to_string(width) + "x" + std::to_string(height) + ", " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+            (w->samples_ ? ", " + std::to_string(w->samples_) + "x MSAA" : std::string()));
+  return w;
+}
+
+Window::~Window() = default;
+
+void Window::pumpEvents(InputState& input) {
+  Sdl& s = *sdl_;
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(s.window, &ww, &wh);
+  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  const glm::vec2 toDrawable{ww > 0 ? static_cast<float>(dw) / ww : 1.0f, wh > 0 ? static_cast<float>(dh) / wh : 1.0f};
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: input.requestQuit(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.requestQuit();
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) break;
+        input.keyScancode(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        input.pointerMoved(glm::vec2(e.motion.x, e.motion.y) * toDrawable);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        input.pointerMoved(glm::vec2(e.button.x, e.button.y) * toDrawable);
+        if (auto b = mouseButton(e.button.button)) input.pointerButton(*b, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_MOUSEWHEEL: input.scrolled(static_cast<float>(e.wheel.y)); break;
+      // The first finger down drives the pointer until it lifts; others are ignored.
+      case SDL_FINGERDOWN:
+        if (s.fingerDown) break;
+        s.fingerDown = true;
+        s.finger = e.tfinger.fingerId;
+        input.pointerMoved({e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
+        input.pointerButton(PointerButton::Primary, true);
+        break;
+      case SDL_FINGERMOTION:
+        if (s.fingerDown && e.tfinger.fingerId == s.finger)
+          input.pointerMoved({e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
+        break;
+      case SDL_FINGERUP:
+        if (!s.fingerDown || e.tfinger.fingerId != s.finger) break;
+        s.fingerDown = false;
+        input.pointerMoved({e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
+        input.pointerButton(PointerButton::Primary, false);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+          s.pads.push_back(pad);
+          Log::info(std::string("gamepad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (std::size_t i = 0; i < s.pads.size(); ++i) {
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.pads[i])) == e.cdevice.which) {
+            SDL_GameControllerClose(s.pads[i]);
+            s.pads.erase(s.pads.begin() + static_cast<std::ptrdiff_t>(i));
+            input.gamepadStick({0.0f, 0.0f});
+            break;
+          }
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (auto b = padButton(e.cbutton.button)) input.gamepadButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      default: break;
+    }
+  }
+  if (!s.pads.empty()) {
+    SDL_GameController* pad = s.pads.front();
+    const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+    const float y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+    input.gamepadStick({x, -y});  // SDL's stick is y-down
+  }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(sdl_->window); }
+
+void Window::toggleFullscreen() {
+  const bool want = !fullscreen_;
+  if (SDL_SetWindowFullscreen(sdl_->window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::warning(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = want;
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl_->window, &w, &h);
+  return {w, h};
+}
+
+}  // namespace pk

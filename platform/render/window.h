@@ -1,0 +1,50 @@
+#pragma once
+// The game's window with its OpenGL 3.3 core context. Without a display it still works under the
+// offscreen video driver (SDL_VIDEODRIVER=offscreen), which is how tests and screenshots run.
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace pk {
+
+class InputState;
+
+struct WindowOptions {
+  std::string title = "Parkour Course";
+  int width = 1280;
+  int height = 720;
+  bool resizable = true;
+  bool fullscreen = false;
+  int msaaSamples = 4;  // falls back to none when the driver refuses
+  bool vsync = false;   // virtual displays ignore it; the game paces itself
+};
+
+class Window {
+ public:
+  // Null, with an error logged, when no window or GL 3.3 context can be had.
+  static std::unique_ptr<Window> create(const WindowOptions& options = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Feeds this frame's events into `input` (call input.beginFrame() first). Pointer positions
+  // are in drawable pixels, the same space the UI draws in. Closing the window sets
+  // quitRequested; F11 toggles fullscreen here as well as being reported.
+  void pumpEvents(InputState& input);
+  void swap();
+  void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  glm::ivec2 drawableSize() const;
+  glm::ivec2 size() const;
+  int msaaSamples() const { return samples_; }
+
+ private:
+  Window() = default;
+  struct Sdl;
+  std::unique_ptr<Sdl> sdl_;
+  bool fullscreen_ = false;
+  int samples_ = 0;
+};
+
+}  // namespace pk
