@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "platform/app/application.h"
+#include "platform/audio/audio.h"
+#include "platform/rewards/reward_clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
@@ -19,6 +21,7 @@ Game::~Game() {
   engine_.reset();  // components may write the store as they go
   Prefs::use(nullptr);
   Application::setUrlOpener(nullptr);
+  Audio::install(nullptr);
 }
 
 bool Game::start(std::string& error) {
@@ -35,6 +38,9 @@ bool Game::start(std::string& error) {
   Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
                                               : static_cast<UrlOpener*>(&spawnedUrls_));
   applySettings();
+  audio_ = createAudioDevice(options_.headless);
+  Audio::install(audio_.get());
+  Audio::loadLibrary(options_.paths.generated / "audio");
   Random::seed(options_.seed.value_or(static_cast<std::uint32_t>(
       options_.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()))));
   engine_ = std::make_unique<Engine>(options_.paths.assets);
@@ -48,7 +54,12 @@ void Game::openStore() {
 }
 
 void Game::applySettings() {
+  // Each with its documented default; a missing or mistyped one is logged by name.
   Application::setPackageId(settings_.getString("packageId", "com.parkour.course"));
+  Application::setConfig("privacyUrl",
+                         settings_.getString("privacyUrl", "https://parkour-course.example.com/privacy"));
+  Application::setConfig("storeHost", settings_.getString("storeHost", "store.example.com"));
+  Application::setConfig("developerId", settings_.getString("developerId", "Parkour Course Studio"));
 }
 
 bool Game::boot(std::string& error) {
@@ -71,6 +82,7 @@ bool Game::boot(std::string& error) {
 bool Game::restart(std::string& error) {
   // A quit: every object goes (onDisable/onDestroy run), class-wide state starts over.
   engine_.reset();
+  if (audio_) audio_->stopAll();
   Registry::instance().resetStatics();
   Time::reset();
   Application::resetForRelaunch();
@@ -82,7 +94,10 @@ bool Game::restart(std::string& error) {
   return boot(error);
 }
 
-void Game::frame(float seconds) { engine_->frame(seconds); }
+void Game::frame(float seconds) {
+  engine_->frame(seconds);
+  if (audio_) audio_->update(seconds);
+}
 
 void Game::seed(std::uint32_t s) { Random::seed(s); }
 
@@ -117,6 +132,25 @@ bool Game::prefSet(const std::string& key, const std::string& type, const std::s
 
 bool Game::prefDelete(const std::string& key) { return Prefs::deleteKey(key); }
 bool Game::prefClear() { return Prefs::deleteAll(); }
+
+std::optional<std::string> Game::volume() { return formatValue(Value(Audio::listenerVolume())); }
+
+bool Game::platformCommand(const std::vector<std::string>& words, const fs::path&,
+                           std::string&, std::string& error) {
+  if (words[0] == "clock") {
+    if (words.size() == 3 && words[1] == "set") {
+      if (!RewardClock::set(words[2])) error = "clock set: expected an ISO-8601 date, got " + words[2];
+      return true;
+    }
+    if (words.size() == 2 && words[1] == "system") {
+      RewardClock::useSystemClock();
+      return true;
+    }
+    error = "usage: clock set YYYY-MM-DD[Thh:mm:ss] | clock system";
+    return true;
+  }
+  return false;
+}
 
 std::optional<std::string> Game::quality() { return std::to_string(Application::qualityLevel()); }
 std::optional<std::string> Game::package() { return Application::packageId(); }

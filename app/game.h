@@ -13,6 +13,7 @@
 #include "app/asset_paths.h"
 #include "app/settings.h"
 #include "platform/app/url_opener.h"
+#include "platform/audio/audio_device.h"
 #include "platform/automation/console_host.h"
 #include "platform/core/engine.h"
 #include "platform/store/pref_store.h"
@@ -48,11 +49,14 @@ class Game : public ConsoleHost {
   bool prefDelete(const std::string& key) override;
   bool prefClear() override;
 
+  std::optional<std::string> volume() override;
   std::optional<std::string> quality() override;
   std::optional<std::string> package() override;
   std::optional<bool> quitRequested() override;
   std::optional<std::vector<std::string>> takeOpened() override;
   std::optional<std::string> fileQuery(const std::string& name, const std::string& what) override;
+  bool platformCommand(const std::vector<std::string>& words, const std::filesystem::path& scriptDir,
+                       std::string& result, std::string& error) override;
 
   const Settings& settings() const { return settings_; }
   const GameOptions& options() const { return options_; }
@@ -66,6 +70,7 @@ class Game : public ConsoleHost {
   Registration registerTypes_;
   Settings settings_;
   std::unique_ptr<PrefStore> store_;
+  std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Engine> engine_;
   RecordingUrlOpener recordedUrls_;
   SpawnUrlOpener spawnedUrls_;

@@ -1,13 +1,17 @@
 #include "app/game_types.h"
 
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/ui/ui_types.h"
+#include "shell/menu/shell_types.h"
 #include "shell/progress/progress_types.h"
 
 namespace pk {
 
 void registerGameTypes() {
   registerUiTypes();
+  registerGraphicsTypes();
   registerProgressTypes();
+  registerShellTypes();
 }
 
 }  // namespace pk

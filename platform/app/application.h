@@ -1,6 +1,7 @@
 #pragma once
 // The application as the game sees it: quitting, opening URLs, the package identifier and the
 // graphics quality level. Process-wide; the launcher installs the services.
+#include <map>
 #include <string>
 
 #include "platform/app/url_opener.h"
@@ -17,6 +18,24 @@ class Application {
 
   static const std::string& packageId() { return state().packageId; }
   static void setPackageId(std::string id) { state().packageId = std::move(id); }
+
+  // Settings the game reads by name (addresses, identifiers), filled by the launcher.
+  static void setConfig(const std::string& key, std::string value) {
+    state().config[key] = std::move(value);
+  }
+  static const std::string& config(const std::string& key) {
+    static const std::string none;
+    auto it = state().config.find(key);
+    return it == state().config.end() ? none : it->second;
+  }
+
+  // The screen (window) size in pixels; headless runs use the 1280x720 reference.
+  static int screenWidth() { return state().screenWidth; }
+  static int screenHeight() { return state().screenHeight; }
+  static void setScreenSize(int w, int h) {
+    state().screenWidth = w > 0 ? w : 1;
+    state().screenHeight = h > 0 ? h : 1;
+  }
 
   // Graphics quality level 0..5 (0 lowest).
   static int qualityLevel() { return state().quality; }
@@ -36,6 +55,9 @@ class Application {
     UrlOpener* opener = nullptr;
     std::string packageId;
     int quality = kDefaultQuality;
+    std::map<std::string, std::string> config;
+    int screenWidth = 1280;
+    int screenHeight = 720;
   };
   static State& state() {
     static State s;

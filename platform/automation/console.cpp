@@ -406,8 +406,19 @@ std::string Console::query(const std::vector<std::string>& w) {
       return result;
     }
   }
+  if (q == "playing") {
+    // An audio source's own answer: the operation "isPlaying" of a component on that object.
+    if (w.size() != 2) throw Failure{"usage: playing Type.field"};
+    Resolved r = resolvePath(w[1]);
+    Object* o = objectOf(r.value);
+    if (!o) throw Failure{w[1] + " is not an object"};
+    for (const auto& c : o->components())
+      if (const OpInfo* op = c->type().findOp("isPlaying"); op && op->params.empty())
+        return formatValue(op->call(c.get(), {}));
+    throw Failure{w[1] + " (\"" + o->path() + "\") has no audio source"};
+  }
   if (w.size() != 1) throw Failure{"unknown query " + joinFrom(w, 0)};
-  if (q == "playing" || q == "ad") throw unavailable(q);
+  if (q == "ad") throw unavailable(q);
   Resolved r = resolvePath(q);
   return formatValue(r.value);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// AudioSource: plays clips from an object: its own clip (music, loops) from the start, or any
+// clip once on top ("one shot"). Stops when disabled or removed.
+#include "platform/audio/audio_clip.h"
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+
+namespace pk {
+
+class AudioSource : public Component {
+ public:
+  AudioClip clip;
+  bool loop = false;
+  float volume = 1.0f;
+  bool playOnAwake = false;
+
+  void Play();  // restarts from the beginning, even when playing
+  void Stop();
+  void PlayOneShot(AudioClip oneShot);
+  bool isPlaying() const;
+
+  void onEnable() override;
+  void onDisable() override { Stop(); }
+  void onDestroy() override { Stop(); }
+
+  static void describe(TypeBuilder<AudioSource>& t) {
+    t.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .op("Play", &AudioSource::Play)
+        .op("Stop", &AudioSource::Stop)
+        .op("PlayOneShot", &AudioSource::PlayOneShot)
+        .op("isPlaying", &AudioSource::isPlaying);
+  }
+
+ private:
+  VoiceId voice_;
+  bool playedOnAwake_ = false;
+};
+
+// Registers the audio components.
+void registerAudioTypes();
+
+}  // namespace pk

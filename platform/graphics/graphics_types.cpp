@@ -1,0 +1,14 @@
+#include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/mesh_renderer.h"
+
+namespace pk {
+
+void registerGraphicsTypes() {
+  Registry& r = Registry::instance();
+  r.add<Camera>("Camera");
+  r.add<Light>("Light");
+  r.add<MeshRenderer>("MeshRenderer");
+}
+
+}  // namespace pk

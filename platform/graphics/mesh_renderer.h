@@ -1,0 +1,35 @@
+#pragma once
+// MeshRenderer: draws a primitive shape at its object's transform ("box", "sphere", "capsule",
+// "cylinder", "plane"; unit sized, scaled by the object) in a material: a colour and an optional
+// texture by name. `materials` are extra slots that outfits swap (slot 0 is the main one).
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+
+namespace pk {
+
+class MeshRenderer : public Component {
+ public:
+  std::string mesh = "box";
+  Color color{{1.0f, 1.0f, 1.0f, 1.0f}};
+  std::string texture;
+  std::vector<Color> materials;
+
+  // The colour the renderer draws: slot 0 when materials are set, else `color`.
+  const Color& drawColor() const { return materials.empty() ? color : materials.front(); }
+  void SetColor(Color c) { color = c; }
+
+  static void describe(TypeBuilder<MeshRenderer>& t) {
+    t.field("mesh", &MeshRenderer::mesh)
+        .field("color", &MeshRenderer::color)
+        .field("texture", &MeshRenderer::texture)
+        .field("materials", &MeshRenderer::materials)
+        .op("SetColor", &MeshRenderer::SetColor);
+  }
+};
+
+void registerGraphicsTypes();
+
+}  // namespace pk

@@ -1,0 +1,144 @@
+#include "shell/menu/main_menu_script.h"
+
+#include "platform/app/application.h"
+#include "platform/app/url_encode.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/rewards/daily_rewards.h"
+#include "platform/store/prefs.h"
+#include "shell/progress/database_manager.h"
+#include "shell/sound/sound_manager.h"
+
+void MainMenuScript::start() {
+  if (MenuEnv) MenuEnv->setActive(true);
+  instance = this;
+  if (SoundManager* sound = SoundManager::Instance(); sound && sound->MainMenuSound)
+    sound->MainMenuSound->Play();  // from its beginning, even when it is playing
+  if (pk::Prefs::getInt("g", 0) == 0) {
+    pk::Prefs::setInt("g", 1);
+    pk::Prefs::setFloat("sound", 1.0f);
+  }
+  refreshCash();
+  if (privacyDial) privacyDial->setActive(pk::Prefs::getInt("Privacy", 0) == 0);
+}
+
+void MainMenuScript::onEnable() {
+  claims_ = pk::DailyRewards::claimed().connect([this](int day) { OnClaimPrizeDailyRewards(day); });
+}
+
+void MainMenuScript::onDisable() { claims_.disconnect(); }
+
+void MainMenuScript::refreshCash() {
+  if (cashText) cashText->text = std::to_string(DatabaseManager::GetCash());
+}
+
+void MainMenuScript::PlayClicked() {
+  if (loading) loading->setActive(true);
+  invoke("LoadNextScene", 2.0f);
+}
+
+void MainMenuScript::LoadNextScene() {
+  pk::Engine::current()->scenes().loadScene("CharacterSelection");
+}
+
+void MainMenuScript::AcceptPrivacy() {
+  pk::Prefs::setInt("Privacy", 1);
+  if (privacyDial) privacyDial->setActive(false);
+}
+
+void MainMenuScript::Decline() { pk::Application::quit(); }
+
+void MainMenuScript::privacyLink() { pk::Application::openURL(pk::Application::config("privacyUrl")); }
+
+void MainMenuScript::LikeClicked() {
+  pk::Application::openURL("market://details?id=" + pk::Application::packageId());
+}
+
+void MainMenuScript::MoreAppsClicked() {
+  pk::Application::openURL("https://" + pk::Application::config("storeHost") +
+                           "/store/apps/developer?id=" +
+                           pk::percentEncode(pk::Application::config("developerId")));
+}
+
+void MainMenuScript::ShowExitdialouge() {
+  if (ExitDialouge) ExitDialouge->setActive(true);
+}
+
+void MainMenuScript::ConfirmExit() { pk::Application::quit(); }
+
+void MainMenuScript::ShowRewardedVideo() {
+  // Reward kind 2: the rewarded-video requester pays through AddCashOnRewardedVideo.
+  pk::Log::info("MainMenuScript: video offer (reward kind 2): no ad network in this build");
+}
+
+void MainMenuScript::ShowRewardedVideoDoubleReward() {
+  pk::Log::info("MainMenuScript: video offer (reward kind 13): no ad network in this build");
+}
+
+void MainMenuScript::AddCashOnRewardedVideo() {
+  DatabaseManager::SetCash(500);
+  refreshCash();
+}
+
+void MainMenuScript::DoubleRewardSuccess() {
+  if (doubledailyRewardBtn) doubledailyRewardBtn->interactable = false;
+  DatabaseManager::SetCash(doubleCash);
+  refreshCash();
+}
+
+void MainMenuScript::Add1000CashOnRewardedVideo() {
+  DatabaseManager::SetCash(1500);
+  refreshCash();
+}
+
+void MainMenuScript::AddCash(int newCash) {
+  DatabaseManager::SetCash(newCash);
+  refreshCash();
+}
+
+void MainMenuScript::OnClaimPrizeDailyRewards(int day) {
+  auto lockDouble = [&] {
+    if (doubledailyRewardBtn) doubledailyRewardBtn->interactable = false;
+  };
+  switch (day) {
+    case 1: AddCash(1000); doubleCash = 1000; break;
+    case 2: lockDouble(); pk::Prefs::setInt("Character4Status", 1); break;
+    case 3: AddCash(5000); doubleCash = 5000; break;
+    case 4: AddCash(8000); doubleCash = 8000; break;
+    case 5:
+      lockDouble();
+      pk::Prefs::setInt("Character3Status", 1);
+      pk::Prefs::setInt("Character5Status", 1);
+      break;
+    case 6: AddCash(10000); doubleCash = 10000; break;
+    case 7: lockDouble(); pk::Prefs::setInt("Character7Status", 1); break;
+    default: break;
+  }
+}
+
+void MainMenuScript::describe(pk::TypeBuilder<MainMenuScript>& t) {
+  t.field("ExitDialouge", &MainMenuScript::ExitDialouge)
+      .field("loading", &MainMenuScript::loading)
+      .field("privacyDial", &MainMenuScript::privacyDial)
+      .field("doubledailyRewardBtn", &MainMenuScript::doubledailyRewardBtn)
+      .staticField("instance", &MainMenuScript::instance)
+      .field("cashText", &MainMenuScript::cashText)
+      .field("doubleCash", &MainMenuScript::doubleCash)
+      .field("MenuEnv", &MainMenuScript::MenuEnv)
+      .op("PlayClicked", &MainMenuScript::PlayClicked)
+      .op("LoadNextScene", &MainMenuScript::LoadNextScene)
+      .op("AcceptPrivacy", &MainMenuScript::AcceptPrivacy)
+      .op("Decline", &MainMenuScript::Decline)
+      .op("privacyLink", &MainMenuScript::privacyLink)
+      .op("LikeClicked", &MainMenuScript::LikeClicked)
+      .op("MoreAppsClicked", &MainMenuScript::MoreAppsClicked)
+      .op("ShowExitdialouge", &MainMenuScript::ShowExitdialouge)
+      .op("ConfirmExit", &MainMenuScript::ConfirmExit)
+      .op("ShowRewardedVideo", &MainMenuScript::ShowRewardedVideo)
+      .op("ShowRewardedVideoDoubleReward", &MainMenuScript::ShowRewardedVideoDoubleReward)
+      .op("AddCashOnRewardedVideo", &MainMenuScript::AddCashOnRewardedVideo)
+      .op("DoubleRewardSuccess", &MainMenuScript::DoubleRewardSuccess)
+      .op("Add1000CashOnRewardedVideo", &MainMenuScript::Add1000CashOnRewardedVideo)
+      .op("AddCash", &MainMenuScript::AddCash)
+      .op("OnClaimPrizeDailyRewards", &MainMenuScript::OnClaimPrizeDailyRewards);
+}

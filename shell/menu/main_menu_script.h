@@ -1,0 +1,47 @@
+#pragma once
+// The main menu: first-run defaults, privacy consent, links, quitting, the daily-reward grants
+// and the menu's video offers.
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/core/signal.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+class MainMenuScript : public pk::Component {
+ public:
+  pk::Ref<pk::Object> ExitDialouge;
+  pk::Ref<pk::Object> loading;
+  pk::Ref<pk::Object> privacyDial;
+  pk::Ref<pk::Button> doubledailyRewardBtn;
+  static inline pk::Ref<MainMenuScript> instance;
+  pk::Ref<pk::Text> cashText;
+  int doubleCash = 0;
+  pk::Ref<pk::Object> MenuEnv;
+
+  void start() override;
+  void onEnable() override;
+  void onDisable() override;
+
+  void PlayClicked();
+  void LoadNextScene();
+  void AcceptPrivacy();
+  void Decline();
+  void privacyLink();
+  void LikeClicked();
+  void MoreAppsClicked();
+  void ShowExitdialouge();
+  void ConfirmExit();
+  void ShowRewardedVideo();
+  void ShowRewardedVideoDoubleReward();
+  void AddCashOnRewardedVideo();
+  void DoubleRewardSuccess();
+  void Add1000CashOnRewardedVideo();
+  void AddCash(int newCash);
+  void OnClaimPrizeDailyRewards(int day);
+
+  static void describe(pk::TypeBuilder<MainMenuScript>& t);
+
+ private:
+  void refreshCash();
+  pk::ScopedConnection claims_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The one sound manager of the process: the music source, an effects source and the game's
+// clips. Created with the first scene that holds one and kept across loads; later copies remove
+// themselves at creation.
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+
+class SoundManager : public pk::Component {
+ public:
+  pk::Ref<pk::AudioSource> audioSource;
+  pk::Ref<pk::AudioSource> MainMenuSound;
+  pk::AudioClip failedClip;
+  pk::AudioClip pausedClip;
+  pk::AudioClip completeClip;
+  pk::AudioClip PickUpSound;
+  pk::AudioClip JumpSound;
+  pk::AudioClip ActionSound;
+  pk::AudioClip HurtSound;
+  pk::AudioClip PanelSound;
+  pk::AudioClip CounterSound;
+  static inline pk::Ref<SoundManager> _instance;
+
+  // The live manager; looks in the loaded scenes when none is registered (or it was removed).
+  static SoundManager* Instance();
+  void PlaySfx(pk::AudioClip adclip);
+  void CounterPlay();
+
+  void awake() override;
+  void start() override;
+
+  static void describe(pk::TypeBuilder<SoundManager>& t);
+};
