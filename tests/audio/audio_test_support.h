@@ -49,7 +49,7 @@ inline std::filesystem::path writeClip(const std::filesystem::path& file, std::s
 }
 
 // Fields of a hand-built file; defaults give a valid 16-bit mono PCM file of 100 frames.
-struct WavSpec {
+struct WavLayout {
   std::string riff = "RIFF";
   std::string wave = "WAVE";
   std::uint16_t format = 1;
@@ -73,7 +73,7 @@ inline void put32(std::string& s, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xff);
 }
 
-inline std::string wavBytes(const WavSpec& w) {
+inline std::string wavBytes(const WavLayout& w) {
   std::string fmt = "fmt ";
   put32(fmt, 16);
   put16(fmt, w.format);

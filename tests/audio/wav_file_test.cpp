@@ -25,7 +25,7 @@ TEST(WavFile, WrittenClipReadsBackWithItsLength) {
 TEST(WavFile, AcceptsOtherLayoutsItCanPlay) {
   struct Case {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     std::uint64_t frames;
   };
   const Case cases[] = {
@@ -39,7 +39,7 @@ TEST(WavFile, AcceptsOtherLayoutsItCanPlay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    const auto info = readWavInfo(writeBytes(dir / "c.wav", wavBytes(c.spec)), error);
+    const auto info = readWavInfo(writeBytes(dir / "c.wav", wavBytes(c.layout)), error);
     ASSERT_TRUE(info) << error;
     EXPECT_EQ(info->frames, c.frames);
   }
