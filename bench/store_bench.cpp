@@ -1,5 +1,6 @@
 // Preference store costs: reads come from the cache, each write is a committed transaction.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,6 +54,47 @@ void BM_CommittedIntWrite(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CommittedIntWrite)->Unit(benchmark::kMicrosecond);
+
+// Baseline for the committed write: one autocommit upsert through raw SQLite, same journal
+// mode, durability and table shape, in the same temporary folder (so on the same disk).
+void BM_RawSqliteUpsert(benchmark::State& state) {
+  auto dir = scratch("raw");
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "raw.db").string();
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  auto fail = [&](const char* what) {
+    state.SkipWithError((std::string(what) + ": " + sqlite3_errmsg(db)).c_str());
+  };
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+    fail("open");
+  } else if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                              "type INTEGER NOT NULL, value)",
+                          nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail("setup");
+  } else if (sqlite3_prepare_v2(db,
+                                "INSERT INTO prefs(key, type, value) VALUES('Cash', 0, ?1) "
+                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                                "value = excluded.value",
+                                -1, &upsert, nullptr) != SQLITE_OK) {
+    fail("prepare");
+  } else {
+    int i = 0;
+    for (auto _ : state) {
+      sqlite3_bind_int(upsert, 1, ++i);
+      if (sqlite3_step(upsert) != SQLITE_DONE) {
+        fail("upsert");
+        break;
+      }
+      sqlite3_reset(upsert);
+    }
+  }
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RawSqliteUpsert)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenStore(benchmark::State& state) {
   auto dir = scratch("open");
