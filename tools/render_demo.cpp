@@ -41,7 +41,7 @@ TextureId makeGroundTexture(Renderer& r) {
       p[3] = 255;
     }
   }
-  return r.createTexture(kSize, kSize, px.data());
+  return r.createTexture(kSize, kSize, px.data(), {true, true});
 }
 
 struct Sprites {

@@ -595,7 +595,7 @@ glm::vec2 Renderer::measureText(std::string_view utf8, float size, FontWeight we
 
 const FontSet& Renderer::fonts() const { return *impl_->fonts; }
 
-TextureId Renderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+TextureId Renderer::createTexture(int width, int height, const std::uint8_t* rgba, const TextureOptions& options) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || !rgba) {
     Log::error("renderer: cannot make a texture of " + std::to_string(width) + "x" + std::to_string(height));
     return 0;
@@ -608,10 +608,10 @@ TextureId Renderer::createTexture(int width, int height, const std::uint8_t* rgb
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  // Ground textures seen at grazing angles stay sharp with anisotropic filtering.
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+  const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (options.anisotropic && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &t);

@@ -31,6 +31,11 @@ struct RenderStats {
   std::size_t cachedGlyphs = 0;
 };
 
+struct TextureOptions {
+  bool repeat = false;       // tile beyond 0..1 (ground, walls) instead of clamping (UI images)
+  bool anisotropic = false;  // sharper at grazing angles; for scene surfaces, not for UI
+};
+
 class Renderer {
  public:
   // Null, with an error logged, when shaders or the font cannot be set up.
@@ -48,7 +53,7 @@ class Renderer {
   const FontSet& fonts() const;
 
   // RGBA8, top row first. Returns 0 (and logs) for bad sizes or a null pointer.
-  TextureId createTexture(int width, int height, const std::uint8_t* rgba);
+  TextureId createTexture(int width, int height, const std::uint8_t* rgba, const TextureOptions& options = {});
   void destroyTexture(TextureId id);
 
   // The current frame (call before swapping), RGBA8 top row first.

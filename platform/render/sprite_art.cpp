@@ -160,6 +160,10 @@ float maskDistance(std::string_view name, vec2 p) {
   return 1e9f;
 }
 
+// Icons are drawn a little smaller than their cell so that no tip touches the edge, where
+// filtering would pull in the neighbouring cell.
+constexpr float kFit = 0.9f;
+
 float coverage(float d, float pxPerUnit) { return std::clamp(0.5f - d * pxPerUnit, 0.0f, 1.0f); }
 
 vec4 over(vec4 top, vec4 bottom) {  // straight alpha "over"
@@ -211,7 +215,7 @@ SpriteSheet drawSpriteSheet(int cell) {
     for (int y = 0; y < cell; ++y) {
       for (int x = 0; x < cell; ++x) {
         const vec2 p{(static_cast<float>(x) + 0.5f) / k - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) / k};
-        vec4 c = isCoin ? coin(p, k) : vec4(1.0f, 1.0f, 1.0f, coverage(maskDistance(names[s], p), k));
+        vec4 c = isCoin ? coin(p, k) : vec4(1.0f, 1.0f, 1.0f, coverage(maskDistance(names[s], p / kFit) * kFit, k));
         if (isCoin && c.a <= 0.0f) c = vec4(0.87f, 0.56f, 0.07f, 0.0f);
         std::uint8_t* px = &sheet.rgba[(static_cast<std::size_t>(oy + y) * sheet.width + ox + x) * 4];
         for (int i = 0; i < 4; ++i) px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
