@@ -31,7 +31,8 @@ bool SpawnUrlOpener::open(const std::string& url) {
     Log::error("open URL: cannot start " + program_);
     return false;
   }
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  lastChild_ = pid;
+  if (reap_) std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 

@@ -29,14 +29,19 @@ class RecordingUrlOpener : public UrlOpener {
   std::vector<std::string> opened_;
 };
 
-// Runs `program url` with posix_spawnp; the child is reaped without blocking the game.
+// Runs `program url` with posix_spawnp; the child is reaped without blocking the game (or left
+// to the caller to wait for, with `reapInBackground` false).
 class SpawnUrlOpener : public UrlOpener {
  public:
-  explicit SpawnUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+  explicit SpawnUrlOpener(std::string program = "xdg-open", bool reapInBackground = true)
+      : program_(std::move(program)), reap_(reapInBackground) {}
   bool open(const std::string& url) override;
+  int lastChild() const { return lastChild_; }
 
  private:
   std::string program_;
+  bool reap_;
+  int lastChild_ = 0;
 };
 
 }  // namespace pk

@@ -59,6 +59,7 @@ void AudioSource::Play() {
   voice_ = {};
   ClipId id = Audio::clip(clip.name);
   if (id.valid()) voice_ = d->play(id, loop, volume);
+  ++playCount;
 }
 
 void AudioSource::Stop() {

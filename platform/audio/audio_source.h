@@ -13,6 +13,7 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1.0f;
   bool playOnAwake = false;
+  int playCount = 0;  // times Play() started the clip (diagnostics: was the music restarted?)
 
   void Play();  // restarts from the beginning, even when playing
   void Stop();
@@ -28,6 +29,7 @@ class AudioSource : public Component {
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("playCount", &AudioSource::playCount)
         .op("Play", &AudioSource::Play)
         .op("Stop", &AudioSource::Stop)
         .op("PlayOneShot", &AudioSource::PlayOneShot)

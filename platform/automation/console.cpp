@@ -71,9 +71,8 @@ Value roundedVec(glm::vec3 v) {
 
 }  // namespace
 
-Console::Console(ConsoleHost& host, std::ostream& out) : host_(host), out_(out) {
-  logMark_ = Log::cursor();
-}
+// The log mark starts at the first line of the run, so what the launch logged is visible too.
+Console::Console(ConsoleHost& host, std::ostream& out) : host_(host), out_(out) {}
 
 bool Console::splitWords(const std::string& line, std::vector<std::string>& words,
                          std::string& err) {

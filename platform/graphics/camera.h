@@ -1,12 +1,12 @@
 #pragma once
-// Camera: the view the 3D scene is drawn from (the object's position and rotation), with the
+// SceneCamera (scene type "Camera"): the view the 3D scene is drawn from (the object's position and rotation), with the
 // sky behind it: a gradient from `background` at the top to `horizon`.
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 
 namespace pk {
 
-class Camera : public Component {
+class SceneCamera : public Component {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.1f;
@@ -14,12 +14,12 @@ class Camera : public Component {
   Color background{{0.33f, 0.62f, 0.95f, 1.0f}};
   Color horizon{{0.80f, 0.91f, 1.0f, 1.0f}};
 
-  static void describe(TypeBuilder<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClip", &Camera::nearClip)
-        .field("farClip", &Camera::farClip)
-        .field("background", &Camera::background)
-        .field("horizon", &Camera::horizon);
+  static void describe(TypeBuilder<SceneCamera>& t) {
+    t.field("fieldOfView", &SceneCamera::fieldOfView)
+        .field("nearClip", &SceneCamera::nearClip)
+        .field("farClip", &SceneCamera::farClip)
+        .field("background", &SceneCamera::background)
+        .field("horizon", &SceneCamera::horizon);
   }
 };
 

@@ -6,8 +6,8 @@ namespace pk {
 
 void registerGraphicsTypes() {
   Registry& r = Registry::instance();
-  r.add<Camera>("Camera");
-  r.add<Light>("Light");
+  r.add<SceneCamera>("Camera");
+  r.add<SceneLight>("Light");
   r.add<MeshRenderer>("MeshRenderer");
 }
 

@@ -37,7 +37,10 @@ expect quality == 2
 until scene == MainMenu 4
 frames 1
 expect playing SoundManager.MainMenuSound == true
+# one start by the start scene's manager, one by the menu: the menu's duplicate manager adds none
+expect SoundManager.MainMenuSound.playCount == 2
 load MainMenu
 frames 1
 expect SoundManager#2 == null
 expect playing SoundManager.MainMenuSound == true
+expect SoundManager.MainMenuSound.playCount == 3
