@@ -1,5 +1,6 @@
 #pragma once
 // A window and renderer on the offscreen video driver, skipped with a reason when it is unusable.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@ class GlTest : public ::testing::Test {
   static constexpr int kWidth = 640, kHeight = 360;
 
   void SetUp() override {
+    keepDriverLoaded();
     Log::setEcho(false);
     WindowOptions o;
     o.width = kWidth;
@@ -35,6 +37,15 @@ class GlTest : public ::testing::Test {
     renderer_.reset();
     window_.reset();
     Log::setEcho(true);
+  }
+
+  // The GL driver is unloaded when the last window closes, which leaves the leak checker with
+  // nameless frames for the driver's own allocations; pinning it keeps them attributable (and
+  // suppressible in lsan.supp) while leaks in our code still show.
+  static void keepDriverLoaded() {
+    for (const char* lib : {"libEGL_mesa.so.0", "libgallium_dri.so", "swrast_dri.so",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
   }
 
   glm::ivec2 size() const { return window_->drawableSize(); }
