@@ -12,6 +12,15 @@
 
 namespace pk {
 
+// The GL driver is unloaded when the last window closes, which leaves the leak checker with
+// nameless frames for the driver's own allocations; pinning it keeps them attributable (and
+// suppressed in driver_leak_suppressions.cpp) while leaks in our code still show.
+inline void keepDriverLoaded() {
+  for (const char* lib : {"libEGL_mesa.so.0", "libgallium_dri.so", "swrast_dri.so",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+}
+
 class GlTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 640, kHeight = 360;
@@ -37,15 +46,6 @@ class GlTest : public ::testing::Test {
     renderer_.reset();
     window_.reset();
     Log::setEcho(true);
-  }
-
-  // The GL driver is unloaded when the last window closes, which leaves the leak checker with
-  // nameless frames for the driver's own allocations; pinning it keeps them attributable (and
-  // suppressible in lsan.supp) while leaks in our code still show.
-  static void keepDriverLoaded() {
-    for (const char* lib : {"libEGL_mesa.so.0", "libgallium_dri.so", "swrast_dri.so",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
   }
 
   glm::ivec2 size() const { return window_->drawableSize(); }

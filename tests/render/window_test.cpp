@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gl_fixture.h"
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
 #include "platform/render/window.h"
@@ -28,6 +29,7 @@ TEST(Window, UnknownVideoDriverGivesNullAndAnError) {
 }
 
 TEST(Window, OpensAtTheRequestedSizeAndPumpsWithoutInput) {
+  keepDriverLoaded();
   Log::setEcho(false);
   WindowOptions o;
   o.width = 400;
