@@ -38,7 +38,7 @@ bool Game::start(std::string& error) {
   Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
                                               : static_cast<UrlOpener*>(&spawnedUrls_));
   applySettings();
-  audio_ = createAudioDevice(options_.headless);
+  audio_ = createAudioDevice(!options_.realAudio);
   Audio::install(audio_.get());
   Audio::loadLibrary(options_.paths.generated / "audio");
   Random::seed(options_.seed.value_or(static_cast<std::uint32_t>(
@@ -91,7 +91,13 @@ bool Game::restart(std::string& error) {
   applySettings();
   Random::seed(options_.seed.value_or(1u));
   engine_ = std::make_unique<Engine>(options_.paths.assets);
+  engine_->render = renderHook_;
   return boot(error);
+}
+
+void Game::setRenderHook(std::function<void()> hook) {
+  renderHook_ = std::move(hook);
+  if (engine_) engine_->render = renderHook_;
 }
 
 void Game::frame(float seconds) {

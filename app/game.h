@@ -23,7 +23,8 @@ namespace pk {
 struct GameOptions {
   AssetPaths paths;
   std::filesystem::path dataDir;
-  bool headless = true;
+  bool headless = true;     // recorded URLs, fixed frame steps
+  bool realAudio = false;   // the sound card (windowed play) instead of the silent device
   std::optional<std::uint32_t> seed;
   std::vector<std::string> overrides;  // --set key=value
 };
@@ -58,6 +59,9 @@ class Game : public ConsoleHost {
   bool platformCommand(const std::vector<std::string>& words, const std::filesystem::path& scriptDir,
                        std::string& result, std::string& error) override;
 
+  // The presentation step of every frame (windowed runs); kept across restarts.
+  void setRenderHook(std::function<void()> hook);
+
   const Settings& settings() const { return settings_; }
   const GameOptions& options() const { return options_; }
   PrefStore& store() { return *store_; }
@@ -72,6 +76,7 @@ class Game : public ConsoleHost {
   std::unique_ptr<PrefStore> store_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Engine> engine_;
+  std::function<void()> renderHook_;
   RecordingUrlOpener recordedUrls_;
   SpawnUrlOpener spawnedUrls_;
 };

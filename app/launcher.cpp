@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/windowed_run.h"
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
 
@@ -91,10 +92,13 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   options.dataDir = dataDir.empty() ? defaultDataDir() : fs::path(dataDir);
   options.seed = seed;
   options.overrides = sets;
-  const bool wantWindow = !headless && script.empty() && displayAvailable();
+  const bool shooting = !screenshot.empty();
+  const bool wantWindow = shooting || (!headless && script.empty() && displayAvailable());
   if (!headless && script.empty() && !wantWindow)
-    Log::info("no display found: running the headless demo (use --headless to silence this)");
-  options.headless = !wantWindow;
+    Log::info("no display found: running headless (use --headless to silence this)");
+  // Screenshots are windowed pictures of a headless-like run: recorded URLs, no sound card.
+  options.headless = !wantWindow || shooting;
+  options.realAudio = wantWindow && !shooting;
 
   Game game(options, registerTypes);
   std::string error;
@@ -102,12 +106,20 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     Log::error("cannot start: " + error);
     return 1;
   }
-  if (!script.empty()) return runScript(game, script);
-  if (!screenshot.empty()) {
-    Log::error("--screenshot needs the windowed renderer, which this build does not have yet");
-    return 1;
+  if (wantWindow) {
+    WindowedOptions wo;
+    wo.fps = fps;
+    wo.screenshot = screenshot;
+    wo.after = after;
+    wo.script = script;
+    if (auto rc = runWindowed(game, wo)) return *rc;
+    if (shooting) {
+      Log::error("--screenshot: no window could be opened (try SDL_VIDEODRIVER=offscreen)");
+      return 1;
+    }
+    Log::warning("no window could be opened: running headless");
   }
-  if (wantWindow) Log::warning("the windowed game is not built yet; running headless");
+  if (!script.empty()) return runScript(game, script);
   return runHeadless(game, frames);
 }
 

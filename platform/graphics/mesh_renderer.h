@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/active_list.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 
@@ -20,6 +21,13 @@ class MeshRenderer : public Component {
   // The colour the renderer draws: slot 0 when materials are set, else `color`.
   const Color& drawColor() const { return materials.empty() ? color : materials.front(); }
   void SetColor(Color c) { color = c; }
+
+  void onEnable() override { ActiveList<MeshRenderer>::add(this, activeSlot); }
+  void onDisable() override { ActiveList<MeshRenderer>::remove(activeSlot, &MeshRenderer::activeSlot); }
+  std::int32_t activeSlot = -1;
+  // The renderer's resolution of `mesh`, redone only when the name changes.
+  mutable std::string resolvedMesh;
+  mutable int resolvedKind = -1;
 
   static void describe(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)

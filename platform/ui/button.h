@@ -14,6 +14,7 @@ class Button : public Component {
   bool interactable = true;
   std::vector<Binding> onClick;
   std::string style;  // look of the visual style: "primary", "secondary", "icon", "danger", ...
+  bool backKey = false;  // the back key (Escape) taps this button while it is the topmost one
 
   bool canBeClicked() const { return interactable && isActiveAndEnabled(); }
   // What a player's tap does; false (and nothing runs) when the button cannot be clicked.
@@ -24,6 +25,7 @@ class Button : public Component {
     t.field("interactable", &Button::interactable)
         .field("onClick", &Button::onClick)
         .field("style", &Button::style)
+        .field("backKey", &Button::backKey)
         .op("SetInteractable", &Button::SetInteractable);
   }
 };

@@ -3,6 +3,7 @@
 // drawn over the 3D view, canvases in order of `sortOrder`.
 #include <string>
 
+#include "platform/core/active_list.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 
@@ -12,6 +13,10 @@ class Canvas : public Component {
  public:
   std::string renderMode = "overlay";  // "overlay" (screen space); "world" is drawn the same way
   int sortOrder = 0;
+
+  void onEnable() override { ActiveList<Canvas>::add(this, activeSlot); }
+  void onDisable() override { ActiveList<Canvas>::remove(activeSlot, &Canvas::activeSlot); }
+  std::int32_t activeSlot = -1;
 
   static void describe(TypeBuilder<Canvas>& t) {
     t.field("renderMode", &Canvas::renderMode).field("sortOrder", &Canvas::sortOrder);

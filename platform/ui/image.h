@@ -1,5 +1,6 @@
 #pragma once
 // Image: a coloured panel or a sprite, optionally filled partly (bars, timers).
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -16,6 +17,10 @@ class Image : public Component {
   float cornerRadius = 0.0f;              // reference pixels
   std::string style;                      // a look of the visual style ("panel", "pill", ...)
   bool raycastTarget = false;             // blocks clicks to what lies below
+
+  // The renderer's resolution of `sprite`, redone only when the name changes.
+  mutable std::string resolvedSprite;
+  mutable std::uint32_t resolvedSpriteId = 0;
 
   void SetFill(float amount) { fillAmount = amount < 0.f ? 0.f : (amount > 1.f ? 1.f : amount); }
 

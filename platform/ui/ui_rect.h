@@ -40,9 +40,10 @@ class UiRect : public Component {
   }
 };
 
+inline constexpr glm::vec2 kUiReferenceSize{1280.0f, 720.0f};
 // The box of an object in reference pixels: its UiRect within its parents' boxes, up to the
-// canvas (the whole reference screen). Objects without a UiRect take their parent's box.
-UiBox layoutBox(const Object& object);
-constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
+// canvas, which covers `canvasSize` (the screen in reference pixels: 1280x720, or wider or
+// taller on other window shapes). Objects without a UiRect take their parent's box.
+UiBox layoutBox(const Object& object, glm::vec2 canvasSize = kUiReferenceSize);
 
 }  // namespace pk

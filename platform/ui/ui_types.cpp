@@ -62,10 +62,11 @@ UiBox UiRect::boxIn(const UiBox& parent) const {
   return b;
 }
 
-UiBox layoutBox(const Object& object) {
+UiBox layoutBox(const Object& object, glm::vec2 canvasSize) {
   UiBox parent;
-  if (object.parent() && !object.getComponent<Canvas>()) parent = layoutBox(*object.parent());
-  else parent = UiBox{glm::vec2(0.0f), kReferenceSize};
+  if (object.parent() && !object.getComponent<Canvas>())
+    parent = layoutBox(*object.parent(), canvasSize);
+  else parent = UiBox{glm::vec2(0.0f), canvasSize};
   if (object.getComponent<Canvas>()) return parent;
   if (const UiRect* r = object.getComponent<UiRect>()) return r->boxIn(parent);
   return parent;

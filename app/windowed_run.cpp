@@ -1,0 +1,94 @@
+#include "app/windowed_run.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+#include "platform/app/application.h"
+#include "platform/automation/console.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_state.h"
+#include "platform/render/frame_pacer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/view/scene_view.h"
+#include "platform/view/ui_view.h"
+
+namespace pk {
+namespace fs = std::filesystem;
+
+std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
+  WindowOptions wo;
+  auto window = Window::create(wo);
+  if (!window) return std::nullopt;
+  auto renderer = Renderer::create();
+  if (!renderer) {
+    Log::error("the renderer could not start");
+    return std::nullopt;
+  }
+  InputState input;
+  SceneView sceneView;
+  UiView uiView;
+  SceneDrawList sceneList;
+  UiDrawList uiList;
+  game.setRenderHook([&] {
+    const glm::ivec2 size = window->drawableSize();
+    Application::setScreenSize(size.x, size.y);
+    renderer->beginFrame(size);
+    sceneView.build(sceneList);
+    renderer->drawScene(sceneList);
+    uiView.build(glm::vec2(size), static_cast<float>(Time::unscaledTime()), uiList);
+    renderer->drawUi(uiList);
+  });
+  const float step = 1.0f / static_cast<float>(options.fps);
+  auto saveShot = [&]() -> int {
+    if (!renderer->saveScreenshot(options.screenshot)) {
+      Log::error("cannot write the screenshot " + options.screenshot);
+      return 1;
+    }
+    Log::info("screenshot written to " + options.screenshot);
+    return 0;
+  };
+
+  if (!options.screenshot.empty() && !options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      Log::error("cannot read the script " + options.script);
+      return 2;
+    }
+    Console console(game, std::cout);
+    fs::path dir = fs::path(options.script).parent_path();
+    const int failures =
+        console.runScript(in, fs::path(options.script).filename().string(), dir.empty() ? "." : dir);
+    console.printSummary();
+    game.frame(step);  // draw what the script left on screen
+    const int shot = saveShot();
+    return failures == 0 ? shot : 1;
+  }
+
+  std::string error;
+  if (!game.boot(error)) {
+    Log::error("cannot start: " + error);
+    return 1;
+  }
+  FramePacer pacer(options.fps);
+  const bool shooting = !options.screenshot.empty();
+  for (;;) {
+    input.beginFrame();
+    window->pumpEvents(input);
+    if (input.quitRequested() || Application::quitRequested()) break;
+    uiView.handleInput(input);
+    // The real clock, but never more than a tenth of a second per frame (a stall or a debugger
+    // must not fling the game forward). Screenshots run on fixed steps for repeatable pictures.
+    const float dt = shooting ? step
+                              : std::clamp(static_cast<float>(pacer.lastFrameSeconds()), 0.0f, 0.1f);
+    game.frame(Time::frameCount() == 0 ? step : dt);
+    if (shooting && Time::time() + 1e-6 >= options.after) return saveShot();
+    window->swap();
+    if (!shooting) pacer.wait();
+  }
+  return 0;
+}
+
+}  // namespace pk

@@ -1,0 +1,22 @@
+#pragma once
+// The windowed game: an SDL window with the OpenGL renderer, the real clock paced to a steady
+// frame rate, mouse, keyboard and gamepad input. Also renders screenshots (offscreen or under a
+// virtual display): after some game time, or after an automation script.
+#include <optional>
+#include <string>
+
+#include "app/game.h"
+
+namespace pk {
+
+struct WindowedOptions {
+  int fps = 60;
+  std::string screenshot;  // a PNG to write, then exit
+  float after = 2.0f;      // game seconds before the screenshot
+  std::string script;      // with a screenshot: run this script first
+};
+
+// The exit code; nullopt when no window could be opened (the caller may run headless instead).
+std::optional<int> runWindowed(Game& game, const WindowedOptions& options);
+
+}  // namespace pk

@@ -1,0 +1,245 @@
+#include "platform/view/ui_view.h"
+
+#include <algorithm>
+
+#include "platform/render/sprite_catalog.h"
+#include "platform/render/ui_style.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/drag_area.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace pk {
+namespace {
+
+style::ButtonTone toneOf(const std::string& s) {
+  if (s == "primary") return style::ButtonTone::Primary;
+  if (s == "accent") return style::ButtonTone::Accent;
+  if (s == "success") return style::ButtonTone::Success;
+  if (s == "danger") return style::ButtonTone::Danger;
+  return style::ButtonTone::Secondary;
+}
+
+SpriteId spriteOf(const Image& img) {
+  if (img.resolvedSprite != img.sprite) {
+    img.resolvedSprite = img.sprite;
+    img.resolvedSpriteId = img.sprite.empty() ? 0 : spriteByName(img.sprite);
+  }
+  return static_cast<SpriteId>(img.resolvedSpriteId);
+}
+
+bool light(const glm::vec4& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.7f; }
+
+}  // namespace
+
+Rect UiView::toWindow(const UiBox& b) const {
+  return Rect{offset_.x + b.min.x * scale_, offset_.y + b.min.y * scale_, b.size().x * scale_,
+              b.size().y * scale_};
+}
+
+void UiView::build(glm::vec2 windowSize, float seconds, UiDrawList& out) {
+  out.clear();
+  hits_.clear();
+  seconds_ = seconds;
+  scale_ = std::min(windowSize.x / kUiReferenceSize.x, windowSize.y / kUiReferenceSize.y);
+  if (scale_ <= 0.0f) scale_ = 1.0f;
+  canvasSize_ = windowSize / scale_;  // a wider window gives a wider canvas: anchors follow
+  offset_ = glm::vec2(0.0f);
+  canvases_.clear();
+  for (Canvas* c : ActiveList<Canvas>::items()) canvases_.push_back(&c->object());
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](Object* a, Object* b) {
+    return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
+  });
+  const UiBox screen{glm::vec2(0.0f), canvasSize_};
+  for (Object* c : canvases_)
+    for (std::size_t i = 0; i < c->childCount(); ++i) drawTree(*c->child(i), screen, out);
+}
+
+void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
+  if (!o.activeInHierarchy()) return;
+  const UiRect* layout = o.getComponent<UiRect>();
+  const UiBox box = layout ? layout->boxIn(parent) : parent;
+  const Rect r = toWindow(box);
+  const Image* img = o.getComponent<Image>();
+  const Button* btn = o.getComponent<Button>();
+  const Slider* slider = o.getComponent<Slider>();
+  const Text* txt = o.getComponent<Text>();
+
+  if (btn && btn->isActiveAndEnabled() && btn->style != "link") {
+    const bool over = r.contains(pointer_);
+    style::ButtonState state = style::ButtonState::Normal;
+    if (!btn->interactable) state = style::ButtonState::Disabled;
+    else if (over && pointerDown_ && pressed_ == o.handle()) state = style::ButtonState::Pressed;
+    else if (over) state = style::ButtonState::Hover;
+    const style::ButtonLook look = style::buttonLook(toneOf(btn->style), state);
+    const float radius = std::min(r.h * 0.5f, style::kRadius * scale_);
+    RectStyle lip;
+    lip.color = look.lip;
+    lip.radius = radius;
+    lip.shadow = Shadow{{0.0f, 4.0f * scale_}, look.shadowBlur * scale_, style::kShadow};
+    out.rect(r, lip);
+    Rect face = r;
+    face.h -= style::kButtonLip * scale_;
+    face.y += (style::kButtonLip - look.lipHeight) * scale_;
+    RectStyle faceStyle;
+    faceStyle.color = look.top;
+    faceStyle.bottomColor = look.bottom;
+    faceStyle.radius = radius;
+    out.rect(face, faceStyle);
+  } else if (img && img->isActiveAndEnabled()) {
+    const glm::vec4 color = img->color.rgba;
+    if (img->style == "spinner") {
+      out.spinner(r, color, seconds_);
+    } else if (img->style == "panel" || img->style == "pill" || img->style == "scrim" ||
+               img->style == "button") {
+      RectStyle s;
+      s.color = color;
+      if (img->style == "panel") {
+        s.radius = (img->cornerRadius > 0 ? img->cornerRadius : style::kRadiusLarge) * scale_;
+        s.shadow = Shadow{{0.0f, 8.0f * scale_}, 24.0f * scale_, style::kShadow};
+      } else if (img->style == "pill") {
+        s.radius = r.h * 0.5f;
+      } else if (img->style == "button") {
+        s.radius = style::kRadius * scale_;
+      }
+      out.rect(r, s);
+    } else if (SpriteId sprite = spriteOf(*img)) {
+      ImageStyle s;
+      s.sprite = sprite;
+      s.tint = color;
+      if (img->fillAmount < 1.0f) {
+        s.fill = img->fillMethod == "radial" ? FillMethod::Radial : FillMethod::Horizontal;
+        s.fillAmount = img->fillAmount;
+      }
+      out.image(r, s);
+    } else {
+      RectStyle s;
+      s.color = color;
+      s.radius = std::min(img->cornerRadius * scale_, r.h * 0.5f);
+      Rect filled = r;
+      if (img->fillAmount < 1.0f) {
+        if (img->fillMethod == "vertical") {
+          filled.h = r.h * img->fillAmount;
+          filled.y = r.y + r.h - filled.h;
+        } else {
+          filled.w = r.w * img->fillAmount;
+        }
+      }
+      if (filled.w > 0.0f && filled.h > 0.0f) out.rect(filled, s);
+    }
+    if (img->raycastTarget || img->style == "panel" || img->style == "scrim")
+      hits_.push_back({o.handle(), HitKind::Blocker, r});
+  }
+  if (btn && btn->isActiveAndEnabled()) hits_.push_back({o.handle(), HitKind::Button, r});
+
+  if (slider && slider->isActiveAndEnabled()) {
+    const float t = std::clamp(slider->normalized(), 0.0f, 1.0f);
+    RectStyle fill;
+    fill.color = slider->interactable ? style::kSecondary : style::kDisabled;
+    fill.radius = r.h * 0.5f;
+    if (t > 0.0f) out.rect(Rect{r.x, r.y, r.w * t, r.h}, fill);
+    const float knob = r.h * 1.35f;
+    RectStyle k;
+    k.color = style::rgb(0xFFFFFF);
+    k.radius = knob * 0.5f;
+    k.borderWidth = 3.0f * scale_;
+    k.borderColor = style::kSecondaryDark;
+    k.shadow = Shadow{{0.0f, 3.0f * scale_}, 8.0f * scale_, style::kShadow};
+    out.rect(Rect{r.x + r.w * t - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob}, k);
+    hits_.push_back({o.handle(), HitKind::Slider, r});
+  }
+  if (const DragArea* drag = o.getComponent<DragArea>(); drag && drag->isActiveAndEnabled())
+    hits_.push_back({o.handle(), HitKind::Drag, r});
+
+  if (txt && txt->isActiveAndEnabled() && !txt->text.empty()) {
+    TextStyle s;
+    s.size = static_cast<float>(txt->fontSize) * scale_;
+    s.color = txt->color.rgba;
+    if (btn && !btn->interactable) s.color.a *= 0.75f;
+    s.align = txt->alignment == "left"    ? TextAlign::Left
+              : txt->alignment == "right" ? TextAlign::Right
+                                          : TextAlign::Center;
+    s.weight = txt->bold ? FontWeight::Bold : FontWeight::Regular;
+    if (light(s.color)) s.shadow = Shadow{{0.0f, 2.0f * scale_}, 2.0f * scale_, {0, 0, 0, 0.35f}};
+    out.text(r, txt->text, s);
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), box, out);
+}
+
+Object* UiView::hit(glm::vec2 p) const {
+  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+    if (it->rect.contains(p))
+      if (auto* o = dynamic_cast<Object*>(HandleTable::get(it->object))) return o;
+  return nullptr;
+}
+
+bool UiView::rectOf(const Object& object, Rect& out) const {
+  for (const Hit& h : hits_)
+    if (h.object == object.handle()) {
+      out = h.rect;
+      return true;
+    }
+  return false;
+}
+
+void UiView::handleInput(const InputState& input) {
+  pointer_ = input.pointerPosition();
+  pointerDown_ = input.pointerDown();
+  auto topAt = [&](glm::vec2 p) -> const Hit* {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+      if (it->rect.contains(p)) return &*it;
+    return nullptr;
+  };
+  auto sliderValue = [&](Slider& s, const Rect& r) {
+    if (!s.interactable || r.w <= 0.0f) return;
+    const float t = std::clamp((pointer_.x - r.x) / r.w, 0.0f, 1.0f);
+    s.SetValue(s.minValue + t * (s.maxValue - s.minValue));
+  };
+
+  if (input.pointerPressed()) {
+    pressed_ = {};
+    if (const Hit* h = topAt(pointer_)) {
+      pressed_ = h->object;
+      pressedKind_ = h->kind;
+      auto* o = dynamic_cast<Object*>(HandleTable::get(h->object));
+      if (o && h->kind == HitKind::Slider) sliderValue(*o->getComponent<Slider>(), h->rect);
+      if (o && h->kind == HitKind::Drag) o->getComponent<DragArea>()->beginDrag();
+    }
+  } else if (pointerDown_ && pressed_) {
+    auto* o = dynamic_cast<Object*>(HandleTable::get(pressed_));
+    Rect r;
+    if (o && pressedKind_ == HitKind::Slider && rectOf(*o, r)) sliderValue(*o->getComponent<Slider>(), r);
+    if (o && pressedKind_ == HitKind::Drag && input.pointerDelta() != glm::vec2(0.0f))
+      o->getComponent<DragArea>()->drag(input.pointerDelta() / scale_);
+  }
+  if (input.pointerReleased() && pressed_) {
+    auto* o = dynamic_cast<Object*>(HandleTable::get(pressed_));
+    const Hit* h = topAt(pointer_);
+    if (o && pressedKind_ == HitKind::Button && h && h->object == pressed_)
+      o->getComponent<Button>()->click();  // a tap: down and up on the same button
+    if (o && pressedKind_ == HitKind::Drag) o->getComponent<DragArea>()->endDrag();
+    pressed_ = {};
+  }
+
+  if (input.backPressed()) {
+    // The topmost back button, unless a dialog's full-screen scrim covers everything below it.
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+      auto* o = dynamic_cast<Object*>(HandleTable::get(it->object));
+      if (!o) continue;
+      if (it->kind == HitKind::Button) {
+        auto* b = o->getComponent<Button>();
+        if (b->backKey && b->canBeClicked()) {
+          b->click();
+          return;
+        }
+      } else if (it->kind == HitKind::Blocker && it->rect.w >= canvasSize_.x * scale_ - 1.0f &&
+                 it->rect.h >= canvasSize_.y * scale_ - 1.0f) {
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace pk

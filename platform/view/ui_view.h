@@ -1,0 +1,54 @@
+#pragma once
+// The UI of a frame: walks every live canvas (in sort order) and its active elements, lays them
+// out on a canvas sized to the window's shape (authored at 1280x720), draws them in the game's
+// style, and routes the pointer and the back key to what lies on top.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/handle.h"
+#include "platform/input/input_state.h"
+#include "platform/render/ui_draw_list.h"
+#include "platform/ui/ui_rect.h"
+
+namespace pk {
+
+class Object;
+class Button;
+
+class UiView {
+ public:
+  // Lays out and draws; remembers where the interactive elements are for the next input.
+  void build(glm::vec2 windowSize, float seconds, UiDrawList& out);
+  // Pointer taps, slider drags, drag areas and the back key. Call between frames, after build.
+  void handleInput(const InputState& input);
+
+  // The topmost element under a window point that takes pointer input (a button, a slider, a
+  // drag area, or a panel that blocks what lies below it); null when there is none.
+  Object* hit(glm::vec2 windowPoint) const;
+  // A button's window rectangle as last drawn (tests, the screenshot check).
+  bool rectOf(const Object& object, Rect& out) const;
+
+ private:
+  enum class HitKind : unsigned char { Button, Slider, Drag, Blocker };
+  struct Hit {
+    Handle object;
+    HitKind kind;
+    Rect rect;
+  };
+  void drawTree(Object& o, const UiBox& parent, UiDrawList& out);
+  Rect toWindow(const UiBox& b) const;
+
+  float scale_ = 1.0f;
+  glm::vec2 offset_{0.0f};
+  glm::vec2 canvasSize_{1280.0f, 720.0f};
+  float seconds_ = 0.0f;
+  glm::vec2 pointer_{-1.0f};
+  bool pointerDown_ = false;
+  std::vector<Hit> hits_;  // in draw order: the last one containing a point is on top
+  std::vector<Object*> canvases_;
+  Handle pressed_;       // the element the pointer went down on
+  HitKind pressedKind_ = HitKind::Blocker;
+};
+
+}  // namespace pk
