@@ -32,7 +32,7 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   UiView uiView;
   SceneDrawList sceneList;
   UiDrawList uiList;
-  game.setRenderHook([&] {
+  auto present = [&] {
     const glm::ivec2 size = window->drawableSize();
     Application::setScreenSize(size.x, size.y);
     renderer->beginFrame(size);
@@ -40,7 +40,7 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     renderer->drawScene(sceneList);
     uiView.build(glm::vec2(size), static_cast<float>(Time::unscaledTime()), uiList);
     renderer->drawUi(uiList);
-  });
+  };
   const float step = 1.0f / static_cast<float>(options.fps);
   auto saveShot = [&]() -> int {
     if (!renderer->saveScreenshot(options.screenshot)) {
@@ -57,16 +57,19 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
       Log::error("cannot read the script " + options.script);
       return 2;
     }
+    // The script plays without drawing; only the picture's frame is rendered.
     Console console(game, std::cout);
     fs::path dir = fs::path(options.script).parent_path();
     const int failures =
         console.runScript(in, fs::path(options.script).filename().string(), dir.empty() ? "." : dir);
     console.printSummary();
+    game.setRenderHook(present);
     game.frame(step);  // draw what the script left on screen
     const int shot = saveShot();
     return failures == 0 ? shot : 1;
   }
 
+  game.setRenderHook(present);
   std::string error;
   if (!game.boot(error)) {
     Log::error("cannot start: " + error);

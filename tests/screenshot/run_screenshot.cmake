@@ -1,0 +1,13 @@
+file(REMOVE_RECURSE "${DATA}")
+file(REMOVE "${SHOT}")
+execute_process(COMMAND "${EXE}" --screenshot "${SHOT}" --script "${SCRIPT}" --data-dir "${DATA}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the screenshot run failed (exit ${rc})\n${err}")
+endif()
+execute_process(COMMAND "${CHECK}" "${SHOT}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the picture failed its checks")
+endif()
