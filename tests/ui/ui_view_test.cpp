@@ -1,0 +1,106 @@
+// Pointer and back-key routing of the UI view, without a window: taps reach the topmost active,
+// interactable button; sliders follow a drag; a dialog's scrim shields what lies below.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/view/ui_view.h"
+#include "tests/fixtures/fixture_components.h"
+
+namespace pk {
+namespace {
+
+class UiViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture::registerFixtureTypes();
+    Log::setEcho(false);
+    Time::reset();
+    engine = std::make_unique<Engine>(FIXTURE_ASSETS);
+    ASSERT_TRUE(engine->scenes().loadNow("UiInput"));
+    probe = engine->scenes().findFirst<fixture::InvokeProbe>();
+    scene = engine->scenes().activeScene();
+    build();
+  }
+  void TearDown() override {
+    engine.reset();
+    Log::setEcho(true);
+  }
+  void build() { view.build(window, 0.0f, list); }
+  // One frame of input: the pointer moves to `at` (reference pixels), then goes down or up.
+  void pointer(glm::vec2 at, bool down) {
+    input.beginFrame();
+    input.pointerMoved(at * (window.x / 1280.0f));
+    input.pointerButton(PointerButton::Primary, down);
+    view.handleInput(input);
+    build();
+  }
+  void tap(glm::vec2 at) {
+    pointer(at, true);
+    pointer(at, false);
+  }
+  void back() {
+    input.beginFrame();
+    input.key(Key::Escape, true);
+    view.handleInput(input);
+    input.beginFrame();
+    input.key(Key::Escape, false);
+    build();
+  }
+  Object* find(const char* path) { return scene->findPath(path); }
+
+  std::unique_ptr<Engine> engine;
+  fixture::InvokeProbe* probe = nullptr;
+  Scene* scene = nullptr;
+  UiView view;
+  UiDrawList list;
+  InputState input;
+  glm::vec2 window{1920.0f, 1080.0f};  // 1.5x the reference: taps are scaled too
+};
+
+TEST_F(UiViewTest, TapsReachTheTopmostButtonOnly) {
+  tap({200, 150});  // where Over covers Under
+  EXPECT_EQ(probe->fired, 1);
+  EXPECT_TRUE(find("Canvas/Under")->activeSelf());
+  tap({120, 110});  // Under alone
+  EXPECT_FALSE(find("Canvas/Under")->activeSelf());
+}
+
+TEST_F(UiViewTest, ATapNeedsDownAndUpOnTheSameButtonWhileItIsInteractable) {
+  pointer({200, 150}, true);
+  pointer({700, 600}, false);  // slid off before letting go
+  EXPECT_EQ(probe->fired, 0);
+  find("Canvas/Over")->getComponent<Button>()->interactable = false;
+  build();
+  tap({330, 210});  // Over only (Under ends at 300)
+  EXPECT_EQ(probe->fired, 0);
+}
+
+TEST_F(UiViewTest, SlidersFollowTheDrag) {
+  auto* slider = find("Canvas/Volume")->getComponent<Slider>();
+  pointer({100, 420}, true);
+  EXPECT_FLOAT_EQ(slider->value, 0.0f);
+  pointer({300, 420}, true);
+  EXPECT_FLOAT_EQ(slider->value, 5.0f);
+  pointer({900, 420}, true);  // beyond the end: clamped
+  EXPECT_FLOAT_EQ(slider->value, 10.0f);
+  pointer({900, 420}, false);
+}
+
+TEST_F(UiViewTest, BackKeyClosesTheTopDialogButNotWhatItCovers) {
+  find("Canvas/Dialog")->setActive(true);
+  build();
+  tap({200, 150});  // the scrim blocks the buttons below
+  EXPECT_EQ(probe->fired, 0);
+  back();
+  EXPECT_FALSE(find("Canvas/Dialog")->activeSelf());
+  EXPECT_TRUE(find("Canvas/Under")->activeSelf());
+  back();  // now the screen's own back button
+  EXPECT_FALSE(find("Canvas/Under")->activeSelf());
+}
+
+}  // namespace
+}  // namespace pk
