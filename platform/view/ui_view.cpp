@@ -49,9 +49,12 @@ void UiView::build(glm::vec2 windowSize, float seconds, UiDrawList& out) {
   offset_ = glm::vec2(0.0f);
   canvases_.clear();
   for (Canvas* c : ActiveList<Canvas>::items()) canvases_.push_back(&c->object());
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](Object* a, Object* b) {
-    return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
-  });
+  // Insertion sort: stable, in place (no allocation per frame), and there are only a few.
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases_[j]->getComponent<Canvas>()->sortOrder <
+                                         canvases_[j - 1]->getComponent<Canvas>()->sortOrder;
+         --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
   const UiBox screen{glm::vec2(0.0f), canvasSize_};
   for (Object* c : canvases_)
     for (std::size_t i = 0; i < c->childCount(); ++i) drawTree(*c->child(i), screen, out);
