@@ -8,6 +8,7 @@
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/input/input_state.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/renderer.h"
@@ -28,6 +29,10 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     return std::nullopt;
   }
   InputState input;
+  Input::install(&input);
+  struct Uninstall {
+    ~Uninstall() { Input::install(nullptr); }
+  } uninstall;
   SceneView sceneView;
   UiView uiView;
   SceneDrawList sceneList;
