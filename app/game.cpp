@@ -26,6 +26,7 @@ Game::~Game() {
 
 bool Game::start(std::string& error) {
   settings_.load(options_.paths.assets / "config" / "settings.json");
+  settings_.merge(options_.dataDir / "settings.json");  // a player's own overrides, if any
   for (const std::string& o : options_.overrides) {
     std::string err;
     if (!settings_.applyOverride(o, err)) {
