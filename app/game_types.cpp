@@ -4,6 +4,7 @@
 #include "platform/ui/ui_types.h"
 #include "shell/menu/shell_types.h"
 #include "shell/progress/progress_types.h"
+#include "shell/selection/selection_types.h"
 
 namespace pk {
 
@@ -12,6 +13,7 @@ void registerGameTypes() {
   registerGraphicsTypes();
   registerProgressTypes();
   registerShellTypes();
+  registerSelectionTypes();
 }
 
 }  // namespace pk

@@ -1,0 +1,54 @@
+#include "platform/anim/animator.h"
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace pk {
+
+void Animator::update() {
+  if (stateLength <= 0.0f) return;
+  const float step = Time::deltaTime() * speed / stateLength;
+  for (AnimatorLayer& l : layers) {
+    if (l.state.empty()) continue;
+    l.normalizedTime += step;
+    if (l.normalizedTime >= 1.0f) l.normalizedTime = loop ? std::fmod(l.normalizedTime, 1.0f) : 1.0f;
+  }
+}
+
+void Animator::Play(std::string state, int layer, float normalizedTime) {
+  if (layer < 0 || static_cast<std::size_t>(layer) >= layers.size()) {
+    Log::warning("Animator: no layer " + std::to_string(layer) + " on \"" + object().name() +
+                 "\" (it has " + std::to_string(layers.size()) + ")");
+    return;
+  }
+  AnimatorLayer& l = layers[static_cast<std::size_t>(layer)];
+  l.state = std::move(state);
+  l.normalizedTime = normalizedTime;
+  ++l.plays;
+}
+
+std::string Animator::GetCurrentState(int layer) const {
+  if (layer < 0 || static_cast<std::size_t>(layer) >= layers.size()) return {};
+  return layers[static_cast<std::size_t>(layer)].state;
+}
+
+float Animator::GetNormalizedTime(int layer) const {
+  if (layer < 0 || static_cast<std::size_t>(layer) >= layers.size()) return 0.0f;
+  return layers[static_cast<std::size_t>(layer)].normalizedTime;
+}
+
+void Animator::describe(TypeBuilder<Animator>& t) {
+  t.field("layers", &Animator::layers)
+      .field("stateLength", &Animator::stateLength)
+      .field("speed", &Animator::speed)
+      .field("loop", &Animator::loop)
+      .op("Play", &Animator::Play)
+      .op("GetCurrentState", &Animator::GetCurrentState)
+      .op("GetNormalizedTime", &Animator::GetNormalizedTime);
+}
+
+void registerAnimTypes() { Registry::instance().add<Animator>("Animator"); }
+
+}  // namespace pk

@@ -1,0 +1,45 @@
+#include "shell/level/character_manager.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+
+void CharacterManager::awake() {
+  currentPlayer = pk::Prefs::getInt("SelectedCharacter") - 1;
+  if (currentPlayer < 0 || static_cast<std::size_t>(currentPlayer) >= Chs.size()) {
+    // Only reachable by a damaged store or a direct load: play on with the first character.
+    pk::Log::warning("CharacterManager: \"SelectedCharacter\" " + std::to_string(currentPlayer + 1) +
+                     " is not one of the " + std::to_string(Chs.size()) +
+                     " characters; spawning the first");
+    currentPlayer = 0;
+  }
+  pk::Object* source = Chs.empty() ? nullptr : Chs[static_cast<std::size_t>(currentPlayer)].get();
+  if (!source) {
+    pk::Log::error("CharacterManager: no character template to spawn");
+    return;
+  }
+  pk::Engine& engine = *pk::Engine::current();
+  if (isShooter) {
+    if (!_parent) pk::Log::warning("CharacterManager: the shooter has no carrier (_parent)");
+    pk::Object* p = engine.instantiate(*source, _parent.get());
+    p->setLocalPosition({0.16f, -1.65f, 0.185f});
+    p->setLocalEulerAngles({-8.4f, -9.0f, 0.0f});
+    SelectedPlayer = p;
+  } else if (PlayerPosition) {
+    SelectedPlayer = engine.instantiate(*source, PlayerPosition->position(), PlayerPosition->rotation());
+  } else {
+    pk::Log::warning("CharacterManager: no PlayerPosition; spawning at the origin");
+    SelectedPlayer = engine.instantiate(*source);
+  }
+}
+
+void CharacterManager::describe(pk::TypeBuilder<CharacterManager>& t) {
+  t.field("Chs", &CharacterManager::Chs)
+      .staticField("SelectedPlayer", &CharacterManager::SelectedPlayer)
+      .field("PlayerPosition", &CharacterManager::PlayerPosition)
+      .field("currentPlayer", &CharacterManager::currentPlayer)
+      .field("isShooter", &CharacterManager::isShooter)
+      .field("_parent", &CharacterManager::_parent);
+}

@@ -1,0 +1,16 @@
+#include "shell/level/level_types.h"
+
+#include "shell/level/character_manager.h"
+#include "shell/level/environment_manager.h"
+#include "shell/level/levels_handler_script.h"
+
+namespace pk {
+
+void registerLevelTypes() {
+  Registry& r = Registry::instance();
+  r.add<CharacterManager>("CharacterManager");
+  r.add<EnvironmentManager>("EnvironmentManager");
+  r.add<LevelsHandlerScript>("LevelsHandlerScript");
+}
+
+}  // namespace pk

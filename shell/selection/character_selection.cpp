@@ -1,0 +1,228 @@
+#include "shell/selection/character_selection.h"
+
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/store/prefs.h"
+#include "shell/progress/database_manager.h"
+
+namespace {
+std::string statusKey(int n) { return "Character" + std::to_string(n) + "Status"; }
+void show(const pk::Ref<pk::Object>& o, bool on) {
+  if (o) o->setActive(on);
+}
+}  // namespace
+
+pk::Object* CharacterSelection::model(int n) const {
+  if (n < 0 || static_cast<std::size_t>(n) >= Characters.size()) return nullptr;
+  return Characters[static_cast<std::size_t>(n)].get();
+}
+
+int CharacterSelection::priceOf(int n) const {
+  if (n < 0 || static_cast<std::size_t>(n) >= CharacterPrices.size()) {
+    pk::Log::warning("CharacterSelection: no price for character " + std::to_string(n));
+    return 0;
+  }
+  return CharacterPrices[static_cast<std::size_t>(n)];
+}
+
+void CharacterSelection::fillBars(int n) {
+  if (n < 0 || static_cast<std::size_t>(n) >= Spec.size()) {
+    pk::Log::warning("CharacterSelection: no specification for character " + std::to_string(n));
+    return;
+  }
+  const CharacterSpecification& s = Spec[static_cast<std::size_t>(n)];
+  if (HealthBar) HealthBar->fillAmount = s.Health / 100.0f;
+  if (PowerBar) PowerBar->fillAmount = s.Power / 100.0f;
+}
+
+void CharacterSelection::awake() {
+  instance = this;
+  currentCharacter = pk::Prefs::getInt("SelectedCharacter", 1) - 1;
+  if (currentCharacter < 0 || currentCharacter >= totalCharacters) {
+    pk::Log::warning("CharacterSelection: stored selection " + std::to_string(currentCharacter + 1) +
+                     " is not one of the " + std::to_string(totalCharacters) +
+                     " characters; showing the first");
+    currentCharacter = 0;
+  }
+  pk::Prefs::setInt("Character0Status", 1);
+  pk::Time::setTimeScale(1.0f);
+  if (pk::Object* m = model(currentCharacter)) m->setActive(true);
+  ActiveSkin();
+  if (cashText) cashText->text = " " + std::to_string(DatabaseManager::GetCash());
+  fillBars(currentCharacter);
+}
+
+void CharacterSelection::start() { show(SelectionArea, true); }
+
+void CharacterSelection::update() {
+  show(right, currentCharacter + 1 != totalCharacters);
+  show(left, currentCharacter != 0);
+}
+
+void CharacterSelection::browse(int step) {
+  const int next = currentCharacter + step;
+  if (next < 0 || next >= totalCharacters) {
+    pk::Log::warning("CharacterSelection: no character " + std::to_string(next) + " to browse to");
+    return;
+  }
+  currentCharacter = next;
+  for (int i = 0; i < totalCharacters; ++i)
+    if (pk::Object* m = model(i)) m->setActive(false);
+  if (pk::Object* m = model(currentCharacter)) m->setActive(true);
+  CharacterStatus(currentCharacter);
+}
+
+void CharacterSelection::LeftClicked() { browse(-1); }
+void CharacterSelection::RightClicked() { browse(+1); }
+
+void CharacterSelection::CharacterStatus(int CharacterNumber) {
+  fillBars(CharacterNumber);
+  const int status = pk::Prefs::getInt(statusKey(CharacterNumber), 0);
+  if (status == 1) {
+    show(SelectButton, true);
+    show(BuyButton, false);
+    if (CharacterPriceText) CharacterPriceText->text.clear();
+    ActiveSkin();
+  } else if (status == 0) {
+    show(BuyButton, true);
+    show(SelectButton, false);
+    if (CharacterPriceText) CharacterPriceText->text = std::to_string(priceOf(CharacterNumber));
+    for (const auto& p : SkinPanels) show(p, false);
+    show(texturesPanel, false);
+  }
+}
+
+void CharacterSelection::BuyButtonClicked() {
+  if (DatabaseManager::GetCash() >= priceOf(currentCharacter)) show(BuyDialog, true);
+}
+
+void CharacterSelection::YesButtonClickedBuyDialog() {
+  show(BuyDialog, false);
+  pk::Prefs::setInt(statusKey(currentCharacter), 1);
+  DatabaseManager::DeductCash(priceOf(currentCharacter));
+  UpdateCashText();
+  if (CharacterPriceText) CharacterPriceText->text.clear();
+  show(SelectButton, true);
+  show(BuyButton, false);
+  ActiveSkin();
+}
+
+void CharacterSelection::NoButtonClickedBuyDialog() {
+  show(BuyDialog, false);
+  show(BuyButton, true);
+}
+
+void CharacterSelection::OkButtonNotEnoughCash() {
+  show(NotEnoughCashDialog, false);
+  show(BuyButton, true);
+}
+
+void CharacterSelection::SelectCharacter() {
+  if (pk::Prefs::getInt(statusKey(currentCharacter), 0) == 1) {
+    pk::Prefs::setInt("SelectedCharacter", currentCharacter + 1);
+    LoadNextScene();
+  } else {
+    BuyButtonClicked();
+  }
+}
+
+void CharacterSelection::LoadNextScene() {
+  show(Loading, true);
+  invoke("LoadLevelNextttt", 2.0f);
+}
+
+void CharacterSelection::LoadLevelNextttt() {
+  pk::Engine::current()->scenes().loadScene("LevelSelection");
+}
+
+void CharacterSelection::BackButtonClicked() { pk::Engine::current()->scenes().loadScene("MainMenu"); }
+
+void CharacterSelection::ShowRewardedVideo() {
+  // Reward kind 5: the rewarded-video requester pays through AddCashOnRewardedVideo.
+  pk::Log::info("CharacterSelection: video offer (reward kind 5): no ad network in this build");
+}
+
+void CharacterSelection::AddCashOnRewardedVideo() {
+  DatabaseManager::SetCash(500);
+  UpdateCashText();
+}
+
+void CharacterSelection::UpdateCashText() {
+  if (cashText) cashText->text = std::to_string(DatabaseManager::GetCash());
+}
+
+void CharacterSelection::AddCoins() {
+  DatabaseManager::SetCash(1000);
+  UpdateCashText();
+}
+
+void CharacterSelection::ChangeFlag(int num) {
+  if (num < 0 || static_cast<std::size_t>(num) >= flagTextures.size()) {
+    pk::Log::warning("CharacterSelection: no flag texture " + std::to_string(num));
+    return;
+  }
+  if (flagMat) flagMat->texture = flagTextures[static_cast<std::size_t>(num)];
+}
+
+void CharacterSelection::PlayCharacterAnim() {
+  pk::Object* m = model(currentCharacter);
+  pk::Animator* a = m ? m->getComponentInChildren<pk::Animator>(true) : nullptr;
+  if (!a) {
+    pk::Log::warning("CharacterSelection: the model of character " + std::to_string(currentCharacter) +
+                     " has no animator");
+    return;
+  }
+  a->Play(a->GetCurrentState(0), 0, 0.0f);
+}
+
+void CharacterSelection::ActiveSkin() {
+  show(texturesPanel, true);
+  for (const auto& p : SkinPanels) show(p, false);
+  if (currentCharacter >= 0 && static_cast<std::size_t>(currentCharacter) < SkinPanels.size())
+    show(SkinPanels[static_cast<std::size_t>(currentCharacter)], true);
+}
+
+void CharacterSelection::describe(pk::TypeBuilder<CharacterSelection>& t) {
+  t.field("cashText", &CharacterSelection::cashText)
+      .field("CharacterPriceText", &CharacterSelection::CharacterPriceText)
+      .field("BuyButton", &CharacterSelection::BuyButton)
+      .field("SelectButton", &CharacterSelection::SelectButton)
+      .field("BuyDialog", &CharacterSelection::BuyDialog)
+      .field("NotEnoughCashDialog", &CharacterSelection::NotEnoughCashDialog)
+      .field("Loading", &CharacterSelection::Loading)
+      .field("right", &CharacterSelection::right)
+      .field("left", &CharacterSelection::left)
+      .field("currentCharacter", &CharacterSelection::currentCharacter)
+      .field("CharacterPrices", &CharacterSelection::CharacterPrices)
+      .field("Characters", &CharacterSelection::Characters)
+      .staticField("instance", &CharacterSelection::instance)
+      .field("totalCharacters", &CharacterSelection::totalCharacters)
+      .field("Spec", &CharacterSelection::Spec)
+      .field("HealthBar", &CharacterSelection::HealthBar)
+      .field("PowerBar", &CharacterSelection::PowerBar)
+      .field("flagMat", &CharacterSelection::flagMat)
+      .field("flagTextures", &CharacterSelection::flagTextures)
+      .field("texturesPanel", &CharacterSelection::texturesPanel)
+      .field("SkinPanels", &CharacterSelection::SkinPanels)
+      .field("SelectionArea", &CharacterSelection::SelectionArea)
+      .op("LeftClicked", &CharacterSelection::LeftClicked)
+      .op("RightClicked", &CharacterSelection::RightClicked)
+      .op("BuyButtonClicked", &CharacterSelection::BuyButtonClicked)
+      .op("YesButtonClickedBuyDialog", &CharacterSelection::YesButtonClickedBuyDialog)
+      .op("NoButtonClickedBuyDialog", &CharacterSelection::NoButtonClickedBuyDialog)
+      .op("OkButtonNotEnoughCash", &CharacterSelection::OkButtonNotEnoughCash)
+      .op("SelectCharacter", &CharacterSelection::SelectCharacter)
+      .op("LoadNextScene", &CharacterSelection::LoadNextScene)
+      .op("LoadLevelNextttt", &CharacterSelection::LoadLevelNextttt)
+      .op("BackButtonClicked", &CharacterSelection::BackButtonClicked)
+      .op("ShowRewardedVideo", &CharacterSelection::ShowRewardedVideo)
+      .op("AddCashOnRewardedVideo", &CharacterSelection::AddCashOnRewardedVideo)
+      .op("UpdateCashText", &CharacterSelection::UpdateCashText)
+      .op("AddCoins", &CharacterSelection::AddCoins)
+      .op("ChangeFlag", &CharacterSelection::ChangeFlag)
+      .op("PlayCharacterAnim", &CharacterSelection::PlayCharacterAnim)
+      .op("CharacterStatus", &CharacterSelection::CharacterStatus)
+      .op("ActiveSkin", &CharacterSelection::ActiveSkin);
+}
