@@ -74,8 +74,11 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   cli.add_option("--assets", assetsDir, "the game's data folder (default: found beside the program)");
   cli.add_option("--set", sets, "override a setting: key=value (repeatable)");
   cli.add_option("--seed", seed, "seed of the game's random numbers");
-  cli.add_option("--frames", frames, "frames a headless run without a script plays (default 600)")
-      ->check(CLI::NonNegativeNumber);
+  auto* framesOption =
+      cli.add_option("--frames", frames,
+                     "frames to play: a headless run without a script (default 600), or the "
+                     "windowed game when given")
+          ->check(CLI::NonNegativeNumber);
   cli.add_option("--fps", fps, "frames per second of the windowed game (default 60)")
       ->check(CLI::Range(1, 1000));
   cli.add_option("--screenshot", screenshot, "render to a PNG file after --after seconds and exit");
@@ -112,6 +115,7 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     wo.screenshot = screenshot;
     wo.after = after;
     wo.script = script;
+    if (framesOption->count() > 0) wo.maxFrames = frames;
     if (auto rc = runWindowed(game, wo)) return *rc;
     if (shooting) {
       Log::error("--screenshot: no window could be opened (try SDL_VIDEODRIVER=offscreen)");

@@ -1,6 +1,7 @@
 #include "app/windowed_run.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -21,9 +22,12 @@ namespace fs = std::filesystem;
 
 std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   WindowOptions wo;
+  if (const char* m = std::getenv("PK_MSAA")) wo.msaaSamples = std::atoi(m);
   auto window = Window::create(wo);
   if (!window) return std::nullopt;
-  auto renderer = Renderer::create();
+  RendererOptions ro;
+  if (const char* sm = std::getenv("PK_SHADOW")) ro.shadowMapSize = std::atoi(sm);
+  auto renderer = Renderer::create(ro);
   if (!renderer) {
     Log::error("the renderer could not start");
     return std::nullopt;
@@ -94,6 +98,8 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     game.frame(Time::frameCount() == 0 ? step : dt);
     if (shooting && Time::time() + 1e-6 >= options.after) return saveShot();
     window->swap();
+    if (options.maxFrames > 0 && Time::frameCount() >= static_cast<std::uint64_t>(options.maxFrames))
+      break;
     if (!shooting) pacer.wait();
   }
   return 0;

@@ -14,6 +14,7 @@ struct WindowedOptions {
   std::string screenshot;  // a PNG to write, then exit
   float after = 2.0f;      // game seconds before the screenshot
   std::string script;      // with a screenshot: run this script first
+  int maxFrames = 0;       // stop after this many frames (0: play until quit)
 };
 
 // The exit code; nullopt when no window could be opened (the caller may run headless instead).
