@@ -81,3 +81,14 @@ clock set 2026-03-10
 expect call DailyRewards.ClaimableDay == 2
 clock set 2026-03-12
 expect call DailyRewards.ClaimableDay == 1
+# the claim notification reaches only an enabled menu: with the menu switched off, a claim pays
+# nothing through it
+clock set 2026-03-20
+let cash pref Cash int
+set MainMenuScript.instance.activeSelf false
+expect call DailyRewards.Claim == true
+expect pref Cash int == ${cash}
+set MainMenuScript.instance.activeSelf true
+clock set 2026-03-23
+expect call DailyRewards.Claim == true
+expect pref Cash int != ${cash}
