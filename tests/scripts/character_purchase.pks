@@ -24,6 +24,13 @@ expect CharacterSelection.cashText.text == 1999
 press CharacterSelection.AddCoins
 expect pref Cash int == 2999
 expect CharacterSelection.cashText.text == 2999
+# the flag buttons switch the flag's texture
+press CharacterSelection.ChangeFlag 2
+let f2 CharacterSelection.flagTextures[2]
+expect CharacterSelection.flagMat.texture == ${f2}
+press CharacterSelection.ChangeFlag 0
+let f0 CharacterSelection.flagTextures[0]
+expect CharacterSelection.flagMat.texture == ${f0}
 pref set Cash int 1500
 # Select on an affordable character that is not owned opens the buy dialog and stores nothing
 call CharacterSelection.SelectCharacter

@@ -26,8 +26,10 @@ expect LevelSelectionScript.SkipModeSelection == true
 load LevelSelection
 frames 1
 expect LevelSelectionScript.LevelsPanel.active == true
-# cleared: the mode selection again, with forest preselected
-call LevelSelectionScript.skipMoseSelection false
+# the level panel's way back to the modes clears it: the mode selection again, forest preselected
+press LevelSelectionScript.skipMoseSelection false
+expect LevelSelectionScript.SkipModeSelection == false
+expect LevelSelectionScript.ModeSelection.active == true
 load LevelSelection
 frames 1
 expect LevelSelectionScript.ModeSelection.active == true
