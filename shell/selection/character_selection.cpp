@@ -29,7 +29,7 @@ int CharacterSelection::priceOf(int n) const {
 
 void CharacterSelection::fillBars(int n) {
   if (n < 0 || static_cast<std::size_t>(n) >= Spec.size()) {
-    pk::Log::warning("CharacterSelection: no specification for character " + std::to_string(n));
+    pk::Log::warning("CharacterSelection: no health and power for character " + std::to_string(n));
     return;
   }
   const CharacterSpecification& s = Spec[static_cast<std::size_t>(n)];

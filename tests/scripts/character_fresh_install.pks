@@ -19,7 +19,7 @@ expect CharacterSelection.BuyButton.active == false
 expect CharacterSelection.right.active == true
 expect CharacterSelection.left.active == false
 expect CharacterSelection.cashText.text == " 0"
-# the bars show the first character's specification
+# the bars show the first character's health and power
 expect CharacterSelection.HealthBar.fill == 0.6
 expect CharacterSelection.PowerBar.fill == 0.5
 # its outfit panel is open
