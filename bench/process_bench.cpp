@@ -95,10 +95,11 @@ BENCHMARK(BM_HeadlessRun)
     ->Arg(1)
     ->Arg(600)
     ->UseManualTime()
-    ->Iterations(15)
+    ->Iterations(1)
+    ->Repetitions(15)  // one launch per repetition: medians, as the peer reports
     ->Unit(benchmark::kMillisecond);
 
-// Peak resident memory of a headless run (largest over the iterations).
+// Peak resident memory of a headless run.
 void BM_PeakMemory(benchmark::State& state) {
   if (::access(kTimeTool, X_OK) != 0)
     return state.SkipWithError("/usr/bin/time is missing (Debian package: time)");
@@ -121,7 +122,8 @@ BENCHMARK(BM_PeakMemory)
     ->Arg(1)
     ->Arg(600)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
