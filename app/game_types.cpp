@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "platform/core/scene_link.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/ui/ui_types.h"
 #include "shell/menu/shell_types.h"
@@ -9,6 +10,7 @@
 namespace pk {
 
 void registerGameTypes() {
+  registerEngineTypes();
   registerUiTypes();
   registerGraphicsTypes();
   registerProgressTypes();
