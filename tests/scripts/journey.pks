@@ -20,3 +20,6 @@ until scene == GamePlay 3
 frames 1
 expect pref forestLevel int == 1
 expect CharacterManager.SelectedPlayer.active == true
+# until the level's own panels exist, the level's home button leads back to the menu
+press SceneLink.Load
+until scene == MainMenu 1
