@@ -214,13 +214,15 @@ void Engine::destroy(Component* component, float seconds) {
   pendingRemovals_.push_back(component->handle());
 }
 
-namespace {
-void notifyDestroyed(Engine& engine, Object& o) {
+// Each object's components hear onDestroy once, even when an object and one of its ancestors
+// are removed in the same frame.
+void Engine::notifyDestroyed(Engine& engine, Object& o) {
+  if (o.retired_) return;
+  o.retired_ = true;
   for (std::size_t i = 0; i < o.components().size(); ++i)
     engine.componentDestroyed(*o.components()[i]);
   for (std::size_t i = 0; i < o.childCount(); ++i) notifyDestroyed(engine, *o.child(i));
 }
-}  // namespace
 
 void Engine::removeObjectNow(Object* object) {
   // Deactivate first (onDisable, routines stop), then onDestroy, then free.
@@ -252,6 +254,65 @@ void Engine::destroyImmediate(Object* object) {
   if (object) removeObjectNow(object);
 }
 
+void Engine::retireObject(Object* object) {
+  // Deactivate first (onDisable, routines stop), then onDestroy; the object stays in place.
+  if (object->activeInHierarchy_) {
+    object->activeSelf_ = false;
+    object->refreshActive(false);
+  }
+  notifyDestroyed(*this, *object);
+  retired_.push_back(object->handle());
+}
+
+namespace {
+// Moves the entries of `list` found in `sorted` to `out`, keeping the order of the rest.
+void sweep(std::vector<std::unique_ptr<Object>>& list, const std::vector<Object*>& sorted,
+           std::vector<std::unique_ptr<Object>>& out) {
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (std::binary_search(sorted.begin(), sorted.end(), list[i].get())) {
+      out.push_back(std::move(list[i]));
+    } else {
+      if (keep != i) list[keep] = std::move(list[i]);
+      ++keep;
+    }
+  }
+  list.resize(keep);
+}
+}  // namespace
+
+namespace {
+bool removalPending(const Object& o) {
+  for (const Object* a = &o; a; a = a->parent())
+    if (a->pendingRemoval()) return true;
+  return false;
+}
+}  // namespace
+
+void Engine::freeRetired() {
+  retiredSorted_.clear();
+  owners_.clear();
+  rootOwners_.clear();
+  for (Handle h : retired_) {
+    auto* o = static_cast<Object*>(HandleTable::get(h));
+    if (!o) continue;  // a callback removed it at once
+    retiredSorted_.push_back(o);
+    if (o->parent_) owners_.push_back(o->parent_);
+    else if (o->scene_) rootOwners_.push_back(o->scene_);
+    else Log::error("destroy: \"" + o->path() + "\" is not owned by a scene; left in place");
+  }
+  std::sort(retiredSorted_.begin(), retiredSorted_.end());
+  std::sort(owners_.begin(), owners_.end());
+  owners_.erase(std::unique(owners_.begin(), owners_.end()), owners_.end());
+  std::sort(rootOwners_.begin(), rootOwners_.end());
+  rootOwners_.erase(std::unique(rootOwners_.begin(), rootOwners_.end()), rootOwners_.end());
+  // Detach everything before freeing anything: an owner may itself be among the removed.
+  for (Object* parent : owners_) sweep(parent->children_, retiredSorted_, dying_);
+  for (Scene* scene : rootOwners_) sweep(scene->roots_, retiredSorted_, dying_);
+  dying_.clear();
+  retired_.clear();
+}
+
 void Engine::processRemovals() {
   // Removals may request more removals (onDestroy destroying others): loop until none.
   while (!pendingRemovals_.empty()) {
@@ -260,9 +321,10 @@ void Engine::processRemovals() {
       Tracked* t = HandleTable::get(h);
       if (!t) continue;  // already gone with its parent
       if (auto* o = dynamic_cast<Object*>(t)) {
-        removeObjectNow(o);
+        retireObject(o);
       } else {
         auto* c = static_cast<Component*>(t);
+        if (removalPending(c->object())) continue;  // goes with its object, onDestroy once
         componentDestroyed(*c);
         Object& owner = c->object();
         auto& list = owner.components_;
@@ -270,6 +332,7 @@ void Engine::processRemovals() {
         if (it != list.end()) list.erase(it);
       }
     }
+    freeRetired();
     removalScratch_.clear();
   }
 }

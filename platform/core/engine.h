@@ -99,6 +99,11 @@ class Engine {
   void runStarts();
   void processRemovals();
   void removeObjectNow(Object* object);
+  // Removal in two passes: callbacks for the whole batch first, then each parent drops its
+  // removed children in one sweep (erasing them one by one is quadratic in the child count).
+  void retireObject(Object* object);
+  static void notifyDestroyed(Engine& engine, Object& o);
+  void freeRetired();
 
   static inline Engine* current_ = nullptr;
   SceneManager scenes_;
@@ -108,6 +113,10 @@ class Engine {
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> pendingRemovals_;
   std::vector<Handle> removalScratch_;
+  std::vector<Handle> retired_;
+  std::vector<Object*> retiredSorted_, owners_;
+  std::vector<Scene*> rootOwners_;
+  std::vector<std::unique_ptr<Object>> dying_;
   bool iterating_ = false;
 };
 

@@ -74,6 +74,49 @@ TEST_F(EngineTest, RefsToRemovedChildrenAndComponentsReadEmpty) {
   EXPECT_FALSE(label);
 }
 
+TEST_F(EngineTest, RemovingSiblingsKeepsTheRestInOrderAndCallsBackOnce) {
+  Object proto("Item");
+  proto.addComponent<LifecycleProbe>();
+  Object holderProto("Holder");
+  Object* holder = engine->instantiate(holderProto);
+  std::vector<Object*> items;
+  for (int i = 0; i < 6; ++i) {
+    Object* o = engine->instantiate(proto, holder);
+    o->setName("i" + std::to_string(i));
+    o->getComponent<LifecycleProbe>()->label = o->name();
+    items.push_back(o);
+  }
+  frames(1);
+  LifecycleProbe::events.clear();
+  // First child first, a gap, and a component destroyed along with its own object.
+  engine->destroy(items[0]);
+  engine->destroy(items[1]);
+  engine->destroy(items[3]);
+  engine->destroy(items[3]->getComponent<LifecycleProbe>());
+  frames(1);
+  EXPECT_EQ(LifecycleProbe::events,
+            "i0:disable,i0:destroy,i1:disable,i1:destroy,i3:disable,i3:destroy");
+  std::vector<std::string> left;
+  for (const auto& c : holder->children()) left.push_back(c->name());
+  EXPECT_EQ(left, (std::vector<std::string>{"i2", "i4", "i5"}));
+}
+
+TEST_F(EngineTest, AChildRemovedWithItsParentHearsOnDestroyOnce) {
+  Object proto("Parent");
+  proto.addComponent<LifecycleProbe>()->label = "p";
+  Object* parent = engine->instantiate(proto);
+  Object* child = engine->instantiate(proto, parent);
+  child->getComponent<LifecycleProbe>()->label = "c";
+  frames(1);
+  LifecycleProbe::events.clear();
+  engine->destroy(child);  // the child first, then its parent, in the same frame
+  engine->destroy(parent);
+  Ref<Object> gone(child);
+  frames(1);
+  EXPECT_EQ(LifecycleProbe::events, "c:disable,c:destroy,p:disable,p:destroy");
+  EXPECT_FALSE(gone);
+}
+
 TEST_F(EngineTest, CopiesRemapInternalReferencesAndKeepExternalOnes) {
   auto* spawner = find<SpawnProbe>();
   Object* proto = spawner->prefab.get();
