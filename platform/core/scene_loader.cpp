@@ -48,7 +48,14 @@ class SceneFileReader {
     throw LoadFailure{file_ + ": " + where + (where.empty() ? "" : ": ") + what};
   }
 
-  std::unique_ptr<Object> readObject(const nlohmann::json& j, const std::string& parentPath) {
+  // Objects nest at most this deep: the loader, copies and removal walk trees recursively.
+  static constexpr int kMaxDepth = 64;
+
+  std::unique_ptr<Object> readObject(const nlohmann::json& j, const std::string& parentPath,
+                                     int depth = 0) {
+    if (depth > kMaxDepth)
+      fail("object under " + inQuotes(parentPath),
+           "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!j.is_object()) fail("object under " + inQuotes(parentPath), "expected a JSON object");
     std::string name = "Object";
     if (auto it = j.find("name"); it != j.end()) {
@@ -117,7 +124,7 @@ class SceneFileReader {
     if (auto it = j.find("children"); it != j.end()) {
       if (!it->is_array()) fail(where, "children: expected an array");
       for (const auto& chj : *it) {
-        auto child = readObject(chj, path);
+        auto child = readObject(chj, path, depth + 1);
         child->parent_ = obj.get();
         obj->children_.push_back(std::move(child));
       }
@@ -191,6 +198,12 @@ void SceneLoader::addObjectKey(std::string key, ObjectKeyHandler handler) {
 
 namespace {
 bool readFile(const std::filesystem::path& path, std::string& out) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > SceneLoader::kMaxFileBytes) {
+    out.assign(SceneLoader::kMaxFileBytes + 1, ' ');  // refused by the size check, unread
+    return true;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;
@@ -220,6 +233,10 @@ std::unique_ptr<Scene> SceneLoader::parseSceneJson(const std::string& fileLabel,
 
 std::unique_ptr<Scene> SceneLoader::parseScene(const std::string& fileLabel,
                                                const std::string& text, std::string& error) {
+  if (text.size() > kMaxFileBytes) {
+    error = fileLabel + ": larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+    return nullptr;
+  }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     error = fileLabel + ": not valid JSON";
@@ -256,6 +273,10 @@ Object* SceneLoader::templatePrototype(const std::string& name, std::string& err
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
       !readFile(assets_ / "templates" / (name + ".json"), text)) {
     error = label + ": no such template";
+    return nullptr;
+  }
+  if (text.size() > kMaxFileBytes) {
+    error = label + ": larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
     return nullptr;
   }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

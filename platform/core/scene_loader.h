@@ -39,6 +39,7 @@ class SceneLoader {
   std::unique_ptr<Scene> parseScene(const std::string& fileLabel, const std::string& text,
                                     std::string& error);
   void clearCache();
+  static constexpr std::size_t kMaxFileBytes = 32u * 1024 * 1024;
   // Extra object keys (UI layout, say): the handler adds what the key describes to the object.
   using ObjectKeyHandler =
       std::function<bool(Object& object, const nlohmann::json& value, std::string& err)>;
