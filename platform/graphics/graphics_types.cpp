@@ -1,6 +1,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/spin.h"
 
 namespace pk {
 
@@ -9,6 +10,7 @@ void registerGraphicsTypes() {
   r.add<SceneCamera>("Camera");
   r.add<SceneLight>("Light");
   r.add<MeshRenderer>("MeshRenderer");
+  r.add<Spin>("Spin");
 }
 
 }  // namespace pk
