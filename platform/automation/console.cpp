@@ -224,6 +224,8 @@ void Console::execute(std::vector<std::string>& w) {
     if (op == 0) throw Failure{"usage: expect QUERY == VALUE"};
     std::vector<std::string> q(w.begin() + 1, w.begin() + static_cast<long>(op));
     check(q, w[op], joinFrom(w, op + 1), false);
+  } else if (cmd == "echo") {
+    out_ << joinFrom(w, 1) << std::endl;  // narration for demo and report scripts
   } else if (cmd == "get") {
     need(2, "get QUERY");
     out_ << query(std::vector<std::string>(w.begin() + 1, w.end())) << std::endl;
