@@ -1,5 +1,7 @@
 #include "app/windowed_run.h"
 
+#include "app/sanitizer_driver_support.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +23,7 @@ namespace pk {
 namespace fs = std::filesystem;
 
 std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
+  pinGraphicsDriverForLeakChecks();
   WindowOptions wo;
   if (const char* m = std::getenv("PK_MSAA")) wo.msaaSamples = std::atoi(m);
   auto window = Window::create(wo);
