@@ -70,7 +70,10 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
   const Slider* slider = o.getComponent<Slider>();
   const Text* txt = o.getComponent<Text>();
 
-  if (btn && btn->isActiveAndEnabled() && btn->style != "link") {
+  // A button wears the style's face unless its image paints it (an outfit swatch, a flag).
+  const bool buttonFace = btn && btn->isActiveAndEnabled() && btn->style != "link" &&
+                          (!img || !img->isActiveAndEnabled() || img->style == "button");
+  if (buttonFace) {
     const bool over = r.contains(pointer_);
     style::ButtonState state = style::ButtonState::Normal;
     if (!btn->interactable) state = style::ButtonState::Disabled;
