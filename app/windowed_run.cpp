@@ -3,7 +3,6 @@
 #include "app/sanitizer_driver_support.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -24,13 +23,11 @@ namespace fs = std::filesystem;
 
 std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   pinGraphicsDriverForLeakChecks();
-  WindowOptions wo;
-  if (const char* m = std::getenv("PK_MSAA")) wo.msaaSamples = std::atoi(m);
-  auto window = Window::create(wo);
+  // The defaults suit both a GPU and the CPU rasteriser: the window drops multisampling on the
+  // latter, and the renderer redraws the shadow map and the scene only when something moved.
+  auto window = Window::create();
   if (!window) return std::nullopt;
-  RendererOptions ro;
-  if (const char* sm = std::getenv("PK_SHADOW")) ro.shadowMapSize = std::atoi(sm);
-  auto renderer = Renderer::create(ro);
+  auto renderer = Renderer::create();
   if (!renderer) {
     Log::error("the renderer could not start");
     return std::nullopt;

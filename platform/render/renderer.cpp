@@ -3,6 +3,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -45,16 +46,16 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFs = R"(#version 330 core
+// Compiled once per variant (sun shadows, texture) with the matching defines: a software
+// rasteriser runs every side of a branch, so features a draw does not use must not be in its code.
+constexpr const char* kMeshFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uHasTex;
 uniform sampler2DShadow uShadow;
-uniform int uHasShadow;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -64,36 +65,41 @@ uniform float uFogDistance;
 out vec4 frag;
 
 float sunVisibility(vec3 n) {
-  if (uHasShadow == 0) return 1.0;
+#ifdef SHADOW
+  // Outside the map the far side of the depth range reads as lit (the border is cleared to 1).
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = mix(0.0025, 0.0006, clamp(dot(n, uToLight), 0.0, 1.0));
-  vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-  float s = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      s += texture(uShadow, vec3(p.xy + vec2(x, y) * texel * 1.5, p.z - bias));
-  return s / 9.0;
+  // One filtered compare: the hardware blends the four nearest texels' results, a soft edge
+  // one texel wide. More taps cost more than the whole rest of the shader in software.
+  return texture(uShadow, vec3(p.xy, min(p.z - bias, 1.0)));
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec4 albedo = uColor;
-  if (uHasTex != 0) albedo *= texture(uTex, vUv);
-  vec3 v = normalize(uCameraPos - vWorld);
+#ifdef TEXTURED
+  albedo *= texture(uTex, vUv);
+#endif
+  vec3 toEye = uCameraPos - vWorld;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
   float ndl = max(dot(n, uToLight), 0.0);
   float sun = sunVisibility(n);
   // Hemisphere ambient: full from the sky above, less from the ground below.
-  vec3 ambient = uAmbient * mix(0.6, 1.0, n.y * 0.5 + 0.5);
+  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
   vec3 color = albedo.rgb * (ambient + uLightColor * ndl * sun * 0.62);
   vec3 h = normalize(uToLight + v);
-  color += uLightColor * pow(max(dot(n, h), 0.0), 40.0) * 0.18 * sun;
-  color += uHorizon * pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-  if (uFogDistance > 0.0) {
-    float f = clamp(length(vWorld - uCameraPos) / uFogDistance, 0.0, 1.0);
-    color = mix(color, uHorizon, f * f);
-  }
+  float spec = max(dot(n, h), 0.0);
+  spec *= spec; spec *= spec; spec *= spec;  // ^8
+  color += uLightColor * (spec * spec * spec * spec * spec) * 0.18 * sun;  // ^40
+  float rim = 1.0 - max(dot(n, v), 0.0);
+  color += uHorizon * (rim * rim * rim) * 0.12;
+  float f = clamp(dist * uFogDistance, 0.0, 1.0);
+  color = mix(color, uHorizon, f * f);
   frag = vec4(color, albedo.a);
 }
 )";
@@ -109,17 +115,11 @@ constexpr const char* kShadowFs = R"(#version 330 core
 void main() {}
 )";
 
+// The sky is a coarse screen grid coloured per vertex (the gradient and the sun's glow are
+// smooth), drawn after opaque meshes at the far plane so covered pixels are skipped by the depth
+// test. Only the sharp sun disc is worked out per pixel, on a small quad around it.
 constexpr const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
+layout(location = 0) in vec2 aNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uSky;
@@ -127,19 +127,62 @@ uniform vec3 uHorizon;
 uniform int uGradient;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
-out vec4 frag;
+out vec3 vColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec4 far = uInvViewProj * vec4(aNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCameraPos);
   vec3 c = uSky;
   if (uGradient != 0) {
     float t = dir.y;
     c = t >= 0.0 ? mix(uHorizon, uSky, pow(t, 0.55)) : mix(uHorizon, uHorizon * 0.9, clamp(-t * 6.0, 0.0, 1.0));
   }
-  float sun = max(dot(dir, uToLight), 0.0);
-  c += uLightColor * (pow(sun, 900.0) * 0.9 + pow(sun, 12.0) * 0.18);
-  frag = vec4(c, 1.0);
+  c += uLightColor * pow(max(dot(dir, uToLight), 0.0), 12.0) * 0.18;
+  vColor = c;
+  gl_Position = vec4(aNdc, 1.0, 1.0);
 }
+)";
+
+constexpr const char* kSkyFs = R"(#version 330 core
+in vec3 vColor;
+out vec4 frag;
+void main() { frag = vec4(vColor, 1.0); }
+)";
+
+constexpr const char* kSunVs = R"(#version 330 core
+uniform vec4 uCorners[4];  // clip space
+void main() {
+  vec4 c = uCorners[gl_VertexID];
+  gl_Position = vec4(c.xy, c.w, c.w);
+}
+)";
+
+constexpr const char* kSunFs = R"(#version 330 core
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec2 uViewport;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+out vec4 frag;
+void main() {
+  vec2 ndc = gl_FragCoord.xy / uViewport * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  frag = vec4(uLightColor * (pow(max(dot(dir, uToLight), 0.0), 900.0) * 0.9), 1.0);
+}
+)";
+
+// Puts the still scene's saved picture back, pixel for pixel.
+constexpr const char* kCopyVs = R"(#version 330 core
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCopyFs = R"(#version 330 core
+uniform sampler2D uImage;
+out vec4 frag;
+void main() { frag = texelFetch(uImage, ivec2(gl_FragCoord.xy), 0); }
 )";
 
 constexpr const char* kUiVs = R"(#version 330 core
@@ -165,7 +208,8 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFs = R"(#version 330 core
+// One program per UiMode (MODE is defined to its number before this source).
+constexpr const char* kUiFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vBorder;
@@ -175,27 +219,28 @@ uniform sampler2D uFont;
 uniform sampler2D uImage;
 out vec4 frag;
 void main() {
-  float mode = vP1.w;
-  if (mode < 0.5) {
-    float r = vP1.x;
-    vec2 q = abs(vP0.xy) - vP0.zw + vec2(r);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    float aa = clamp(fwidth(d), 0.5, 2.0);
-    float soft = vP1.z;
-    float cover = soft > 0.0 ? 1.0 - smoothstep(-soft, soft, d) : clamp(0.5 - d / aa, 0.0, 1.0);
-    vec4 c = vColor;
-    if (vP1.y > 0.0) c = mix(vBorder, vColor, clamp(0.5 - (d + vP1.y) / aa, 0.0, 1.0));
-    frag = vec4(c.rgb, c.a * cover);
-  } else if (mode < 1.5) {
-    frag = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
-  } else {
-    if (vP0.w > 0.5) {
-      float a = atan(vP0.x, vP0.y);  // 0 at the top, growing clockwise
-      if (a < 0.0) a += 6.28318531;
-      if (a > vP0.z * 6.28318531) discard;
-    }
-    frag = texture(uImage, vUv) * vColor;
-  }
+#if MODE == 0
+  float r = vP1.x;
+  vec2 q = abs(vP0.xy) - vP0.zw + vec2(r);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  float aa = clamp(fwidth(d), 0.5, 2.0);
+  float soft = vP1.z;
+  float cover = soft > 0.0 ? 1.0 - smoothstep(-soft, soft, d) : clamp(0.5 - d / aa, 0.0, 1.0);
+  vec4 c = vColor;
+  if (vP1.y > 0.0) c = mix(vBorder, vColor, clamp(0.5 - (d + vP1.y) / aa, 0.0, 1.0));
+  frag = vec4(c.rgb, c.a * cover);
+#elif MODE == 1
+  frag = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
+#elif MODE == 2
+  frag = texture(uImage, vUv) * vColor;
+#elif MODE == 3
+  frag = vColor;
+#else
+  float a = atan(vP0.x, vP0.y);  // 0 at the top, growing clockwise
+  if (a < 0.0) a += 6.28318531;
+  if (a > vP0.z * 6.28318531) discard;
+  frag = texture(uImage, vUv) * vColor;
+#endif
 }
 )";
 
@@ -206,35 +251,98 @@ struct GpuMesh {
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+// Mesh program variants, indexed by these bits.
+constexpr int kVariantShadow = 1, kVariantTexture = 2, kVariantCount = 4;
+
+struct MeshProgram {
+  GLuint id = 0;
+  GLint viewProj = -1, model = -1, normalMat = -1, lightViewProj = -1, color = -1, toLight = -1,
+        lightColor = -1, ambient = -1, cameraPos = -1, horizon = -1, fogDistance = -1;
+};
+
+// Sky grid resolution: fine enough that the per-vertex gradient reads as smooth.
+constexpr int kSkyColumns = 24, kSkyRows = 24;
+constexpr float kSunQuadDegrees = 7.0f;  // the disc has faded out well inside this
+
+// What the shadow map was last drawn from; the same casters under the same light reuse it.
+struct ShadowCaster {
+  Primitive kind;
+  glm::mat4 world;
+  bool operator==(const ShadowCaster& o) const { return kind == o.kind && world == o.world; }
+};
+
+bool sameDraw(const MeshDraw& a, const MeshDraw& b) {
+  return a.kind == b.kind && a.world == b.world && a.material.color == b.material.color &&
+         a.material.texture == b.material.texture;
+}
+
+// Everything a scene picture depends on besides the draws.
+bool sameSetting(const SceneDrawList& a, const SceneDrawList& b) {
+  const Camera &x = a.camera, &y = b.camera;
+  return x.position == y.position && x.rotation == y.rotation && x.fovYDegrees == y.fovYDegrees &&
+         x.nearPlane == y.nearPlane && x.farPlane == y.farPlane && a.light.direction == b.light.direction &&
+         a.light.color == b.light.color && a.light.ambient == b.light.ambient && a.skyColor == b.skyColor &&
+         a.horizonColor == b.horizonColor && a.fogDistance == b.fogDistance;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
   std::unique_ptr<FontSet> fonts;
   std::unique_ptr<GlyphAtlas> atlas;
-  GLuint meshProgram = 0, shadowProgram = 0, skyProgram = 0, uiProgram = 0;
+  MeshProgram meshPrograms[kVariantCount];
+  GLuint shadowProgram = 0, skyProgram = 0, sunProgram = 0, copyProgram = 0;
+  GLuint uiPrograms[kUiModeCount] = {};
+  GLint uiViewport[kUiModeCount] = {};
   GpuMesh meshes[kPrimitiveCount];
-  GLuint uiVao = 0, uiVbo = 0, emptyVao = 0;
+  GLuint uiVao = 0, uiVbo = 0, emptyVao = 0, skyVao = 0, skyVbo = 0;
+  GLsizei skyVertices = 0;
   std::size_t uiCapacity = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
+  std::vector<ShadowCaster> shadowCasters, shadowScratch;
+  glm::mat4 shadowLightViewProj{0.0f};
+  bool shadowValid = false;
+  // A scene that did not change since the last frame is not drawn again: its picture is kept
+  // in a texture (saved on the second still frame, so moving scenes pay nothing) and copied.
+  SceneDrawList lastScene;
+  glm::ivec2 lastViewport{0};
+  bool lastSceneValid = false;
+  bool stillSaved = false;
+  bool multisampled = false;  // the window's framebuffer
+  GLuint stillFbo = 0, stillTex = 0;
+  glm::ivec2 stillSize{0};
   SpriteLayout sprites;
   std::vector<std::uint32_t> textures;  // index = TextureId - 1
-  std::vector<const MeshDraw*> blended;
+  std::vector<std::uint32_t> opaque;    // draw indices, sorted for cheap early depth rejection
+  std::vector<std::pair<float, std::uint32_t>> sortKeys;
+  std::vector<std::uint32_t> blended;
   UiBatcher batcher;
   glm::ivec2 viewport{1, 1};
   RenderStats stats;
+  bool timePasses = false;
+  std::chrono::steady_clock::time_point passStart;
 
-  struct {
-    GLint viewProj, model, normalMat, lightViewProj, color, tex, hasTex, shadow, hasShadow, toLight,
-        lightColor, ambient, cameraPos, horizon, fogDistance;
-  } mesh{};
   struct {
     GLint lightViewProj, model;
   } shadowU{};
   struct {
     GLint invViewProj, cameraPos, sky, horizon, gradient, toLight, lightColor;
   } sky{};
-  GLint uiViewport = -1;
+  struct {
+    GLint corners, invViewProj, cameraPos, viewport, toLight, lightColor;
+  } sun{};
+
+  void beginPass() {
+    if (!timePasses) return;
+    glFinish();
+    passStart = std::chrono::steady_clock::now();
+  }
+  void endPass(double& ms) {
+    if (!timePasses) return;
+    glFinish();
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart).count();
+  }
 
   ~Impl() {
     for (GpuMesh& m : meshes) {
@@ -243,53 +351,185 @@ struct Renderer::Impl {
       glDeleteVertexArrays(1, &m.vao);
     }
     glDeleteBuffers(1, &uiVbo);
+    glDeleteBuffers(1, &skyVbo);
     glDeleteVertexArrays(1, &uiVao);
+    glDeleteVertexArrays(1, &skyVao);
     glDeleteVertexArrays(1, &emptyVao);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTex) glDeleteTextures(1, &shadowTex);
+    if (stillFbo) glDeleteFramebuffers(1, &stillFbo);
+    if (stillTex) glDeleteTextures(1, &stillTex);
     if (sprites.texture) glDeleteTextures(1, &sprites.texture);
     for (GLuint t : textures)
       if (t) glDeleteTextures(1, &t);
-    for (GLuint p : {meshProgram, shadowProgram, skyProgram, uiProgram})
+    for (const MeshProgram& p : meshPrograms)
+      if (p.id) glDeleteProgram(p.id);
+    for (GLuint p : {shadowProgram, skyProgram, sunProgram, copyProgram})
+      if (p) glDeleteProgram(p);
+    for (GLuint p : uiPrograms)
       if (p) glDeleteProgram(p);
     atlas.reset();
   }
 
   bool init(const RendererOptions& o);
+  bool makeMeshPrograms();
+  bool makeUiPrograms();
   void uploadMeshes();
+  void uploadSkyGrid();
   bool makeShadowMap(int size);
-  void drawMeshes(const SceneDrawList& s, bool shadowPass);
+  GLuint textureOf(const MeshDraw& d) const {
+    return (d.material.texture && d.material.texture <= textures.size()) ? textures[d.material.texture - 1] : 0;
+  }
+  bool shadowsUpToDate(const SceneDrawList& s, const glm::mat4& lightViewProj);
+  void drawShadowCasters(const SceneDrawList& s);
+  void sortDraws(const SceneDrawList& s);
+  void drawMesh(const MeshDraw& d, int& current, bool shadows);
+  void drawSky(const SceneDrawList& s, const glm::mat4& viewProj, const glm::vec3& toLight);
+  void drawSceneNow(const SceneDrawList& s);
+  bool sameAsLastScene(const SceneDrawList& s) const;
+  void rememberScene(const SceneDrawList& s);
+  bool saveStill();
+  void drawStill();
 };
+
+bool Renderer::Impl::sameAsLastScene(const SceneDrawList& s) const {
+  if (!lastSceneValid || viewport != lastViewport || !sameSetting(s, lastScene) ||
+      s.draws.size() != lastScene.draws.size())
+    return false;
+  for (std::size_t i = 0; i < s.draws.size(); ++i)
+    if (!sameDraw(s.draws[i], lastScene.draws[i])) return false;
+  return true;
+}
+
+void Renderer::Impl::rememberScene(const SceneDrawList& s) {
+  lastScene.camera = s.camera;
+  lastScene.light = s.light;
+  lastScene.skyColor = s.skyColor;
+  lastScene.horizonColor = s.horizonColor;
+  lastScene.fogDistance = s.fogDistance;
+  lastScene.draws.assign(s.draws.begin(), s.draws.end());  // grows only with the scene
+  lastViewport = viewport;
+  lastSceneValid = true;
+}
+
+// Copies the frame's scene (drawn just now) into the still texture; false when that cannot be
+// had (the scene is then simply drawn every frame).
+bool Renderer::Impl::saveStill() {
+  if (stillSize != viewport) {
+    if (!stillTex) glGenTextures(1, &stillTex);
+    if (!stillFbo) glGenFramebuffers(1, &stillFbo);
+    glBindTexture(GL_TEXTURE_2D, stillTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport.x, viewport.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stillTex, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+      Log::warning("renderer: no framebuffer for the still scene; it is drawn every frame");
+      return false;
+    }
+    stillSize = viewport;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stillFbo);
+  glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return glGetError() == GL_NO_ERROR;
+}
+
+void Renderer::Impl::drawStill() {
+  if (!multisampled) {
+    // A plain copy: the cheapest way into a single-sampled window.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  // Blits cannot write a multisampled window; a full-screen copy can.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(copyProgram);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, stillTex);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glBindVertexArray(0);
+}
+
+bool Renderer::Impl::makeMeshPrograms() {
+  for (int v = 0; v < kVariantCount; ++v) {
+    std::string fs = "#version 330 core\n";
+    if (v & kVariantShadow) fs += "#define SHADOW 1\n";
+    if (v & kVariantTexture) fs += "#define TEXTURED 1\n";
+    fs += kMeshFs;
+    MeshProgram& p = meshPrograms[v];
+    p.id = compileProgram("mesh", kMeshVs, fs.c_str());
+    if (!p.id) return false;
+    p.viewProj = uniform(p.id, "uViewProj");
+    p.model = uniform(p.id, "uModel");
+    p.normalMat = uniform(p.id, "uNormalMat");
+    p.lightViewProj = uniform(p.id, "uLightViewProj");
+    p.color = uniform(p.id, "uColor");
+    p.toLight = uniform(p.id, "uToLight");
+    p.lightColor = uniform(p.id, "uLightColor");
+    p.ambient = uniform(p.id, "uAmbient");
+    p.cameraPos = uniform(p.id, "uCameraPos");
+    p.horizon = uniform(p.id, "uHorizon");
+    p.fogDistance = uniform(p.id, "uFogDistance");
+    glUseProgram(p.id);
+    glUniform1i(uniform(p.id, "uTex"), 0);
+    glUniform1i(uniform(p.id, "uShadow"), 1);
+  }
+  glUseProgram(0);
+  return true;
+}
+
+bool Renderer::Impl::makeUiPrograms() {
+  for (int mode = 0; mode < kUiModeCount; ++mode) {
+    const std::string fs = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + kUiFs;
+    const GLuint p = compileProgram("ui", kUiVs, fs.c_str());
+    if (!p) return false;
+    uiPrograms[mode] = p;
+    uiViewport[mode] = uniform(p, "uViewport");
+    glUseProgram(p);
+    glUniform1i(uniform(p, "uFont"), 0);
+    glUniform1i(uniform(p, "uImage"), 1);
+  }
+  glUseProgram(0);
+  return true;
+}
 
 bool Renderer::Impl::init(const RendererOptions& o) {
   fonts = FontSet::load(o.regularFont.empty() ? kDefaultRegularFont : o.regularFont,
                         o.boldFont.empty() ? kDefaultBoldFont : o.boldFont);
   if (!fonts) return false;
-  meshProgram = compileProgram("mesh", kMeshVs, kMeshFs);
   shadowProgram = compileProgram("shadow", kShadowVs, kShadowFs);
   skyProgram = compileProgram("sky", kSkyVs, kSkyFs);
-  uiProgram = compileProgram("ui", kUiVs, kUiFs);
-  if (!meshProgram || !shadowProgram || !skyProgram || !uiProgram) return false;
+  sunProgram = compileProgram("sun", kSunVs, kSunFs);
+  copyProgram = compileProgram("copy", kCopyVs, kCopyFs);
+  if (!makeMeshPrograms() || !makeUiPrograms() || !shadowProgram || !skyProgram || !sunProgram || !copyProgram)
+    return false;
 
-  mesh = {uniform(meshProgram, "uViewProj"), uniform(meshProgram, "uModel"), uniform(meshProgram, "uNormalMat"),
-          uniform(meshProgram, "uLightViewProj"), uniform(meshProgram, "uColor"), uniform(meshProgram, "uTex"),
-          uniform(meshProgram, "uHasTex"), uniform(meshProgram, "uShadow"), uniform(meshProgram, "uHasShadow"),
-          uniform(meshProgram, "uToLight"), uniform(meshProgram, "uLightColor"), uniform(meshProgram, "uAmbient"),
-          uniform(meshProgram, "uCameraPos"), uniform(meshProgram, "uHorizon"), uniform(meshProgram, "uFogDistance")};
   shadowU = {uniform(shadowProgram, "uLightViewProj"), uniform(shadowProgram, "uModel")};
   sky = {uniform(skyProgram, "uInvViewProj"), uniform(skyProgram, "uCameraPos"), uniform(skyProgram, "uSky"),
          uniform(skyProgram, "uHorizon"), uniform(skyProgram, "uGradient"), uniform(skyProgram, "uToLight"),
          uniform(skyProgram, "uLightColor")};
-  uiViewport = uniform(uiProgram, "uViewport");
-  glUseProgram(uiProgram);
-  glUniform1i(uniform(uiProgram, "uFont"), 0);
-  glUniform1i(uniform(uiProgram, "uImage"), 1);
-  glUseProgram(meshProgram);
-  glUniform1i(mesh.tex, 0);
-  glUniform1i(mesh.shadow, 1);
+  sun = {uniform(sunProgram, "uCorners"), uniform(sunProgram, "uInvViewProj"), uniform(sunProgram, "uCameraPos"),
+         uniform(sunProgram, "uViewport"), uniform(sunProgram, "uToLight"), uniform(sunProgram, "uLightColor")};
+  glUseProgram(copyProgram);
+  glUniform1i(uniform(copyProgram, "uImage"), 0);
   glUseProgram(0);
 
   uploadMeshes();
+  uploadSkyGrid();
+  GLint sampleBuffers = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  multisampled = sampleBuffers > 0;
 
   glGenVertexArrays(1, &emptyVao);
   glGenVertexArrays(1, &uiVao);
@@ -328,7 +568,11 @@ bool Renderer::Impl::init(const RendererOptions& o) {
     Log::warning("renderer: sun shadows are off (no depth framebuffer)");
 
   textures.reserve(64);
+  opaque.reserve(256);
+  sortKeys.reserve(256);
   blended.reserve(256);
+  shadowCasters.reserve(256);
+  shadowScratch.reserve(256);
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
     Log::error("renderer: OpenGL error " + std::to_string(e) + " while starting");
     return false;
@@ -360,14 +604,38 @@ void Renderer::Impl::uploadMeshes() {
   glBindVertexArray(0);
 }
 
+void Renderer::Impl::uploadSkyGrid() {
+  std::vector<float> v;
+  v.reserve(static_cast<std::size_t>(kSkyColumns * kSkyRows * 12));
+  auto at = [](int i, int n) { return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n); };
+  for (int r = 0; r < kSkyRows; ++r)
+    for (int c = 0; c < kSkyColumns; ++c) {
+      const float x0 = at(c, kSkyColumns), x1 = at(c + 1, kSkyColumns);
+      const float y0 = at(r, kSkyRows), y1 = at(r + 1, kSkyRows);
+      for (float f : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) v.push_back(f);
+    }
+  skyVertices = static_cast<GLsizei>(v.size() / 2);
+  glGenVertexArrays(1, &skyVao);
+  glGenBuffers(1, &skyVbo);
+  glBindVertexArray(skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+}
+
 bool Renderer::Impl::makeShadowMap(int size) {
   glGenTextures(1, &shadowTex);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Beyond the map everything is lit: the border reads as the far plane.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo);
@@ -387,59 +655,128 @@ bool Renderer::Impl::makeShadowMap(int size) {
   return true;
 }
 
-void Renderer::Impl::drawMeshes(const SceneDrawList& s, bool shadowPass) {
-  blended.clear();
+// Faint glass casts no shadow.
+static bool castsShadow(const MeshDraw& d) {
+  const auto k = static_cast<int>(d.kind);
+  return k >= 0 && k < kPrimitiveCount && d.material.color.a >= 0.5f;
+}
+
+bool Renderer::Impl::shadowsUpToDate(const SceneDrawList& s, const glm::mat4& lightViewProj) {
+  shadowScratch.clear();
+  for (const MeshDraw& d : s.draws)
+    if (castsShadow(d)) shadowScratch.push_back({d.kind, d.world});
+  const bool same = shadowValid && lightViewProj == shadowLightViewProj && shadowScratch == shadowCasters;
+  if (!same) {
+    shadowCasters.swap(shadowScratch);
+    shadowLightViewProj = lightViewProj;
+    shadowValid = true;
+  }
+  return same;
+}
+
+void Renderer::Impl::drawShadowCasters(const SceneDrawList& s) {
   for (const MeshDraw& d : s.draws) {
+    if (!castsShadow(d)) continue;
+    const auto k = static_cast<int>(d.kind);
+    glUniformMatrix4fv(shadowU.model, 1, GL_FALSE, glm::value_ptr(d.world));
+    glBindVertexArray(meshes[k].vao);
+    glDrawElements(GL_TRIANGLES, meshes[k].count, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    ++stats.shadowDraws;
+  }
+}
+
+// Opaque draws grouped by program, then nearest first so hidden surfaces fail the depth test
+// before shading; planes (the ground under everything) go last among them. Blended draws keep
+// the scene's order.
+void Renderer::Impl::sortDraws(const SceneDrawList& s) {
+  opaque.clear();
+  blended.clear();
+  sortKeys.clear();
+  const glm::vec3 eye = s.camera.position;
+  for (std::uint32_t i = 0; i < s.draws.size(); ++i) {
+    const MeshDraw& d = s.draws[i];
     const auto k = static_cast<int>(d.kind);
     if (k < 0 || k >= kPrimitiveCount) continue;
-    if (shadowPass) {
-      if (d.material.color.a < 0.5f) continue;  // faint glass casts no shadow
-      glUniformMatrix4fv(shadowU.model, 1, GL_FALSE, glm::value_ptr(d.world));
-    } else {
-      if (d.material.color.a < 1.0f) {
-        blended.push_back(&d);
-        continue;
-      }
+    if (d.material.color.a < 1.0f) {
+      blended.push_back(i);
+      continue;
     }
-    if (!shadowPass) {
-      const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(d.world));
-      glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(d.world));
-      glUniformMatrix3fv(mesh.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-      glUniform4fv(mesh.color, 1, glm::value_ptr(d.material.color));
-      const GLuint tex = (d.material.texture && d.material.texture <= textures.size()) ? textures[d.material.texture - 1] : 0;
-      glUniform1i(mesh.hasTex, tex ? 1 : 0);
-      if (tex) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
-      }
-    }
-    glBindVertexArray(meshes[k].vao);
-    glDrawElements(GL_TRIANGLES, meshes[k].count, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    ++stats.meshDraws;
+    const glm::vec3 centre(d.world[3]);
+    float key = glm::length(centre - eye);
+    if (d.kind == Primitive::Plane) key += 1e6f;
+    if (textureOf(d)) key += 1e7f;
+    sortKeys.push_back({key, i});
   }
-  if (shadowPass || blended.empty()) return;
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  std::sort(sortKeys.begin(), sortKeys.end());
+  for (const auto& k : sortKeys) opaque.push_back(k.second);
+}
+
+void Renderer::Impl::drawMesh(const MeshDraw& d, int& current, bool shadows) {
+  const GLuint tex = textureOf(d);
+  const int variant = (shadows ? kVariantShadow : 0) | (tex ? kVariantTexture : 0);
+  const MeshProgram& p = meshPrograms[variant];
+  if (variant != current) {
+    glUseProgram(p.id);
+    current = variant;
+  }
+  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(d.world));
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.world));
+  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  glUniform4fv(p.color, 1, glm::value_ptr(d.material.color));
+  if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+  const auto k = static_cast<int>(d.kind);
+  glBindVertexArray(meshes[k].vao);
+  glDrawElements(GL_TRIANGLES, meshes[k].count, GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  ++stats.meshDraws;
+}
+
+void Renderer::Impl::drawSky(const SceneDrawList& s, const glm::mat4& viewProj, const glm::vec3& toLight) {
+  const Camera& cam = s.camera;
+  const glm::mat4 invViewProj = glm::inverse(viewProj);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  for (const MeshDraw* d : blended) {
-    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(d->world));
-    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(d->world));
-    glUniformMatrix3fv(mesh.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4fv(mesh.color, 1, glm::value_ptr(d->material.color));
-    const GLuint tex = (d->material.texture && d->material.texture <= textures.size()) ? textures[d->material.texture - 1] : 0;
-    glUniform1i(mesh.hasTex, tex ? 1 : 0);
-    if (tex) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, tex);
-    }
-    const auto k = static_cast<int>(d->kind);
-    glBindVertexArray(meshes[k].vao);
-    glDrawElements(GL_TRIANGLES, meshes[k].count, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    ++stats.meshDraws;
+  glDisable(GL_CULL_FACE);
+  glUseProgram(skyProgram);
+  glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+  glUniform3fv(sky.cameraPos, 1, glm::value_ptr(cam.position));
+  glUniform3fv(sky.sky, 1, glm::value_ptr(glm::vec3(s.skyColor)));
+  glUniform3fv(sky.horizon, 1, glm::value_ptr(glm::vec3(s.horizonColor)));
+  glUniform1i(sky.gradient, s.horizonColor.a > 0.0f ? 1 : 0);
+  glUniform3fv(sky.toLight, 1, glm::value_ptr(toLight));
+  glUniform3fv(sky.lightColor, 1, glm::value_ptr(s.light.color));
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, skyVertices);
+  ++stats.drawCalls;
+
+  // The sun disc, added on a quad facing the camera, when the sun is ahead.
+  const glm::vec3 forward = glm::normalize(cam.rotation) * glm::vec3(0, 0, -1);
+  if (glm::dot(forward, toLight) <= 0.0f) return;
+  const glm::vec3 up0 = std::fabs(toLight.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+  const glm::vec3 right = glm::normalize(glm::cross(toLight, up0));
+  const glm::vec3 up = glm::cross(right, toLight);
+  const float d = std::max(cam.nearPlane, 0.001f) * 4.0f;  // any distance: only directions count
+  const float half = d * std::tan(glm::radians(kSunQuadDegrees));
+  const glm::vec3 c = cam.position + toLight * d;
+  glm::vec4 corners[4];
+  const float sx[4] = {-1, 1, -1, 1}, sy[4] = {-1, -1, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    corners[i] = viewProj * glm::vec4(c + (right * sx[i] + up * sy[i]) * half, 1.0f);
+    if (corners[i].w <= 1e-6f) return;  // straddles the camera plane: the sun is off screen anyway
   }
-  glDepthMask(GL_TRUE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glUseProgram(sunProgram);
+  glUniform4fv(sun.corners, 4, glm::value_ptr(corners[0]));
+  glUniformMatrix4fv(sun.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+  glUniform3fv(sun.cameraPos, 1, glm::value_ptr(cam.position));
+  glUniform2f(sun.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+  glUniform3fv(sun.toLight, 1, glm::value_ptr(toLight));
+  glUniform3fv(sun.lightColor, 1, glm::value_ptr(s.light.color));
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++stats.drawCalls;
   glDisable(GL_BLEND);
 }
 
@@ -458,7 +795,8 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
 void Renderer::beginFrame(glm::ivec2 size) {
   Impl& m = *impl_;
   m.viewport = glm::max(size, glm::ivec2(1));
-  m.stats.drawCalls = m.stats.meshDraws = m.stats.uiVertices = 0;
+  m.stats.drawCalls = m.stats.meshDraws = m.stats.shadowDraws = m.stats.uiVertices = 0;
+  m.stats.shadowMs = m.stats.skyMs = m.stats.meshMs = m.stats.uiMs = 0;
   m.atlas->recycleIfFull();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m.viewport.x, m.viewport.y);
@@ -469,6 +807,26 @@ void Renderer::beginFrame(glm::ivec2 size) {
 
 void Renderer::drawScene(const SceneDrawList& s) {
   Impl& m = *impl_;
+  m.stats.sceneFromStill = false;
+  if (m.sameAsLastScene(s)) {
+    if (m.stillSaved) {
+      m.beginPass();
+      m.drawStill();
+      m.stats.sceneFromStill = true;
+      m.endPass(m.stats.meshMs);
+      return;
+    }
+    m.drawSceneNow(s);
+    m.stillSaved = m.saveStill();
+    return;
+  }
+  m.stillSaved = false;
+  m.rememberScene(s);
+  m.drawSceneNow(s);
+}
+
+void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
+  Impl& m = *this;
   const float aspect = static_cast<float>(m.viewport.x) / static_cast<float>(m.viewport.y);
   const Camera& cam = s.camera;
   const float nearPlane = std::max(cam.nearPlane, 0.001f);
@@ -480,7 +838,7 @@ void Renderer::drawScene(const SceneDrawList& s) {
   toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
 
   // Sun shadows cover a square around the point a little ahead of the camera, snapped to whole
-  // shadow texels so they do not shimmer as the camera moves.
+  // shadow texels so they do not shimmer as the camera moves. A still scene keeps its map.
   glm::mat4 lightViewProj(1.0f);
   const bool shadows = m.shadowFbo != 0 && !s.draws.empty();
   if (shadows) {
@@ -497,55 +855,70 @@ void Renderer::drawScene(const SceneDrawList& s) {
     const glm::mat4 lv = glm::lookAt(center + toLight * (kDepth * 0.5f), center, up);
     lightViewProj = glm::ortho(-kHalf, kHalf, -kHalf, kHalf, 0.0f, kDepth) * lv;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
-    glViewport(0, 0, m.shadowSize, m.shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(m.shadowProgram);
-    glUniformMatrix4fv(m.shadowU.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    m.drawMeshes(s, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, m.viewport.x, m.viewport.y);
+    if (!m.shadowsUpToDate(s, lightViewProj)) {
+      m.beginPass();
+      glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
+      glViewport(0, 0, m.shadowSize, m.shadowSize);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LESS);
+      glDisable(GL_CULL_FACE);
+      glUseProgram(m.shadowProgram);
+      glUniformMatrix4fv(m.shadowU.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+      m.drawShadowCasters(s);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, m.viewport.x, m.viewport.y);
+      m.endPass(m.stats.shadowMs);
+    }
   }
 
-  // Sky first, behind everything.
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glUseProgram(m.skyProgram);
-  const glm::mat4 invViewProj = glm::inverse(viewProj);
-  glUniformMatrix4fv(m.sky.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-  glUniform3fv(m.sky.cameraPos, 1, glm::value_ptr(cam.position));
-  glUniform3fv(m.sky.sky, 1, glm::value_ptr(glm::vec3(s.skyColor)));
-  glUniform3fv(m.sky.horizon, 1, glm::value_ptr(glm::vec3(s.horizonColor)));
-  glUniform1i(m.sky.gradient, s.horizonColor.a > 0.0f ? 1 : 0);
-  glUniform3fv(m.sky.toLight, 1, glm::value_ptr(toLight));
-  glUniform3fv(m.sky.lightColor, 1, glm::value_ptr(s.light.color));
-  glBindVertexArray(m.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++m.stats.drawCalls;
-  glDepthMask(GL_TRUE);
-
+  m.sortDraws(s);
+  m.beginPass();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glUseProgram(m.meshProgram);
-  glUniformMatrix4fv(m.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(m.mesh.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  glUniform3fv(m.mesh.toLight, 1, glm::value_ptr(toLight));
-  glUniform3fv(m.mesh.lightColor, 1, glm::value_ptr(s.light.color));
-  glUniform3fv(m.mesh.ambient, 1, glm::value_ptr(s.light.ambient));
-  glUniform3fv(m.mesh.cameraPos, 1, glm::value_ptr(cam.position));
   const glm::vec3 horizon = s.horizonColor.a > 0.0f ? glm::vec3(s.horizonColor) : glm::vec3(s.skyColor);
-  glUniform3fv(m.mesh.horizon, 1, glm::value_ptr(horizon));
-  glUniform1f(m.mesh.fogDistance, s.fogDistance);
-  glUniform1i(m.mesh.hasShadow, shadows ? 1 : 0);
+  const float fog = s.fogDistance > 0.0f ? 1.0f / s.fogDistance : 0.0f;
+  for (const MeshProgram& p : m.meshPrograms) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3fv(p.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(s.light.color));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(s.light.ambient));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(cam.position));
+    glUniform3fv(p.horizon, 1, glm::value_ptr(horizon));
+    glUniform1f(p.fogDistance, fog);
+  }
+  int current = -1;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? m.shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
-  m.drawMeshes(s, false);
+  for (std::uint32_t i : m.opaque) m.drawMesh(s.draws[i], current, shadows);
+  m.endPass(m.stats.meshMs);
 
+  // Sky where no opaque mesh is.
+  m.beginPass();
+  m.drawSky(s, viewProj, toLight);
+  m.endPass(m.stats.skyMs);
+
+  if (!m.blended.empty()) {
+    m.beginPass();
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    current = -1;
+    for (std::uint32_t i : m.blended) m.drawMesh(s.draws[i], current, shadows);
+    glDisable(GL_BLEND);
+    m.endPass(m.stats.meshMs);
+  }
+
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
@@ -560,6 +933,7 @@ void Renderer::drawUi(const UiDrawList& ui) {
   m.stats.cachedGlyphs = m.atlas->cachedGlyphs();
   if (verts.empty()) return;
 
+  m.beginPass();
   glBindVertexArray(m.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
   const std::size_t bytes = verts.size() * sizeof(UiVertex);
@@ -573,20 +947,35 @@ void Renderer::drawUi(const UiDrawList& ui) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(m.uiProgram);
-  glUniform2f(m.uiViewport, static_cast<float>(m.viewport.x), static_cast<float>(m.viewport.y));
+  const glm::vec2 vp(static_cast<float>(m.viewport.x), static_cast<float>(m.viewport.y));
+  for (int mode = 0; mode < kUiModeCount; ++mode) {
+    glUseProgram(m.uiPrograms[mode]);
+    glUniform2f(m.uiViewport[mode], vp.x, vp.y);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m.atlas->texture());
-  for (const UiBatch& b : m.batcher.batches()) {
-    if (b.vertexCount == 0) continue;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, b.imageTexture ? b.imageTexture : m.sprites.texture);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+  const auto& batches = m.batcher.batches();
+  std::uint32_t boundBatch = UINT32_MAX;
+  int program = -1;
+  for (const UiRun& r : m.batcher.runs()) {
+    if (r.vertexCount == 0) continue;
+    if (r.batch != boundBatch) {
+      const UiBatch& b = batches[r.batch];
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, b.imageTexture ? b.imageTexture : m.sprites.texture);
+      boundBatch = r.batch;
+    }
+    if (static_cast<int>(r.mode) != program) {
+      program = static_cast<int>(r.mode);
+      glUseProgram(m.uiPrograms[program]);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.firstVertex), static_cast<GLsizei>(r.vertexCount));
     ++m.stats.drawCalls;
   }
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  m.endPass(m.stats.uiMs);
 }
 
 glm::vec2 Renderer::measureText(std::string_view utf8, float size, FontWeight weight) const {
@@ -669,5 +1058,7 @@ bool Renderer::saveScreenshot(const std::string& path) const {
 }
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::setPassTiming(bool on) { impl_->timePasses = on; }
 
 }  // namespace pk

@@ -27,8 +27,12 @@ struct RendererOptions {
 struct RenderStats {
   int drawCalls = 0;      // last frame
   int meshDraws = 0;
+  int shadowDraws = 0;    // 0 when the shadow map was still valid
+  bool sceneFromStill = false;  // the scene had not changed: its saved picture was shown
   int uiVertices = 0;
   std::size_t cachedGlyphs = 0;
+  // Last frame's pass times in milliseconds, filled only while pass timing is on.
+  double shadowMs = 0, skyMs = 0, meshMs = 0, uiMs = 0;
 };
 
 struct TextureOptions {
@@ -46,6 +50,8 @@ class Renderer {
 
   // Starts a frame of this drawable size and clears it.
   void beginFrame(glm::ivec2 drawableSize);
+  // A scene identical to the previous frame's (same draws, camera, light, size) is shown from
+  // a saved picture instead of being drawn again.
   void drawScene(const SceneDrawList& scene);
   void drawUi(const UiDrawList& ui);
 
@@ -62,6 +68,9 @@ class Renderer {
   bool saveScreenshot(const std::string& path) const;
 
   const RenderStats& stats() const;
+  // Waits for the GPU around each pass and records its time in RenderStats (benchmarks only:
+  // it serialises the pipeline).
+  void setPassTiming(bool on);
 
  private:
   Renderer();

@@ -39,6 +39,11 @@ void UiBatcher::useTexture(std::uint32_t texture) {
 }
 
 void UiBatcher::quad(const UiVertex& tl, const UiVertex& tr, const UiVertex& br, const UiVertex& bl) {
+  const auto mode = static_cast<UiMode>(static_cast<int>(tl.p1[3]));
+  const auto batch = static_cast<std::uint32_t>(batches_.size() - 1);
+  if (runs_.empty() || runs_.back().mode != mode || runs_.back().batch != batch)
+    runs_.push_back({static_cast<std::uint32_t>(vertices_.size()), 0, mode, batch});
+  runs_.back().vertexCount += 6;
   vertices_.push_back(tl);
   vertices_.push_back(bl);
   vertices_.push_back(br);
@@ -56,8 +61,7 @@ void UiBatcher::shape(const Rect& r, glm::vec4 top, glm::vec4 bottom, float radi
   const glm::vec2 c = r.center();
   radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
   const float grow = softness + 1.0f;  // room for the soft edge and antialiasing
-  auto make = [&](float sx, float sy) {
-    const float x = c.x + sx * (half.x + grow), y = c.y + sy * (half.y + grow);
+  auto make = [&](float x, float y) {
     const float t = std::clamp((y - r.y) / r.h, 0.0f, 1.0f);
     UiVertex v = vertex(x, y, 0, 0, glm::mix(top, bottom, t), UiMode::Shape);
     packColor(v.border, borderColor);
@@ -70,7 +74,28 @@ void UiBatcher::shape(const Rect& r, glm::vec4 top, glm::vec4 bottom, float radi
     v.p1[2] = softness;
     return v;
   };
-  quad(make(-1, -1), make(1, -1), make(1, 1), make(-1, 1));
+  auto band = [&](float x0, float y0, float x1, float y1) {
+    quad(make(x0, y0), make(x1, y0), make(x1, y1), make(x0, y1));
+  };
+  const float x0 = c.x - half.x - grow, x1 = c.x + half.x + grow;
+  const float y0 = c.y - half.y - grow, y1 = c.y + half.y + grow;
+  // Deeper inside than this every edge term is settled (full cover, face colour); see the
+  // shape shader. A large shape's middle is drawn flat and only a frame around it is shaded.
+  const float inset = std::max({radius, border + 2.0f, softness + 2.0f, 2.0f});
+  const float ix0 = r.x + inset, ix1 = r.x + r.w - inset, iy0 = r.y + inset, iy1 = r.y + r.h - inset;
+  if ((ix1 - ix0) * (iy1 - iy0) < 4096.0f || ix1 - ix0 < 16.0f || iy1 - iy0 < 16.0f) {
+    band(x0, y0, x1, y1);
+    return;
+  }
+  auto flat = [&](float x, float y) {
+    const float t = std::clamp((y - r.y) / r.h, 0.0f, 1.0f);
+    return vertex(x, y, 0, 0, glm::mix(top, bottom, t), UiMode::Flat);
+  };
+  quad(flat(ix0, iy0), flat(ix1, iy0), flat(ix1, iy1), flat(ix0, iy1));
+  band(x0, y0, x1, iy0);
+  band(x0, iy1, x1, y1);
+  band(x0, iy0, ix0, iy1);
+  band(ix1, iy0, x1, iy1);
 }
 
 void UiBatcher::text(const UiCommand& c, std::string_view s, GlyphSource& glyphs, glm::vec2 offset, glm::vec4 color) {
@@ -169,7 +194,7 @@ void UiBatcher::image(const UiCommand& c, const SpriteLayout& sprites, const std
   useTexture(tex);
   const bool radial = st.fill == FillMethod::Radial;
   auto make = [&](float x, float y, float u, float v, float lx, float ly) {
-    UiVertex out = vertex(x, y, u, v, st.tint, UiMode::Image);
+    UiVertex out = vertex(x, y, u, v, st.tint, radial ? UiMode::RadialImage : UiMode::Image);
     out.p0[0] = lx;
     out.p0[1] = ly;
     out.p0[2] = radial ? amount : 1.0f;
@@ -204,6 +229,7 @@ void UiBatcher::build(const UiDrawList& list, GlyphSource& glyphs, const SpriteL
                       const std::vector<std::uint32_t>& textures) {
   vertices_.clear();
   batches_.clear();
+  runs_.clear();
   for (const UiCommand& c : list.commands()) {
     switch (c.kind) {
       case UiCommandKind::Rect: {

@@ -12,8 +12,11 @@
 
 namespace pk {
 
-// Per-vertex shading mode, read by the UI fragment shader.
-enum class UiMode : std::uint8_t { Shape = 0, Text = 1, Image = 2 };
+// Per-vertex shading mode. Each has its own shader: a software rasteriser would otherwise pay for
+// every mode's work on every pixel. Flat is the inside of a large shape, where no edge maths is
+// needed.
+enum class UiMode : std::uint8_t { Shape = 0, Text = 1, Image = 2, Flat = 3, RadialImage = 4 };
+inline constexpr int kUiModeCount = 5;
 
 struct UiVertex {
   float x, y;         // pixels
@@ -31,6 +34,14 @@ struct UiBatch {
   std::uint32_t imageTexture = 0;  // GL texture on the image unit (0 = none needed)
 };
 
+// Consecutive vertices of one batch sharing a mode: one draw each.
+struct UiRun {
+  std::uint32_t firstVertex = 0;
+  std::uint32_t vertexCount = 0;
+  UiMode mode = UiMode::Shape;
+  std::uint32_t batch = 0;  // index into batches()
+};
+
 struct SpriteLayout {
   std::uint32_t texture = 0;  // GL name of the sprite sheet
   int cell = 0, columns = 0, width = 0, height = 0;
@@ -44,6 +55,7 @@ class UiBatcher {
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
+  const std::vector<UiRun>& runs() const { return runs_; }
 
  private:
   void shape(const Rect& r, glm::vec4 top, glm::vec4 bottom, float radius, float border,
@@ -56,6 +68,7 @@ class UiBatcher {
 
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;
+  std::vector<UiRun> runs_;
 };
 
 }  // namespace pk

@@ -3,7 +3,10 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,9 +82,32 @@ std::optional<PointerButton> mouseButton(Uint8 b) {
   }
 }
 
+// The software rasteriser sizes its worker pool from the machine's CPU count, not from the CPUs
+// this process may run on; with more workers than cores they only take turns. Unless the user
+// chose, one worker per usable core (read before the first context starts the pool).
+void fitRasterThreadsToAffinity() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+  const int usable = CPU_COUNT(&set);
+  if (usable <= 0) return;
+  setenv("LP_NUM_THREADS", std::to_string(usable).c_str(), 0);
+}
+
+// True for the CPU rasterisers of the usual GL stack (by their renderer strings).
+bool softwareRasteriser() {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!r) return false;
+  const std::string name(r);
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("Software Rasterizer") != std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options) {
+  fitRasterThreadsToAffinity();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("window: no video available: ") + SDL_GetError());
     return nullptr;
@@ -96,20 +122,30 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
   const int width = options.width > 0 ? options.width : 1280;
   const int height = options.height > 0 ? options.height : 720;
 
-  // Multisampling first; some drivers have no such configuration, so try again without.
-  for (int samples : {options.msaaSamples, 0}) {
-    if (samples < 0) continue;
+  // Multisampling first; some drivers have no such configuration, so try again without. A
+  // software rasteriser is only known once a context exists: it is then made again with its
+  // own, smaller sample count.
+  const int softwareSamples = std::max(options.softwareMsaaSamples, 0);
+  int candidates[3] = {options.msaaSamples, std::min(options.msaaSamples, softwareSamples), 0};
+  int count = 0;
+  for (int c : candidates)
+    if (c >= 0 && (count == 0 || candidates[count - 1] != c)) candidates[count++] = c;
+  for (int i = 0; i < count && !s.context; ++i) {
+    const int samples = candidates[i];
     setGlAttributes(samples);
     s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, flags);
     if (s.window) s.context = SDL_GL_CreateContext(s.window);
+    if (s.context && samples > softwareSamples && softwareRasteriser()) {
+      SDL_GL_DeleteContext(s.context);
+      s.context = nullptr;
+    }
     if (s.context) {
       w->samples_ = samples;
-      break;
+    } else if (s.window) {
+      SDL_DestroyWindow(s.window);
+      s.window = nullptr;
     }
-    if (s.window) SDL_DestroyWindow(s.window);
-    s.window = nullptr;
-    if (samples == 0) break;
   }
   if (!s.context) {
     Log::error(std::string("window: cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
@@ -217,7 +253,10 @@ void Window::pumpEvents(InputState& input) {
   }
 }
 
-void Window::swap() { SDL_GL_SwapWindow(sdl_->window); }
+void Window::swap() {
+  glFlush();
+  SDL_GL_SwapWindow(sdl_->window);
+}
 
 void Window::toggleFullscreen() {
   const bool want = !fullscreen_;

@@ -17,6 +17,9 @@ struct WindowOptions {
   bool resizable = true;
   bool fullscreen = false;
   int msaaSamples = 4;  // falls back to none when the driver refuses
+  // On a software rasteriser every sample is shaded work on the CPU (2x doubles the frame
+  // time), so there the window takes at most this many.
+  int softwareMsaaSamples = 0;
   bool vsync = false;   // virtual displays ignore it; the game paces itself
 };
 

@@ -1,14 +1,27 @@
 // Steady frames must not touch the heap: this binary counts every operator new.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <sstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/game.h"
+#include "app/game_types.h"
 #include "gl_fixture.h"
+#include "platform/app/application.h"
+#include "platform/automation/console.h"
+#include "platform/core/object.h"
+#include "platform/core/time.h"
+#include "platform/graphics/camera.h"
 #include "platform/render/sprite_catalog.h"
+#include "platform/view/scene_view.h"
+#include "platform/view/ui_view.h"
 
 namespace {
 std::atomic<long> gNews{0};
@@ -57,6 +70,7 @@ namespace {
 
 void fill(SceneDrawList& scene, UiDrawList& ui, SpriteId coin, float t) {
   scene.clear();
+  scene.camera.position.x = t;  // a moving view: every frame is drawn in full, none from the still
   for (int i = 0; i < 50; ++i)
     scene.add(static_cast<Primitive>(i % kPrimitiveCount), glm::translate(glm::mat4(1.0f), {i * 0.3f, 0, -5}),
               {{0.5f, 0.7f, 1.0f, i % 7 ? 1.0f : 0.5f}, 0});
@@ -92,6 +106,82 @@ TEST_F(GlTest, SteadyFramesDoNotAllocate) {
     renderer_->drawUi(ui);
   }
   EXPECT_EQ(gNews.load() - before, 0);
+}
+
+// The real main menu at the game's window size, drawn from the live scene through the views:
+// the frames after the first few allocate nothing, whether the view stands still (the scene is
+// shown from its saved picture) or moves (everything is drawn again).
+TEST(RealMenu, FramesDoNotAllocate) {
+  namespace fs = std::filesystem;
+  keepDriverLoaded();
+  Log::setEcho(false);
+  GameOptions options;
+  options.paths = findAssets({}, nullptr);
+  options.dataDir = fs::temp_directory_path() / ("pk_alloc_menu_" + std::to_string(::getpid()));
+  fs::remove_all(options.dataDir);
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+      Log::setEcho(true);
+    }
+  } cleanup{options.dataDir};
+  Game game(options, registerGameTypes);
+  std::string error;
+  ASSERT_TRUE(game.start(error)) << error;
+  auto window = Window::create();
+  if (!window) GTEST_SKIP() << "offscreen OpenGL is unusable here";
+  auto renderer = Renderer::create();
+  ASSERT_NE(renderer, nullptr);
+
+  std::ostringstream out;
+  Console console(game, out);
+  std::istringstream script(
+      "pref set Privacy int 1\nboot\nuntil scene == MainMenu 5\nframes 1\n"
+      "call DailyRewards.ClosePanel\nframes 2\n");
+  ASSERT_EQ(console.runScript(script, "menu", "."), 0) << out.str();
+
+  SceneView sceneView;
+  UiView uiView;
+  SceneDrawList sceneList;
+  UiDrawList uiList;
+  long during = 0;
+  int stills = 0, drawn = 0;
+  game.setRenderHook([&] {
+    const long before = gNews.load();
+    const glm::ivec2 size = window->drawableSize();
+    Application::setScreenSize(size.x, size.y);
+    renderer->beginFrame(size);
+    sceneView.build(sceneList);
+    renderer->drawScene(sceneList);
+    uiView.build(glm::vec2(size), static_cast<float>(Time::unscaledTime()), uiList);
+    renderer->drawUi(uiList);
+    during += gNews.load() - before;
+    (renderer->stats().sceneFromStill ? stills : drawn) += 1;
+  });
+  const auto& cameras = ActiveList<SceneCamera>::items();
+  ASSERT_FALSE(cameras.empty());
+  Object& camera = cameras.front()->object();
+  const glm::vec3 home = camera.localPosition();
+  auto play = [&](int frames, bool moving) {
+    for (int i = 0; i < frames; ++i) {
+      if (moving) camera.setLocalPosition(home + glm::vec3(0.01f * static_cast<float>(i), 0.0f, 0.0f));
+      game.frame(1.0f / 60.0f);
+      window->swap();
+    }
+  };
+  play(4, true);  // warm-up: buffers grow, glyphs get cached, the still is made
+  play(4, false);
+  during = stills = drawn = 0;
+  play(10, false);
+  EXPECT_EQ(during, 0) << "standing still";
+  EXPECT_GT(stills, 0) << "a still menu is shown from its saved picture";
+  during = stills = drawn = 0;
+  play(10, true);
+  EXPECT_EQ(during, 0) << "moving";
+  EXPECT_EQ(drawn, 10) << "a moving view is drawn every frame";
+  EXPECT_GT(renderer->stats().meshDraws, 10);
 }
 
 }  // namespace

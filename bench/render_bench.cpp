@@ -1,0 +1,207 @@
+// Frame cost of the real game screens through the real renderer: the main menu and the character
+// screen at 1280x720, the whole frame (engine update, draw lists, GL work, present) and each
+// pass on its own. Run it as players' machines would: `taskset -c 0,1`, and either
+// SDL_VIDEODRIVER=offscreen or under a virtual X display. Counters are medians over the timed
+// frames (frame_ms, and shadow/sky/mesh/ui_ms for the pass run), plus the process's peak memory.
+#include <epoxy/gl.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "app/game.h"
+#include "app/game_types.h"
+#include "platform/app/application.h"
+#include "platform/automation/console.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/view/scene_view.h"
+#include "platform/view/ui_view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.0f / 60.0f;
+
+// The screens, reached as a returning player reaches them: consent given, the daily gift shown
+// and closed.
+const char* const kToMenu = R"(pref set Privacy int 1
+boot
+until scene == MainMenu 5
+frames 1
+call DailyRewards.ClosePanel
+frames 2
+)";
+const char* const kToCharacters = R"(load CharacterSelection
+frames 3
+)";
+
+long peakRssKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// CPU time of every thread of the process (the rasteriser's workers included), in seconds.
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double median(std::vector<double>& v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// One game with its window, renderer and views, made on first use and kept for every benchmark.
+struct Stage {
+  std::unique_ptr<pk::Game> game;
+  std::unique_ptr<pk::Window> window;
+  std::unique_ptr<pk::Renderer> renderer;
+  pk::SceneView sceneView;
+  pk::UiView uiView;
+  pk::SceneDrawList sceneList;
+  pk::UiDrawList uiList;
+  std::string scene;
+  bool ok = false;
+
+  Stage() {
+    pk::Log::setEcho(false);
+    pk::GameOptions o;
+    o.paths = pk::findAssets({}, nullptr);
+    o.dataDir = fs::temp_directory_path() / ("pk_render_bench_" + std::to_string(::getpid()));
+    fs::remove_all(o.dataDir);
+    o.headless = true;
+    game = std::make_unique<pk::Game>(o, pk::registerGameTypes);
+    std::string error;
+    if (!game->start(error)) return;
+    pk::WindowOptions wo;
+    wo.resizable = false;
+    window = pk::Window::create(wo);
+    if (!window) return;
+    renderer = pk::Renderer::create();
+    if (!renderer) return;
+    ok = run(kToMenu);
+    scene = "MainMenu";
+    game->setRenderHook([this] { present(); });
+  }
+  ~Stage() {
+    if (game) fs::remove_all(game->options().dataDir);
+  }
+
+  bool run(const char* script) {
+    std::ostringstream out;
+    pk::Console console(*game, out);
+    std::istringstream in(script);
+    return console.runScript(in, "bench", ".") == 0;
+  }
+
+  bool show(const std::string& name) {
+    if (!ok) return false;
+    if (scene == name) return true;
+    if (name == "CharacterSelection") {
+      game->setRenderHook({});
+      const bool shown = run(kToCharacters);
+      game->setRenderHook([this] { present(); });
+      if (!shown) return false;
+    } else {
+      return false;
+    }
+    scene = name;
+    return true;
+  }
+
+  void present() {
+    const glm::ivec2 size = window->drawableSize();
+    pk::Application::setScreenSize(size.x, size.y);
+    renderer->beginFrame(size);
+    sceneView.build(sceneList);
+    renderer->drawScene(sceneList);
+    uiView.build(glm::vec2(size), static_cast<float>(pk::Time::unscaledTime()), uiList);
+    renderer->drawUi(uiList);
+  }
+
+  // A whole frame, present included; the wait makes the GL work count in this frame.
+  void frame() {
+    game->frame(kStep);
+    window->swap();
+    glFinish();
+  }
+};
+
+Stage& stage() {
+  static Stage s;
+  return s;
+}
+
+void BM_Frame(benchmark::State& state, const char* scene) {
+  Stage& s = stage();
+  if (!s.show(scene)) return state.SkipWithError("the screen could not be shown");
+  s.renderer->setPassTiming(false);
+  for (int i = 0; i < 10; ++i) s.frame();  // shaders compiled, glyphs cached
+  std::vector<double> ms;
+  ms.reserve(4096);
+  const double cpu0 = processCpuSeconds();
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    s.frame();
+    const double sec = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(sec);
+    ms.push_back(sec * 1e3);
+  }
+  // Work per frame summed over all threads: steadier than the wall clock on a busy machine.
+  state.counters["cpu_ms"] = (processCpuSeconds() - cpu0) * 1e3 / static_cast<double>(ms.size());
+  state.counters["frame_ms"] = median(ms);
+  state.counters["draw_calls"] = s.renderer->stats().drawCalls;
+  state.counters["peak_rss_mb"] = static_cast<double>(peakRssKb()) / 1024.0;
+}
+
+void BM_Passes(benchmark::State& state, const char* scene) {
+  Stage& s = stage();
+  if (!s.show(scene)) return state.SkipWithError("the screen could not be shown");
+  s.renderer->setPassTiming(true);
+  for (int i = 0; i < 5; ++i) s.frame();
+  std::vector<double> shadow, sky, mesh, ui;
+  for (auto _ : state) {
+    s.frame();
+    const pk::RenderStats& st = s.renderer->stats();
+    shadow.push_back(st.shadowMs);
+    sky.push_back(st.skyMs);
+    mesh.push_back(st.meshMs);
+    ui.push_back(st.uiMs);
+  }
+  s.renderer->setPassTiming(false);
+  state.counters["shadow_ms"] = median(shadow);
+  state.counters["sky_ms"] = median(sky);
+  state.counters["mesh_ms"] = median(mesh);
+  state.counters["ui_ms"] = median(ui);
+}
+
+BENCHMARK_CAPTURE(BM_Frame, main_menu, "MainMenu")->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, main_menu, "MainMenu")->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, character_screen, "CharacterSelection")
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection")->Iterations(60)->Unit(benchmark::kMillisecond);
+
+}  // namespace
