@@ -27,7 +27,9 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   // latter, and the renderer redraws the shadow map and the scene only when something moved.
   auto window = Window::create();
   if (!window) return std::nullopt;
-  auto renderer = Renderer::create();
+  RendererOptions ro;
+  if (window->softwareRasteriser()) ro.shadowMapSize = 1024;  // a quarter of the fill, still crisp
+  auto renderer = Renderer::create(ro);
   if (!renderer) {
     Log::error("the renderer could not start");
     return std::nullopt;

@@ -25,6 +25,8 @@
 #include "platform/app/application.h"
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/graphics/camera.h"
 #include "platform/core/time.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -48,6 +50,7 @@ frames 2
 )";
 const char* const kToCharacters = R"(load CharacterSelection
 frames 3
+expect scene == CharacterSelection
 )";
 
 long peakRssKb() {
@@ -82,6 +85,7 @@ struct Stage {
   pk::SceneDrawList sceneList;
   pk::UiDrawList uiList;
   std::string scene;
+  float sway = 0.01f;
   bool ok = false;
 
   Stage() {
@@ -98,7 +102,9 @@ struct Stage {
     wo.resizable = false;
     window = pk::Window::create(wo);
     if (!window) return;
-    renderer = pk::Renderer::create();
+    pk::RendererOptions ro;  // as the game sets it up
+    if (window->softwareRasteriser()) ro.shadowMapSize = 1024;
+    renderer = pk::Renderer::create(ro);
     if (!renderer) return;
     ok = run(kToMenu);
     scene = "MainMenu";
@@ -140,12 +146,26 @@ struct Stage {
     renderer->drawUi(uiList);
   }
 
-  // A whole frame, present included; the wait makes the GL work count in this frame.
-  void frame() {
+  // A whole frame, present included; the wait makes the GL work count in this frame. A moving
+  // frame sways the camera a little, so nothing can be reused from the frame before.
+  void frame(bool moving = false) {
+    if (moving) {
+      if (const auto& cams = pk::ActiveList<pk::SceneCamera>::items(); !cams.empty()) {
+        pk::Object& cam = cams.front()->object();
+        sway = -sway;
+        cam.setLocalPosition(cam.localPosition() + glm::vec3(sway, 0.0f, 0.0f));
+      }
+    }
+    const auto t0 = Clock::now();
     game->frame(kStep);
+    glFinish();
+    const auto t1 = Clock::now();
     window->swap();
     glFinish();
+    presentMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+    updateMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   }
+  double presentMs = 0, updateMs = 0;
 };
 
 Stage& stage() {
@@ -153,17 +173,17 @@ Stage& stage() {
   return s;
 }
 
-void BM_Frame(benchmark::State& state, const char* scene) {
+void BM_Frame(benchmark::State& state, const char* scene, bool moving) {
   Stage& s = stage();
   if (!s.show(scene)) return state.SkipWithError("the screen could not be shown");
   s.renderer->setPassTiming(false);
-  for (int i = 0; i < 10; ++i) s.frame();  // shaders compiled, glyphs cached
+  for (int i = 0; i < 10; ++i) s.frame(moving);  // shaders compiled, glyphs cached
   std::vector<double> ms;
   ms.reserve(4096);
   const double cpu0 = processCpuSeconds();
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    s.frame();
+    s.frame(moving);
     const double sec = std::chrono::duration<double>(Clock::now() - t0).count();
     state.SetIterationTime(sec);
     ms.push_back(sec * 1e3);
@@ -175,33 +195,39 @@ void BM_Frame(benchmark::State& state, const char* scene) {
   state.counters["peak_rss_mb"] = static_cast<double>(peakRssKb()) / 1024.0;
 }
 
-void BM_Passes(benchmark::State& state, const char* scene) {
+void BM_Passes(benchmark::State& state, const char* scene, bool moving) {
   Stage& s = stage();
   if (!s.show(scene)) return state.SkipWithError("the screen could not be shown");
   s.renderer->setPassTiming(true);
-  for (int i = 0; i < 5; ++i) s.frame();
-  std::vector<double> shadow, sky, mesh, ui;
+  for (int i = 0; i < 5; ++i) s.frame(moving);
+  std::vector<double> shadow, sky, mesh, ui, present, other;
   for (auto _ : state) {
-    s.frame();
+    s.frame(moving);
     const pk::RenderStats& st = s.renderer->stats();
     shadow.push_back(st.shadowMs);
     sky.push_back(st.skyMs);
     mesh.push_back(st.meshMs);
     ui.push_back(st.uiMs);
+    present.push_back(s.presentMs);
+    other.push_back(s.updateMs - st.shadowMs - st.skyMs - st.meshMs - st.uiMs);
   }
   s.renderer->setPassTiming(false);
   state.counters["shadow_ms"] = median(shadow);
   state.counters["sky_ms"] = median(sky);
   state.counters["mesh_ms"] = median(mesh);
   state.counters["ui_ms"] = median(ui);
+  state.counters["present_ms"] = median(present);  // swap
+  state.counters["other_ms"] = median(other);      // the game's update, the views, the clear
 }
 
-BENCHMARK_CAPTURE(BM_Frame, main_menu, "MainMenu")->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Passes, main_menu, "MainMenu")->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, character_screen, "CharacterSelection")
+BENCHMARK_CAPTURE(BM_Frame, main_menu, "MainMenu", false)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, main_menu, "MainMenu", false)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, main_menu_moving, "MainMenu", true)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, main_menu_moving, "MainMenu", true)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, character_screen, "CharacterSelection", false)
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection")->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection", false)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,8 +6,18 @@ namespace pk {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSlices = 40;
-constexpr int kStacks = 24;
+struct Tessellation {
+  int slices, stacks;  // stacks even: a capsule splits at the equator
+};
+
+Tessellation tessellation(MeshDetail d) {
+  switch (d) {
+    case MeshDetail::High: return {40, 24};
+    case MeshDetail::Medium: return {24, 16};
+    case MeshDetail::Low: return {12, 8};
+  }
+  return {40, 24};
+}
 
 void quad(MeshData& m, glm::vec3 origin, glm::vec3 du, glm::vec3 dv, glm::vec3 n, glm::vec2 uvScale) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -33,7 +43,8 @@ MeshData box() {
 
 // A sphere of radius 0.5 whose upper half is lifted by `stretch` and lower half lowered by it
 // (0 gives a sphere, 0.5 a capsule of height 2).
-MeshData roundedBody(float stretch) {
+MeshData roundedBody(float stretch, Tessellation t) {
+  const int kSlices = t.slices, kStacks = t.stacks;
   MeshData m;
   const int rings = kStacks + (stretch > 0.0f ? 1 : 0);
   for (int r = 0; r <= rings; ++r) {
@@ -64,7 +75,8 @@ MeshData roundedBody(float stretch) {
   return m;
 }
 
-MeshData cylinder() {
+MeshData cylinder(Tessellation t) {
+  const int kSlices = t.slices;
   MeshData m;
   const std::uint32_t row = kSlices + 1;
   for (int side = 0; side < 2; ++side) {
@@ -105,12 +117,13 @@ MeshData plane() {
 }
 }  // namespace
 
-MeshData buildPrimitive(Primitive kind) {
+MeshData buildPrimitive(Primitive kind, MeshDetail detail) {
+  const Tessellation t = tessellation(detail);
   switch (kind) {
     case Primitive::Box: return box();
-    case Primitive::Sphere: return roundedBody(0.0f);
-    case Primitive::Capsule: return roundedBody(0.5f);
-    case Primitive::Cylinder: return cylinder();
+    case Primitive::Sphere: return roundedBody(0.0f, t);
+    case Primitive::Capsule: return roundedBody(0.5f, t);
+    case Primitive::Cylinder: return cylinder(t);
     case Primitive::Plane: return plane();
   }
   return box();

@@ -22,6 +22,11 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // counter-clockwise triangles seen from outside
 };
 
-MeshData buildPrimitive(Primitive kind);
+// Round primitives come in three tessellations; small on screen, the coarser ones look the same
+// and cost a fraction of the triangles. Boxes and planes are the same at every detail.
+enum class MeshDetail : unsigned char { High, Medium, Low };
+inline constexpr int kMeshDetailCount = 3;
+
+MeshData buildPrimitive(Primitive kind, MeshDetail detail = MeshDetail::High);
 
 }  // namespace pk

@@ -294,7 +294,9 @@ struct Renderer::Impl {
   GLuint shadowProgram = 0, skyProgram = 0, sunProgram = 0, copyProgram = 0;
   GLuint uiPrograms[kUiModeCount] = {};
   GLint uiViewport[kUiModeCount] = {};
-  GpuMesh meshes[kPrimitiveCount];
+  GpuMesh meshes[kPrimitiveCount][kMeshDetailCount];
+  float pixelsPerUnit = 1.0f;  // on screen at distance 1, this frame
+  glm::vec3 eye{0.0f};
   GLuint uiVao = 0, uiVbo = 0, emptyVao = 0, skyVao = 0, skyVbo = 0;
   GLsizei skyVertices = 0;
   std::size_t uiCapacity = 0;
@@ -345,11 +347,12 @@ struct Renderer::Impl {
   }
 
   ~Impl() {
-    for (GpuMesh& m : meshes) {
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ebo);
-      glDeleteVertexArrays(1, &m.vao);
-    }
+    for (auto& kind : meshes)
+      for (GpuMesh& m : kind) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        glDeleteVertexArrays(1, &m.vao);
+      }
     glDeleteBuffers(1, &uiVbo);
     glDeleteBuffers(1, &skyVbo);
     glDeleteVertexArrays(1, &uiVao);
@@ -581,9 +584,10 @@ bool Renderer::Impl::init(const RendererOptions& o) {
 }
 
 void Renderer::Impl::uploadMeshes() {
-  for (int k = 0; k < kPrimitiveCount; ++k) {
-    const MeshData d = buildPrimitive(static_cast<Primitive>(k));
-    GpuMesh& m = meshes[k];
+  for (int i = 0; i < kPrimitiveCount * kMeshDetailCount; ++i) {
+    const int k = i / kMeshDetailCount, detail = i % kMeshDetailCount;
+    const MeshData d = buildPrimitive(static_cast<Primitive>(k), static_cast<MeshDetail>(detail));
+    GpuMesh& m = meshes[k][detail];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);
@@ -655,10 +659,32 @@ bool Renderer::Impl::makeShadowMap(int size) {
   return true;
 }
 
-// Faint glass casts no shadow.
+// The tessellation for a draw whose largest extent covers `pixels` on screen (or in the map).
+static const GpuMesh& meshFor(const GpuMesh (&levels)[kMeshDetailCount], const glm::mat4& world, float pixelsAtOne,
+                              const glm::vec3* eye) {
+  const float size = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                               glm::length(glm::vec3(world[2]))});
+  const float distance = eye ? std::max(glm::length(glm::vec3(world[3]) - *eye) - size, 0.05f) : 1.0f;
+  const float pixels = size * pixelsAtOne / distance;
+  if (pixels > 120.0f) return levels[static_cast<int>(MeshDetail::High)];
+  if (pixels > 32.0f) return levels[static_cast<int>(MeshDetail::Medium)];
+  return levels[static_cast<int>(MeshDetail::Low)];
+}
+
+// Faint glass casts no shadow, and neither does a plane spanning the whole shadowed square (the
+// ground: nothing lies under it, and it would fill the map at full cost).
+constexpr float kShadowHalf = 28.0f, kShadowDepth = 160.0f;
+
 static bool castsShadow(const MeshDraw& d) {
   const auto k = static_cast<int>(d.kind);
-  return k >= 0 && k < kPrimitiveCount && d.material.color.a >= 0.5f;
+  if (k < 0 || k >= kPrimitiveCount || d.material.color.a < 0.5f) return false;
+  if (d.kind == Primitive::Plane) {
+    constexpr float kPlaneSize = 10.0f;
+    const float spanX = glm::length(glm::vec3(d.world[0])) * kPlaneSize;
+    const float spanZ = glm::length(glm::vec3(d.world[2])) * kPlaneSize;
+    if (std::min(spanX, spanZ) >= 2.0f * kShadowHalf) return false;
+  }
+  return true;
 }
 
 bool Renderer::Impl::shadowsUpToDate(const SceneDrawList& s, const glm::mat4& lightViewProj) {
@@ -679,8 +705,9 @@ void Renderer::Impl::drawShadowCasters(const SceneDrawList& s) {
     if (!castsShadow(d)) continue;
     const auto k = static_cast<int>(d.kind);
     glUniformMatrix4fv(shadowU.model, 1, GL_FALSE, glm::value_ptr(d.world));
-    glBindVertexArray(meshes[k].vao);
-    glDrawElements(GL_TRIANGLES, meshes[k].count, GL_UNSIGNED_INT, nullptr);
+    const GpuMesh& mesh = meshFor(meshes[k], d.world, static_cast<float>(shadowSize) / (2.0f * kShadowHalf), nullptr);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     ++stats.shadowDraws;
   }
@@ -726,8 +753,9 @@ void Renderer::Impl::drawMesh(const MeshDraw& d, int& current, bool shadows) {
   glUniform4fv(p.color, 1, glm::value_ptr(d.material.color));
   if (tex) glBindTexture(GL_TEXTURE_2D, tex);
   const auto k = static_cast<int>(d.kind);
-  glBindVertexArray(meshes[k].vao);
-  glDrawElements(GL_TRIANGLES, meshes[k].count, GL_UNSIGNED_INT, nullptr);
+  const GpuMesh& mesh = meshFor(meshes[k], d.world, pixelsPerUnit, &eye);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   ++stats.meshDraws;
 }
@@ -842,7 +870,7 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
   glm::mat4 lightViewProj(1.0f);
   const bool shadows = m.shadowFbo != 0 && !s.draws.empty();
   if (shadows) {
-    constexpr float kHalf = 28.0f, kDepth = 160.0f;
+    constexpr float kHalf = kShadowHalf, kDepth = kShadowDepth;
     const glm::vec3 forward = glm::normalize(cam.rotation) * glm::vec3(0, 0, -1);
     glm::vec3 center = cam.position + forward * (kHalf * 0.6f);
     const glm::vec3 up = std::fabs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -874,6 +902,9 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
   }
 
   m.sortDraws(s);
+  m.eye = cam.position;
+  m.pixelsPerUnit = static_cast<float>(m.viewport.y) * 0.5f /
+                    std::tan(glm::radians(std::clamp(cam.fovYDegrees, 1.0f, 170.0f)) * 0.5f);
   m.beginPass();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

@@ -96,7 +96,7 @@ void fitRasterThreadsToAffinity() {
 }
 
 // True for the CPU rasterisers of the usual GL stack (by their renderer strings).
-bool softwareRasteriser() {
+bool driverIsSoftware() {
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!r) return false;
   const std::string name(r);
@@ -136,7 +136,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, flags);
     if (s.window) s.context = SDL_GL_CreateContext(s.window);
-    if (s.context && samples > softwareSamples && softwareRasteriser()) {
+    if (s.context && samples > softwareSamples && driverIsSoftware()) {
       SDL_GL_DeleteContext(s.context);
       s.context = nullptr;
     }
@@ -155,6 +155,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     Log::error("window: OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version()));
     return nullptr;
   }
+  w->software_ = driverIsSoftware();
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   w->fullscreen_ = options.fullscreen;
 

@@ -41,6 +41,8 @@ class Window {
   glm::ivec2 drawableSize() const;
   glm::ivec2 size() const;
   int msaaSamples() const { return samples_; }
+  // The GL driver draws on the CPU: every pixel and sample costs frame time.
+  bool softwareRasteriser() const { return software_; }
 
  private:
   Window() = default;
@@ -48,6 +50,7 @@ class Window {
   std::unique_ptr<Sdl> sdl_;
   bool fullscreen_ = false;
   int samples_ = 0;
+  bool software_ = false;
 };
 
 }  // namespace pk
