@@ -16,6 +16,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/view/scene_view.h"
+#include "platform/view/texture_library.h"
 #include "platform/view/ui_view.h"
 
 namespace pk {
@@ -40,6 +41,8 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     ~Uninstall() { Input::install(nullptr); }
   } uninstall;
   SceneView sceneView;
+  TextureLibrary textures(*renderer);
+  sceneView.useTextures(&textures);
   UiView uiView;
   SceneDrawList sceneList;
   UiDrawList uiList;

@@ -28,6 +28,8 @@ class MeshRenderer : public Component {
   // The renderer's resolution of `mesh`, redone only when the name changes.
   mutable std::string resolvedMesh;
   mutable int resolvedKind = -1;
+  mutable std::string resolvedTexture;
+  mutable std::uint32_t resolvedTextureId = 0;
 
   static void describe(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)

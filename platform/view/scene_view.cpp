@@ -6,6 +6,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/view/texture_library.h"
 
 namespace pk {
 namespace {
@@ -46,6 +47,13 @@ bool SceneView::build(SceneDrawList& out) const {
   for (const MeshRenderer* m : ActiveList<MeshRenderer>::items()) {
     Material material;
     material.color = m->drawColor().rgba;
+    if (textures_ && !m->texture.empty()) {
+      if (m->resolvedTexture != m->texture) {  // resolved again only when the name changes
+        m->resolvedTexture = m->texture;
+        m->resolvedTextureId = textures_->get(m->texture);
+      }
+      material.texture = m->resolvedTextureId;
+    }
     out.add(primitiveOf(*m), m->object().worldMatrix(), material);
   }
   return true;

@@ -5,10 +5,17 @@
 
 namespace pk {
 
+class TextureLibrary;
+
 class SceneView {
  public:
+  // Named material textures come from `textures` (none: drawn in their colour only).
+  void useTextures(TextureLibrary* textures) { textures_ = textures; }
   // Returns false when no camera is active (the list then holds just the sky).
   bool build(SceneDrawList& out) const;
+
+ private:
+  TextureLibrary* textures_ = nullptr;
 };
 
 }  // namespace pk
