@@ -15,9 +15,8 @@
 #include "platform/render/frame_pacer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
-#include "platform/view/scene_view.h"
+#include "platform/view/frame_presenter.h"
 #include "platform/view/texture_library.h"
-#include "platform/view/ui_view.h"
 
 namespace pk {
 namespace fs = std::filesystem;
@@ -40,20 +39,11 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   struct Uninstall {
     ~Uninstall() { Input::install(nullptr); }
   } uninstall;
-  SceneView sceneView;
+  FramePresenter presenter;
   TextureLibrary textures(*renderer);
-  sceneView.useTextures(&textures);
-  UiView uiView;
-  SceneDrawList sceneList;
-  UiDrawList uiList;
+  presenter.scene().useTextures(&textures);
   auto present = [&] {
-    const glm::ivec2 size = window->drawableSize();
-    Application::setScreenSize(size.x, size.y);
-    renderer->beginFrame(size);
-    sceneView.build(sceneList);
-    renderer->drawScene(sceneList);
-    uiView.build(glm::vec2(size), static_cast<float>(Time::unscaledTime()), uiList);
-    renderer->drawUi(uiList);
+    presenter.present(*renderer, window->drawableSize(), static_cast<float>(Time::unscaledTime()));
   };
   const float step = 1.0f / static_cast<float>(options.fps);
   auto saveShot = [&]() -> int {
@@ -95,7 +85,7 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     input.beginFrame();
     window->pumpEvents(input);
     if (input.quitRequested() || Application::quitRequested()) break;
-    uiView.handleInput(input);
+    presenter.ui().handleInput(input);
     // The real clock, but never more than a tenth of a second per frame (a stall or a debugger
     // must not fling the game forward). Screenshots run on fixed steps for repeatable pictures.
     const float dt = shooting ? step

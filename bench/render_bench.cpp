@@ -30,8 +30,8 @@
 #include "platform/core/time.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
-#include "platform/view/scene_view.h"
-#include "platform/view/ui_view.h"
+#include "platform/view/frame_presenter.h"
+#include "platform/view/texture_library.h"
 
 namespace {
 
@@ -80,10 +80,8 @@ struct Stage {
   std::unique_ptr<pk::Game> game;
   std::unique_ptr<pk::Window> window;
   std::unique_ptr<pk::Renderer> renderer;
-  pk::SceneView sceneView;
-  pk::UiView uiView;
-  pk::SceneDrawList sceneList;
-  pk::UiDrawList uiList;
+  pk::FramePresenter presenter;
+  std::unique_ptr<pk::TextureLibrary> textures;
   std::string scene;
   float sway = 0.01f;
   bool ok = false;
@@ -106,6 +104,8 @@ struct Stage {
     if (window->softwareRasteriser()) ro.shadowMapSize = 1024;
     renderer = pk::Renderer::create(ro);
     if (!renderer) return;
+    textures = std::make_unique<pk::TextureLibrary>(*renderer);  // as the game draws
+    presenter.scene().useTextures(textures.get());
     ok = run(kToMenu);
     scene = "MainMenu";
     game->setRenderHook([this] { present(); });
@@ -137,13 +137,7 @@ struct Stage {
   }
 
   void present() {
-    const glm::ivec2 size = window->drawableSize();
-    pk::Application::setScreenSize(size.x, size.y);
-    renderer->beginFrame(size);
-    sceneView.build(sceneList);
-    renderer->drawScene(sceneList);
-    uiView.build(glm::vec2(size), static_cast<float>(pk::Time::unscaledTime()), uiList);
-    renderer->drawUi(uiList);
+    presenter.present(*renderer, window->drawableSize(), static_cast<float>(pk::Time::unscaledTime()));
   }
 
   // A whole frame, present included; the wait makes the GL work count in this frame. A moving

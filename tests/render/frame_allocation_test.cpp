@@ -20,6 +20,7 @@
 #include "platform/core/time.h"
 #include "platform/graphics/camera.h"
 #include "platform/render/sprite_catalog.h"
+#include "platform/view/frame_presenter.h"
 #include "platform/view/scene_view.h"
 #include "platform/view/ui_view.h"
 
@@ -142,21 +143,12 @@ TEST(RealMenu, FramesDoNotAllocate) {
       "call DailyRewards.ClosePanel\nframes 2\n");
   ASSERT_EQ(console.runScript(script, "menu", "."), 0) << out.str();
 
-  SceneView sceneView;
-  UiView uiView;
-  SceneDrawList sceneList;
-  UiDrawList uiList;
+  FramePresenter presenter;
   long during = 0;
   int stills = 0, drawn = 0;
   game.setRenderHook([&] {
     const long before = gNews.load();
-    const glm::ivec2 size = window->drawableSize();
-    Application::setScreenSize(size.x, size.y);
-    renderer->beginFrame(size);
-    sceneView.build(sceneList);
-    renderer->drawScene(sceneList);
-    uiView.build(glm::vec2(size), static_cast<float>(Time::unscaledTime()), uiList);
-    renderer->drawUi(uiList);
+    presenter.present(*renderer, window->drawableSize(), static_cast<float>(Time::unscaledTime()));
     during += gNews.load() - before;
     (renderer->stats().sceneFromStill ? stills : drawn) += 1;
   });

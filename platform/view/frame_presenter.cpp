@@ -1,0 +1,17 @@
+#include "platform/view/frame_presenter.h"
+
+#include "platform/app/application.h"
+#include "platform/render/renderer.h"
+
+namespace pk {
+
+void FramePresenter::present(Renderer& renderer, glm::ivec2 size, float seconds) {
+  Application::setScreenSize(size.x, size.y);
+  renderer.beginFrame(size);
+  sceneView_.build(sceneList_);
+  renderer.drawScene(sceneList_);
+  uiView_.build(glm::vec2(size), seconds, uiList_);
+  renderer.drawUi(uiList_);
+}
+
+}  // namespace pk

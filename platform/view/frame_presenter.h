@@ -1,0 +1,29 @@
+#pragma once
+// One frame of the live game on screen: the 3D scene, then the UI, in the window's current
+// size. Owns the views and their reusable draw lists (nothing allocated per frame once warm).
+#include <glm/vec2.hpp>
+
+#include "platform/render/scene_draw_list.h"
+#include "platform/render/ui_draw_list.h"
+#include "platform/view/scene_view.h"
+#include "platform/view/ui_view.h"
+
+namespace pk {
+
+class Renderer;
+
+class FramePresenter {
+ public:
+  // `seconds` drives UI animation (spinners): the unscaled clock, so it turns while paused.
+  void present(Renderer& renderer, glm::ivec2 drawableSize, float seconds);
+  SceneView& scene() { return sceneView_; }
+  UiView& ui() { return uiView_; }
+
+ private:
+  SceneView sceneView_;
+  UiView uiView_;
+  SceneDrawList sceneList_;
+  UiDrawList uiList_;
+};
+
+}  // namespace pk
