@@ -178,3 +178,10 @@ TEST(RealMenu, FramesDoNotAllocate) {
 
 }  // namespace
 }  // namespace pk
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: this binary checks allocations per frame, not leaks. Its exit-time leak check
+// has crashed inside the checker's own thread suspension (the rasteriser's worker threads of a
+// whole game run, on a loaded machine); the GL tests keep leak checking on.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
