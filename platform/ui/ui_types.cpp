@@ -12,66 +12,6 @@
 
 namespace pk {
 
-bool Button::click() {
-  if (!canBeClicked()) return false;
-  invokeAll(onClick);
-  return true;
-}
-
-float Slider::clampValue(float v) const {
-  if (v < minValue) v = minValue;
-  if (v > maxValue) v = maxValue;
-  if (wholeNumbers) v = std::round(v);
-  return v;
-}
-
-void Slider::SetValue(float v) {
-  v = clampValue(v);
-  if (v == value) return;
-  value = v;
-  const Value arg(value);
-  invokeAll(onValueChanged, &arg);
-}
-
-void Slider::SetValueWithoutNotify(float v) { value = clampValue(v); }
-
-void DragArea::beginDrag() {
-  dragging = true;
-  delta = glm::vec2(0.0f);
-  invokeAll(onBeginDrag);
-}
-void DragArea::drag(glm::vec2 movement) {
-  delta = movement;
-  invokeAll(onDrag);
-}
-void DragArea::endDrag() {
-  dragging = false;
-  delta = glm::vec2(0.0f);
-  invokeAll(onEndDrag);
-}
-
-UiBox UiRect::boxIn(const UiBox& parent) const {
-  const glm::vec2 psize = parent.size();
-  const glm::vec2 amin = parent.min + anchorMin * psize;
-  const glm::vec2 amax = parent.min + anchorMax * psize;
-  const glm::vec2 boxSize = (amax - amin) + size;
-  const glm::vec2 pivotAt = amin + (amax - amin) * pivot + position;
-  UiBox b;
-  b.min = pivotAt - boxSize * pivot;
-  b.max = b.min + boxSize;
-  return b;
-}
-
-UiBox layoutBox(const Object& object, glm::vec2 canvasSize) {
-  UiBox parent;
-  if (object.parent() && !object.getComponent<Canvas>())
-    parent = layoutBox(*object.parent(), canvasSize);
-  else parent = UiBox{glm::vec2(0.0f), canvasSize};
-  if (object.getComponent<Canvas>()) return parent;
-  if (const UiRect* r = object.getComponent<UiRect>()) return r->boxIn(parent);
-  return parent;
-}
-
 namespace {
 bool readVec2(const nlohmann::json& j, glm::vec2& out, std::string& err) {
   return parseFloats(j, &out.x, 2, err);
