@@ -1,6 +1,7 @@
 #include "app/launcher.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -81,6 +82,8 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
           ->check(CLI::NonNegativeNumber);
   cli.add_option("--fps", fps, "frames per second of the windowed game (default 60)")
       ->check(CLI::Range(1, 1000));
+  std::string size = "1280x720";
+  cli.add_option("--size", size, "window size WIDTHxHEIGHT (default 1280x720)");
   cli.add_option("--screenshot", screenshot, "render to a PNG file after --after seconds and exit");
   cli.add_option("--after", after, "game seconds before the screenshot (default 2)")
       ->check(CLI::NonNegativeNumber);
@@ -116,6 +119,15 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     wo.after = after;
     wo.script = script;
     if (framesOption->count() > 0) wo.maxFrames = frames;
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 320 || h < 240 ||
+        w > 7680 || h > 4320) {
+      Log::error("--size: expected WIDTHxHEIGHT between 320x240 and 7680x4320, got \"" + size + "\"");
+      return 2;
+    }
+    wo.width = w;
+    wo.height = h;
     if (auto rc = runWindowed(game, wo)) return *rc;
     if (shooting) {
       Log::error("--screenshot: no window could be opened (try SDL_VIDEODRIVER=offscreen)");

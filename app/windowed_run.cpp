@@ -25,7 +25,10 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   pinGraphicsDriverForLeakChecks();
   // The defaults suit both a GPU and the CPU rasteriser: the window drops multisampling on the
   // latter, and the renderer redraws the shadow map and the scene only when something moved.
-  auto window = Window::create();
+  WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  auto window = Window::create(wo);
   if (!window) return std::nullopt;
   RendererOptions ro;
   if (window->softwareRasteriser()) ro.shadowMapSize = 1024;  // a quarter of the fill, still crisp

@@ -15,6 +15,7 @@ struct WindowedOptions {
   float after = 2.0f;      // game seconds before the screenshot
   std::string script;      // with a screenshot: run this script first
   int maxFrames = 0;       // stop after this many frames (0: play until quit)
+  int width = 1280, height = 720;  // the window's size
 };
 
 // The exit code; nullopt when no window could be opened (the caller may run headless instead).
