@@ -223,7 +223,7 @@ void Console::execute(std::vector<std::string>& w) {
       }
     if (op == 0) throw Failure{"usage: expect QUERY == VALUE"};
     std::vector<std::string> q(w.begin() + 1, w.begin() + static_cast<long>(op));
-    check(q, w[op], joinFrom(w, op + 1), false);
+    check(q, w[op], joinFrom(w, op + 1));
   } else if (cmd == "echo") {
     out_ << joinFrom(w, 1) << std::endl;  // narration for demo and report scripts
   } else if (cmd == "get") {
@@ -316,7 +316,7 @@ bool Console::compare(const std::string& actual, const std::string& op,
 }
 
 void Console::check(const std::vector<std::string>& q, const std::string& op,
-                    const std::string& expected, bool) {
+                    const std::string& expected) {
   std::string actual;
   if (q.size() == 1 && q[0] == "log") {
     // checks do not move the mark

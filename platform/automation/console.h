@@ -44,7 +44,7 @@ class Console {
   void execute(std::vector<std::string>& words);
   void error(const std::string& reason);
   void check(const std::vector<std::string>& queryWords, const std::string& op,
-             const std::string& expected, bool isUntil);
+             const std::string& expected);
   std::string query(const std::vector<std::string>& words);
   bool compare(const std::string& actual, const std::string& op, const std::string& expected);
 

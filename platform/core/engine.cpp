@@ -171,7 +171,7 @@ void Engine::frame(float unscaledSeconds) {
   if (render) render();
 
   // 8. end of frame
-  routines_.resumeEndOfFrame(ts.frameCount);
+  routines_.resumeEndOfFrame();
 
   // 9. removals
   processRemovals();
@@ -224,13 +224,17 @@ void Engine::notifyDestroyed(Engine& engine, Object& o) {
   for (std::size_t i = 0; i < o.childCount(); ++i) notifyDestroyed(engine, *o.child(i));
 }
 
-void Engine::removeObjectNow(Object* object) {
-  // Deactivate first (onDisable, routines stop), then onDestroy, then free.
+void Engine::runRemovalCallbacks(Object* object) {
+  // Deactivate first (onDisable, routines stop), then onDestroy; the object stays in place.
   if (object->activeInHierarchy_) {
     object->activeSelf_ = false;
     object->refreshActive(false);
   }
   notifyDestroyed(*this, *object);
+}
+
+void Engine::removeObjectNow(Object* object) {
+  runRemovalCallbacks(object);
   std::unique_ptr<Object> owned;
   if (Object* parent = object->parent_) {
     auto& siblings = parent->children_;
@@ -255,12 +259,7 @@ void Engine::destroyImmediate(Object* object) {
 }
 
 void Engine::retireObject(Object* object) {
-  // Deactivate first (onDisable, routines stop), then onDestroy; the object stays in place.
-  if (object->activeInHierarchy_) {
-    object->activeSelf_ = false;
-    object->refreshActive(false);
-  }
-  notifyDestroyed(*this, *object);
+  runRemovalCallbacks(object);
   retired_.push_back(object->handle());
 }
 

@@ -99,6 +99,7 @@ class Engine {
   void runStarts();
   void processRemovals();
   void removeObjectNow(Object* object);
+  void runRemovalCallbacks(Object* object);
   // Removal in two passes: callbacks for the whole batch first, then each parent drops its
   // removed children in one sweep (erasing them one by one is quadratic in the child count).
   void retireObject(Object* object);
@@ -117,7 +118,6 @@ class Engine {
   std::vector<Object*> retiredSorted_, owners_;
   std::vector<Scene*> rootOwners_;
   std::vector<std::unique_ptr<Object>> dying_;
-  bool iterating_ = false;
 };
 
 template <class Fn>

@@ -346,21 +346,11 @@ class TypeBuilder {
 
   template <class R, class... A>
   TypeBuilder& op(const char* name, R (T::*fn)(A...)) {
-    return addOp<R, A...>(name, false, [fn](Tracked* self, std::span<const Value> args) {
-      T* t = detail::selfAs<T>(self);
-      auto invoke = [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); };
-      return detail::callImpl<R>(invoke, args, detail::Types<A...>{},
-                                 std::index_sequence_for<A...>{});
-    });
+    return memberOp<R, A...>(name, fn);
   }
   template <class R, class... A>
   TypeBuilder& op(const char* name, R (T::*fn)(A...) const) {
-    return addOp<R, A...>(name, false, [fn](Tracked* self, std::span<const Value> args) {
-      T* t = detail::selfAs<T>(self);
-      auto invoke = [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); };
-      return detail::callImpl<R>(invoke, args, detail::Types<A...>{},
-                                 std::index_sequence_for<A...>{});
-    });
+    return memberOp<R, A...>(name, fn);
   }
   // A class-wide operation.
   template <class R, class... A>
@@ -373,6 +363,16 @@ class TypeBuilder {
   }
 
  private:
+  // Const and non-const member functions alike.
+  template <class R, class... A, class Fn>
+  TypeBuilder& memberOp(const char* name, Fn fn) {
+    return addOp<R, A...>(name, false, [fn](Tracked* self, std::span<const Value> args) {
+      T* t = detail::selfAs<T>(self);
+      auto invoke = [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); };
+      return detail::callImpl<R>(invoke, args, detail::Types<A...>{},
+                                 std::index_sequence_for<A...>{});
+    });
+  }
   template <class R, class... A, class Call>
   TypeBuilder& addOp(const char* name, bool isStatic, Call call) {
     OpInfo o;

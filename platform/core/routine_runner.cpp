@@ -243,7 +243,7 @@ void RoutineRunner::resumeTimeAndNextFrame(double now, std::uint64_t frame) {
   untilScratch_.clear();
 }
 
-void RoutineRunner::resumeEndOfFrame(std::uint64_t) {
+void RoutineRunner::resumeEndOfFrame() {
   std::swap(endOfFrame_, endOfFrameScratch_);
   for (const Ticket& t : endOfFrameScratch_) {
     Slot& s = slots_[t.slot];

@@ -26,7 +26,7 @@ class RoutineRunner {
 
   // Frame steps.
   void resumeTimeAndNextFrame(double now, std::uint64_t frame);
-  void resumeEndOfFrame(std::uint64_t frame);
+  void resumeEndOfFrame();
   std::size_t active() const { return active_; }
   void clear();
 

@@ -35,7 +35,7 @@ bool light(const glm::vec4& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c
 }  // namespace
 
 Rect UiView::toWindow(const UiBox& b) const {
-  return Rect{offset_.x + b.min.x * scale_, offset_.y + b.min.y * scale_, b.size().x * scale_,
+  return Rect{b.min.x * scale_, b.min.y * scale_, b.size().x * scale_,
               b.size().y * scale_};
 }
 
@@ -46,7 +46,6 @@ void UiView::build(glm::vec2 windowSize, float seconds, UiDrawList& out) {
   scale_ = std::min(windowSize.x / kUiReferenceSize.x, windowSize.y / kUiReferenceSize.y);
   if (scale_ <= 0.0f) scale_ = 1.0f;
   canvasSize_ = windowSize / scale_;  // a wider window gives a wider canvas: anchors follow
-  offset_ = glm::vec2(0.0f);
   canvases_.clear();
   for (Canvas* c : ActiveList<Canvas>::items()) canvases_.push_back(&c->object());
   // Insertion sort: stable, in place (no allocation per frame), and there are only a few.

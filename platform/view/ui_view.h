@@ -40,7 +40,6 @@ class UiView {
   Rect toWindow(const UiBox& b) const;
 
   float scale_ = 1.0f;
-  glm::vec2 offset_{0.0f};
   glm::vec2 canvasSize_{1280.0f, 720.0f};
   float seconds_ = 0.0f;
   glm::vec2 pointer_{-1.0f};
