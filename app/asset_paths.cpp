@@ -34,8 +34,10 @@ AssetPaths findAssets(const fs::path& explicitDir, const char* argv0) {
     out.assets = PARKOUR_SOURCE_ASSETS;
   }
   std::error_code ec;
-  if (fs::exists(exe / "assets" / "audio", ec)) out.generated = exe / "assets";
-  else out.generated = PARKOUR_GENERATED_ASSETS;
+  if (fs::exists(exe / "assets" / "audio", ec))
+    out.generated = exe / "assets";
+  else
+    out.generated = PARKOUR_GENERATED_ASSETS;
   return out;
 }
 

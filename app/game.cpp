@@ -4,11 +4,11 @@
 
 #include "platform/app/application.h"
 #include "platform/audio/audio.h"
-#include "platform/rewards/reward_clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
+#include "platform/rewards/reward_clock.h"
 #include "platform/store/prefs.h"
 
 namespace pk {
@@ -57,10 +57,12 @@ void Game::openStore() {
 void Game::applySettings() {
   // Each with its documented default; a missing or mistyped one is logged by name.
   Application::setPackageId(settings_.getString("packageId", "com.parkour.course"));
-  Application::setConfig("privacyUrl",
-                         settings_.getString("privacyUrl", "https://parkour-course.example.com/privacy"));
+  Application::setConfig(
+      "privacyUrl",
+      settings_.getString("privacyUrl", "https://parkour-course.example.com/privacy"));
   Application::setConfig("storeHost", settings_.getString("storeHost", "store.example.com"));
-  Application::setConfig("developerId", settings_.getString("developerId", "Parkour Course Studio"));
+  Application::setConfig("developerId",
+                         settings_.getString("developerId", "Parkour Course Studio"));
 }
 
 bool Game::boot(std::string& error) {
@@ -142,11 +144,12 @@ bool Game::prefClear() { return Prefs::deleteAll(); }
 
 std::optional<std::string> Game::volume() { return formatValue(Value(Audio::listenerVolume())); }
 
-bool Game::platformCommand(const std::vector<std::string>& words, const fs::path&,
-                           std::string&, std::string& error) {
+bool Game::platformCommand(const std::vector<std::string>& words, const fs::path&, std::string&,
+                           std::string& error) {
   if (words[0] == "clock") {
     if (words.size() == 3 && words[1] == "set") {
-      if (!RewardClock::set(words[2])) error = "clock set: expected an ISO-8601 date, got " + words[2];
+      if (!RewardClock::set(words[2]))
+        error = "clock set: expected an ISO-8601 date, got " + words[2];
       return true;
     }
     if (words.size() == 2 && words[1] == "system") {

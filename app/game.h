@@ -23,8 +23,8 @@ namespace pk {
 struct GameOptions {
   AssetPaths paths;
   std::filesystem::path dataDir;
-  bool headless = true;     // recorded URLs, fixed frame steps
-  bool realAudio = false;   // the sound card (windowed play) instead of the silent device
+  bool headless = true;    // recorded URLs, fixed frame steps
+  bool realAudio = false;  // the sound card (windowed play) instead of the silent device
   std::optional<std::uint32_t> seed;
   std::vector<std::string> overrides;  // --set key=value
 };
@@ -56,8 +56,9 @@ class Game : public ConsoleHost {
   std::optional<bool> quitRequested() override;
   std::optional<std::vector<std::string>> takeOpened() override;
   std::optional<std::string> fileQuery(const std::string& name, const std::string& what) override;
-  bool platformCommand(const std::vector<std::string>& words, const std::filesystem::path& scriptDir,
-                       std::string& result, std::string& error) override;
+  bool platformCommand(const std::vector<std::string>& words,
+                       const std::filesystem::path& scriptDir, std::string& result,
+                       std::string& error) override;
 
   // The presentation step of every frame (windowed runs); kept across restarts.
   void setRenderHook(std::function<void()> hook);

@@ -70,9 +70,11 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   int fps = 60;
   float after = 2.0f;
   cli.add_flag("--headless", headless, "run without a window or an audio device");
-  cli.add_option("--script", script, "run an automation script (FILE, or - for standard input); implies --headless");
+  cli.add_option("--script", script,
+                 "run an automation script (FILE, or - for standard input); implies --headless");
   cli.add_option("--data-dir", dataDir, "where progress is kept (default: $XDG_DATA_HOME/parkour)");
-  cli.add_option("--assets", assetsDir, "the game's data folder (default: found beside the program)");
+  cli.add_option("--assets", assetsDir,
+                 "the game's data folder (default: found beside the program)");
   cli.add_option("--set", sets, "override a setting: key=value (repeatable)");
   cli.add_option("--seed", seed, "seed of the game's random numbers");
   auto* framesOption =
@@ -123,7 +125,8 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     char x = 0;
     if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 320 || h < 240 ||
         w > 7680 || h > 4320) {
-      Log::error("--size: expected WIDTHxHEIGHT between 320x240 and 7680x4320, got \"" + size + "\"");
+      Log::error("--size: expected WIDTHxHEIGHT between 320x240 and 7680x4320, got \"" + size +
+                 "\"");
       return 2;
     }
     wo.width = w;

@@ -74,7 +74,8 @@ std::string Settings::getString(const std::string& key, const std::string& def) 
 int Settings::getInt(const std::string& key, int def) const {
   const nlohmann::json* j = find(key, "an integer");
   if (!j) return def;
-  if (!j->is_number_integer() || j->get<long long>() < INT32_MIN || j->get<long long>() > INT32_MAX) {
+  if (!j->is_number_integer() || j->get<long long>() < INT32_MIN ||
+      j->get<long long>() > INT32_MAX) {
     Log::error("settings: \"" + key + "\" must be an integer; using the default " +
                std::to_string(def));
     return def;

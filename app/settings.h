@@ -3,10 +3,9 @@
 // key=value overrides. A setting that is missing or of the wrong type logs an error naming it
 // and reads as the default the caller documents.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace pk {
 

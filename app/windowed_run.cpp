@@ -1,11 +1,10 @@
 #include "app/windowed_run.h"
 
-#include "app/sanitizer_driver_support.h"
-
 #include <algorithm>
 #include <fstream>
 #include <iostream>
 
+#include "app/sanitizer_driver_support.h"
 #include "platform/app/application.h"
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
@@ -67,8 +66,8 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     // The script plays without drawing; only the picture's frame is rendered.
     Console console(game, std::cout);
     fs::path dir = fs::path(options.script).parent_path();
-    const int failures =
-        console.runScript(in, fs::path(options.script).filename().string(), dir.empty() ? "." : dir);
+    const int failures = console.runScript(in, fs::path(options.script).filename().string(),
+                                           dir.empty() ? "." : dir);
     console.printSummary();
     game.setRenderHook(present);
     game.frame(step);  // draw what the script left on screen
@@ -91,12 +90,13 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     presenter.ui().handleInput(input);
     // The real clock, but never more than a tenth of a second per frame (a stall or a debugger
     // must not fling the game forward). Screenshots run on fixed steps for repeatable pictures.
-    const float dt = shooting ? step
-                              : std::clamp(static_cast<float>(pacer.lastFrameSeconds()), 0.0f, 0.1f);
+    const float dt =
+        shooting ? step : std::clamp(static_cast<float>(pacer.lastFrameSeconds()), 0.0f, 0.1f);
     game.frame(Time::frameCount() == 0 ? step : dt);
     if (shooting && Time::time() + 1e-6 >= options.after) return saveShot();
     window->swap();
-    if (options.maxFrames > 0 && Time::frameCount() >= static_cast<std::uint64_t>(options.maxFrames))
+    if (options.maxFrames > 0 &&
+        Time::frameCount() >= static_cast<std::uint64_t>(options.maxFrames))
       break;
     if (!shooting) pacer.wait();
   }

@@ -1,10 +1,9 @@
 #include "bench/bench_world.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 
@@ -32,14 +31,15 @@ void writeJson(const fs::path& file, const nlohmann::json& doc) {
 // and a data object.
 nlohmann::json objTemplate() {
   using nlohmann::json;
-  return json{{"name", "Obj"},
-              {"components", json::array({{{"type", "BenchTicker"}, {"countdown", 2.0}}})},
-              {"children",
-               json::array({{{"name", "Mesh"},
-                             {"components", json::array({{{"type", "BenchInert"}, {"value", 1}}})}},
-                            {{"name", "Pivot"},
-                             {"children", json::array({{{"name", "Tip"}, {"position", {0, 1, 0}}}})}},
-                            {{"name", "Data"}}})}};
+  return json{
+      {"name", "Obj"},
+      {"components", json::array({{{"type", "BenchTicker"}, {"countdown", 2.0}}})},
+      {"children",
+       json::array({{{"name", "Mesh"},
+                     {"components", json::array({{{"type", "BenchInert"}, {"value", 1}}})}},
+                    {{"name", "Pivot"},
+                     {"children", json::array({{{"name", "Tip"}, {"position", {0, 1, 0}}}})}},
+                    {{"name", "Data"}}})}};
 }
 
 nlohmann::json bigScene() {
@@ -51,15 +51,16 @@ nlohmann::json bigScene() {
                         {"position", {(i % 20) * 2, 0, (i / 20) * 2}}});
   }
   return json{{"objects", json::array({{{"name", "Big"},
-                                         {"components", json::array({{{"type", "BenchInert"}}})},
-                                         {"children", children}}})}};
+                                        {"components", json::array({{{"type", "BenchInert"}}})},
+                                        {"children", children}}})}};
 }
 
 fs::path writeAssets() {
   fs::path dir = PK_BENCH_ASSETS;
   writeJson(dir / "templates" / "Obj.json", objTemplate());
   writeJson(dir / "scenes" / "Big.json", bigScene());
-  writeJson(dir / "scenes" / "Main.json", {{"objects", nlohmann::json::array({{{"name", "Main"}}})}});
+  writeJson(dir / "scenes" / "Main.json",
+            {{"objects", nlohmann::json::array({{{"name", "Main"}}})}});
   return dir;
 }
 

@@ -72,9 +72,19 @@ BENCHMARK_CAPTURE(BM_Frame, ticker, kTicker)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, empty_update, kEmptyUpdate)->ArgName("objects")->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, inert, kInert)->ArgName("objects")->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, plain, kNone)->ArgName("objects")->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, empty_update, kEmptyUpdate)
+    ->ArgName("objects")
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, inert, kInert)
+    ->ArgName("objects")
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, plain, kNone)
+    ->ArgName("objects")
+    ->Arg(0)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 std::size_t countTree(const pk::Object& o) {
   std::size_t n = 1;
@@ -180,7 +190,8 @@ void BM_Waits(benchmark::State& state) {
     waiter->fired = 0;
     auto t0 = Clock::now();
     if (routines) {
-      for (int i = 0; i < kCount; ++i) waiter->startRoutine(waiter->waitOnce(bench::spreadDelay(i, kCount)));
+      for (int i = 0; i < kCount; ++i)
+        waiter->startRoutine(waiter->waitOnce(bench::spreadDelay(i, kCount)));
     } else {
       for (int i = 0; i < kCount; ++i) waiter->invoke("Fire", bench::spreadDelay(i, kCount));
     }

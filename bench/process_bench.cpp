@@ -41,9 +41,9 @@ RunResult runGame(const std::string& frames, const fs::path& dataDir,
   fs::remove_all(dataDir);
   std::vector<std::string> args;
   if (rssFile) args = {kTimeTool, "-f", "%M", "-o", rssFile->string()};
-  for (std::string a : {std::string(PK_GAME_BINARY), std::string("--headless"),
-                        std::string("--frames"), frames, std::string("--data-dir"),
-                        dataDir.string()})
+  for (std::string a :
+       {std::string(PK_GAME_BINARY), std::string("--headless"), std::string("--frames"), frames,
+        std::string("--data-dir"), dataDir.string()})
     args.push_back(std::move(a));
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -3,9 +3,10 @@
 // pass on its own. Run it as players' machines would: `taskset -c 0,1`, and either
 // SDL_VIDEODRIVER=offscreen or under a virtual X display. Counters are medians over the timed
 // frames (frame_ms, and shadow/sky/mesh/ui_ms for the pass run), plus the process's peak memory.
-#include <epoxy/gl.h>
-
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,17 +18,14 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "app/game.h"
 #include "app/game_types.h"
 #include "platform/app/application.h"
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/graphics/camera.h"
 #include "platform/core/time.h"
+#include "platform/graphics/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/view/frame_presenter.h"
@@ -137,7 +135,8 @@ struct Stage {
   }
 
   void present() {
-    presenter.present(*renderer, window->drawableSize(), static_cast<float>(pk::Time::unscaledTime()));
+    presenter.present(*renderer, window->drawableSize(),
+                      static_cast<float>(pk::Time::unscaledTime()));
   }
 
   // A whole frame, present included; the wait makes the GL work count in this frame. A moving
@@ -214,14 +213,26 @@ void BM_Passes(benchmark::State& state, const char* scene, bool moving) {
   state.counters["other_ms"] = median(other);      // the game's update, the views, the clear
 }
 
-BENCHMARK_CAPTURE(BM_Frame, main_menu, "MainMenu", false)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Passes, main_menu, "MainMenu", false)->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, main_menu_moving, "MainMenu", true)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Passes, main_menu_moving, "MainMenu", true)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, main_menu, "MainMenu", false)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, main_menu, "MainMenu", false)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, main_menu_moving, "MainMenu", true)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, main_menu_moving, "MainMenu", true)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, character_screen, "CharacterSelection", false)
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection", false)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection", false)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,9 +68,10 @@ void BM_RawSqliteUpsert(benchmark::State& state) {
   };
   if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
     fail("open");
-  } else if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
-                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
-                              "type INTEGER NOT NULL, value)",
+  } else if (sqlite3_exec(db,
+                          "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                          "type INTEGER NOT NULL, value)",
                           nullptr, nullptr, nullptr) != SQLITE_OK) {
     fail("setup");
   } else if (sqlite3_prepare_v2(db,

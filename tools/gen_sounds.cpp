@@ -8,11 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/audio/wav_file.h"
 #include "platform/core/log.h"
@@ -64,16 +63,16 @@ double wave(Wave w, double phase) {
 }
 
 struct Note {
-  double start = 0.0;     // seconds
-  double length = 0.2;    // seconds until release begins
+  double start = 0.0;   // seconds
+  double length = 0.2;  // seconds until release begins
   double hz = 440.0;
-  double endHz = 0.0;     // > 0: exponential pitch glide to this
+  double endHz = 0.0;  // > 0: exponential pitch glide to this
   float amp = 0.3f;
   Wave shape = Wave::Sine;
   double attack = 0.005;
   double release = 0.05;
-  double decay = 0.0;     // > 0: exponential decay time constant while held
-  double vibrato = 0.0;   // depth in semitones (5.5 Hz)
+  double decay = 0.0;    // > 0: exponential decay time constant while held
+  double vibrato = 0.0;  // depth in semitones (5.5 Hz)
 };
 
 // Adds a note. wrap: notes running past the end continue at the start (seamless loops).
@@ -146,8 +145,12 @@ Samples blank(double seconds) { return Samples(std::size_t(std::lround(seconds *
 Samples buttonClick() {
   Samples s = blank(0.08);
   Noise rng;
-  addNote(s, {.length = 0.0, .hz = 1500, .amp = 0.5f, .attack = 0.001, .release = 0.07, .decay = 0.012});
-  addNote(s, {.length = 0.0, .hz = 3000, .amp = 0.2f, .attack = 0.001, .release = 0.05, .decay = 0.006});
+  addNote(
+      s,
+      {.length = 0.0, .hz = 1500, .amp = 0.5f, .attack = 0.001, .release = 0.07, .decay = 0.012});
+  addNote(
+      s,
+      {.length = 0.0, .hz = 3000, .amp = 0.2f, .attack = 0.001, .release = 0.05, .decay = 0.006});
   addNoise(s, rng, 0.0, 0.01, 0.3f, 6000, 6000, 0.0005, 0.003);
   finish(s, 0.6f, true);
   return s;
@@ -155,16 +158,27 @@ Samples buttonClick() {
 
 Samples counterTick() {
   Samples s = blank(0.06);
-  addNote(s, {.length = 0.0, .hz = noteHz(88), .amp = 0.5f, .shape = Wave::Soft, .attack = 0.001,
-              .release = 0.055, .decay = 0.015});
+  addNote(s, {.length = 0.0,
+              .hz = noteHz(88),
+              .amp = 0.5f,
+              .shape = Wave::Soft,
+              .attack = 0.001,
+              .release = 0.055,
+              .decay = 0.015});
   finish(s, 0.5f, true);
   return s;
 }
 
 Samples jump() {
   Samples s = blank(0.22);
-  addNote(s, {.length = 0.2, .hz = 280, .endHz = 720, .amp = 0.4f, .shape = Wave::Square,
-              .attack = 0.005, .release = 0.02, .decay = 0.12});
+  addNote(s, {.length = 0.2,
+              .hz = 280,
+              .endHz = 720,
+              .amp = 0.4f,
+              .shape = Wave::Square,
+              .attack = 0.005,
+              .release = 0.02,
+              .decay = 0.12});
   finish(s, 0.6f, true);
   return s;
 }
@@ -172,8 +186,14 @@ Samples jump() {
 Samples hurt() {
   Samples s = blank(0.35);
   Noise rng;
-  addNote(s, {.length = 0.3, .hz = 420, .endHz = 140, .amp = 0.45f, .shape = Wave::Square,
-              .attack = 0.003, .release = 0.05, .decay = 0.15});
+  addNote(s, {.length = 0.3,
+              .hz = 420,
+              .endHz = 140,
+              .amp = 0.45f,
+              .shape = Wave::Square,
+              .attack = 0.003,
+              .release = 0.05,
+              .decay = 0.15});
   addNoise(s, rng, 0.0, 0.25, 0.35f, 2500, 600, 0.002, 0.07);
   finish(s, 0.7f, true);
   return s;
@@ -182,10 +202,21 @@ Samples hurt() {
 Samples pickUp() {
   Samples s = blank(0.4);
   for (auto [at, midi] : {std::pair{0.0, 83}, std::pair{0.08, 88}}) {
-    addNote(s, {.start = at, .length = 0.02, .hz = noteHz(midi), .amp = 0.4f, .shape = Wave::Soft,
-                .attack = 0.002, .release = 0.28, .decay = 0.12});
-    addNote(s, {.start = at, .length = 0.02, .hz = noteHz(midi + 12), .amp = 0.1f, .attack = 0.002,
-                .release = 0.2, .decay = 0.06});
+    addNote(s, {.start = at,
+                .length = 0.02,
+                .hz = noteHz(midi),
+                .amp = 0.4f,
+                .shape = Wave::Soft,
+                .attack = 0.002,
+                .release = 0.28,
+                .decay = 0.12});
+    addNote(s, {.start = at,
+                .length = 0.02,
+                .hz = noteHz(midi + 12),
+                .amp = 0.1f,
+                .attack = 0.002,
+                .release = 0.2,
+                .decay = 0.06});
   }
   finish(s, 0.6f, true);
   return s;
@@ -194,8 +225,14 @@ Samples pickUp() {
 Samples paused() {
   Samples s = blank(0.36);
   for (auto [at, midi] : {std::pair{0.0, 81}, std::pair{0.12, 76}}) {
-    addNote(s, {.start = at, .length = 0.06, .hz = noteHz(midi), .amp = 0.4f, .shape = Wave::Sine,
-                .attack = 0.004, .release = 0.17, .decay = 0.1});
+    addNote(s, {.start = at,
+                .length = 0.06,
+                .hz = noteHz(midi),
+                .amp = 0.4f,
+                .shape = Wave::Sine,
+                .attack = 0.004,
+                .release = 0.17,
+                .decay = 0.1});
   }
   finish(s, 0.5f, true);
   return s;
@@ -206,8 +243,13 @@ Samples panel() {
   Noise rng;
   addNoise(s, rng, 0.0, 0.7, 0.5f, 300, 4000, 0.25, 0.3);
   for (int midi : {72, 79}) {
-    addNote(s, {.start = 0.1, .length = 0.3, .hz = noteHz(midi), .amp = 0.18f, .shape = Wave::Soft,
-                .attack = 0.12, .release = 0.28});
+    addNote(s, {.start = 0.1,
+                .length = 0.3,
+                .hz = noteHz(midi),
+                .amp = 0.18f,
+                .shape = Wave::Soft,
+                .attack = 0.12,
+                .release = 0.28});
   }
   finish(s, 0.55f, true);
   return s;
@@ -226,8 +268,13 @@ Samples pistolShot() {
   Noise rng;
   addNoise(s, rng, 0.0, 0.006, 0.9f, 9000, 9000, 0.0003, 0.002, true);  // crack
   addNoise(s, rng, 0.0, 0.45, 0.8f, 5000, 400, 0.0008, 0.06);           // blast
-  addNote(s, {.length = 0.15, .hz = 150, .endHz = 45, .amp = 0.7f, .attack = 0.001,
-              .release = 0.15, .decay = 0.08});                          // thump
+  addNote(s, {.length = 0.15,
+              .hz = 150,
+              .endHz = 45,
+              .amp = 0.7f,
+              .attack = 0.001,
+              .release = 0.15,
+              .decay = 0.08});  // thump
   finish(s, 0.85f, true);
   return s;
 }
@@ -236,13 +283,24 @@ Samples complete() {
   Samples s = blank(1.8);
   const int notes[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i) {
-    addNote(s, {.start = 0.12 * i, .length = 0.1, .hz = noteHz(notes[i]), .amp = 0.3f,
-                .shape = Wave::Triangle, .attack = 0.004, .release = 0.15});
+    addNote(s, {.start = 0.12 * i,
+                .length = 0.1,
+                .hz = noteHz(notes[i]),
+                .amp = 0.3f,
+                .shape = Wave::Triangle,
+                .attack = 0.004,
+                .release = 0.15});
   }
   for (int midi : {72, 76, 79, 84, 60}) {
-    addNote(s, {.start = 0.5, .length = 0.7, .hz = noteHz(midi), .amp = 0.2f,
-                .shape = midi == 60 ? Wave::Soft : Wave::Triangle, .attack = 0.01, .release = 0.55,
-                .decay = 0.9, .vibrato = 0.08});
+    addNote(s, {.start = 0.5,
+                .length = 0.7,
+                .hz = noteHz(midi),
+                .amp = 0.2f,
+                .shape = midi == 60 ? Wave::Soft : Wave::Triangle,
+                .attack = 0.01,
+                .release = 0.55,
+                .decay = 0.9,
+                .vibrato = 0.08});
   }
   finish(s, 0.7f, true);
   return s;
@@ -253,11 +311,21 @@ Samples failed() {
   const int notes[] = {67, 66, 65, 64};
   for (int i = 0; i < 4; ++i) {
     const bool last = i == 3;
-    addNote(s, {.start = 0.3 * i, .length = last ? 0.3 : 0.22, .hz = noteHz(notes[i]), .amp = 0.35f,
-                .shape = Wave::Square, .attack = 0.02, .release = last ? 0.09 : 0.06,
+    addNote(s, {.start = 0.3 * i,
+                .length = last ? 0.3 : 0.22,
+                .hz = noteHz(notes[i]),
+                .amp = 0.35f,
+                .shape = Wave::Square,
+                .attack = 0.02,
+                .release = last ? 0.09 : 0.06,
                 .vibrato = last ? 0.3 : 0.0});
-    addNote(s, {.start = 0.3 * i, .length = last ? 0.3 : 0.22, .hz = noteHz(notes[i] - 12),
-                .amp = 0.2f, .shape = Wave::Sine, .attack = 0.02, .release = last ? 0.09 : 0.06});
+    addNote(s, {.start = 0.3 * i,
+                .length = last ? 0.3 : 0.22,
+                .hz = noteHz(notes[i] - 12),
+                .amp = 0.2f,
+                .shape = Wave::Sine,
+                .attack = 0.02,
+                .release = last ? 0.09 : 0.06});
   }
   // Soften the square's edge: one pass of a gentle low-pass.
   double low = 0.0;
@@ -274,7 +342,11 @@ Samples musicLoop() {
   constexpr double bar = 4 * beat;
   Samples s = blank(8 * bar);
   Noise rng;
-  struct Chord { int root; int third; int fifth; };
+  struct Chord {
+    int root;
+    int third;
+    int fifth;
+  };
   const Chord chords[8] = {{48, 52, 55}, {43, 47, 50}, {45, 48, 52}, {41, 45, 48},
                            {45, 48, 52}, {41, 45, 48}, {48, 52, 55}, {43, 47, 50}};
   const int pattern[8] = {0, 1, 2, 3, 1, 2, 3, 2};
@@ -283,23 +355,53 @@ Samples musicLoop() {
     const double t0 = b * bar;
     const int tones[4] = {c.root + 24, c.third + 24, c.fifth + 24, c.root + 36};
     for (int i = 0; i < 8; ++i) {  // plucked arpeggio in eighths
-      addNote(s, {.start = t0 + i * beat / 2, .length = 0.05, .hz = noteHz(tones[pattern[i]]),
-                  .amp = 0.2f, .shape = Wave::Triangle, .attack = 0.003, .release = 0.35,
-                  .decay = 0.18}, true);
+      addNote(s,
+              {.start = t0 + i * beat / 2,
+               .length = 0.05,
+               .hz = noteHz(tones[pattern[i]]),
+               .amp = 0.2f,
+               .shape = Wave::Triangle,
+               .attack = 0.003,
+               .release = 0.35,
+               .decay = 0.18},
+              true);
     }
     const int bass[4] = {c.root, c.root, c.fifth, c.root};
     for (int i = 0; i < 4; ++i) {
-      addNote(s, {.start = t0 + i * beat, .length = 0.35, .hz = noteHz(bass[i] - 12), .amp = 0.32f,
-                  .shape = Wave::Soft, .attack = 0.01, .release = 0.1, .decay = 0.6}, true);
+      addNote(s,
+              {.start = t0 + i * beat,
+               .length = 0.35,
+               .hz = noteHz(bass[i] - 12),
+               .amp = 0.32f,
+               .shape = Wave::Soft,
+               .attack = 0.01,
+               .release = 0.1,
+               .decay = 0.6},
+              true);
     }
     for (int midi : {c.root + 12, c.third + 12, c.fifth + 12}) {  // quiet pad under it all
-      addNote(s, {.start = t0, .length = bar - 0.2, .hz = noteHz(midi), .amp = 0.06f,
-                  .shape = Wave::Sine, .attack = 0.3, .release = 0.4}, true);
+      addNote(s,
+              {.start = t0,
+               .length = bar - 0.2,
+               .hz = noteHz(midi),
+               .amp = 0.06f,
+               .shape = Wave::Sine,
+               .attack = 0.3,
+               .release = 0.4},
+              true);
     }
     for (int i = 0; i < 4; ++i) {
       if (i % 2 == 0) {  // soft kick on beats one and three
-        addNote(s, {.start = t0 + i * beat, .length = 0.12, .hz = 110, .endHz = 45, .amp = 0.45f,
-                    .attack = 0.002, .release = 0.08, .decay = 0.07}, true);
+        addNote(s,
+                {.start = t0 + i * beat,
+                 .length = 0.12,
+                 .hz = 110,
+                 .endHz = 45,
+                 .amp = 0.45f,
+                 .attack = 0.002,
+                 .release = 0.08,
+                 .decay = 0.07},
+                true);
       }
       addNoise(s, rng, t0 + i * beat + beat / 2, 0.05, 0.08f, 7000, 7000, 0.001, 0.015, true,
                true);  // off-beat hat
@@ -315,10 +417,18 @@ struct ClipDef {
 };
 
 const ClipDef kClips[] = {
-    {"music_loop", musicLoop},   {"button_click", buttonClick}, {"counter_tick", counterTick},
-    {"jump", jump},              {"hurt", hurt},                {"pick_up", pickUp},
-    {"paused", paused},          {"panel", panel},              {"action", action},
-    {"pistol_shot", pistolShot}, {"level_complete", complete},  {"level_failed", failed},
+    {"music_loop", musicLoop},
+    {"button_click", buttonClick},
+    {"counter_tick", counterTick},
+    {"jump", jump},
+    {"hurt", hurt},
+    {"pick_up", pickUp},
+    {"paused", paused},
+    {"panel", panel},
+    {"action", action},
+    {"pistol_shot", pistolShot},
+    {"level_complete", complete},
+    {"level_failed", failed},
 };
 
 std::vector<std::int16_t> toPcm16(const Samples& s) {

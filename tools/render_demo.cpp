@@ -1,12 +1,11 @@
 // Shows the game's look: a small obstacle course with a runner, under the main-menu overlay.
 // `render_demo --screenshot out.png` writes one frame and exits.
+#include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
@@ -48,7 +47,8 @@ struct Sprites {
   SpriteId coin = spriteByName("coin"), play = spriteByName("play"), gear = spriteByName("gear");
   SpriteId gift = spriteByName("gift"), video = spriteByName("video"), star = spriteByName("star");
   SpriteId lock = spriteByName("lock"), home = spriteByName("home"), heart = spriteByName("heart");
-  SpriteId bolt = spriteByName("bolt"), left = spriteByName("arrow_left"), right = spriteByName("arrow_right");
+  SpriteId bolt = spriteByName("bolt"), left = spriteByName("arrow_left"),
+           right = spriteByName("arrow_right");
 };
 
 void buildScene(SceneDrawList& s, TextureId ground, float t) {
@@ -72,11 +72,15 @@ void buildScene(SceneDrawList& s, TextureId ground, float t) {
   s.add(Primitive::Box, trs({-3.5f, 0.7f, -1.5f}, {0, 30, 18}, {4.0f, 0.3f, 2.0f}), {teal, 0});
   for (int i = 0; i < 4; ++i) {
     const float h = 0.6f + 0.45f * static_cast<float>(i);
-    s.add(Primitive::Cylinder, trs({-1.0f + 2.2f * static_cast<float>(i), h, -6.5f - 0.6f * static_cast<float>(i)}, {0, 0, 0}, {1.2f, h, 1.2f}),
+    s.add(Primitive::Cylinder,
+          trs({-1.0f + 2.2f * static_cast<float>(i), h, -6.5f - 0.6f * static_cast<float>(i)},
+              {0, 0, 0}, {1.2f, h, 1.2f}),
           {i % 2 ? orange : blue, 0});
   }
-  s.add(Primitive::Box, trs({12.0f, 3.5f, -12.0f}, {0, 20, 0}, {4.0f, 7.0f, 4.0f}), {st::rgb(0xC8D6E5), 0});
-  s.add(Primitive::Sphere, trs({5.0f, 3.6f, -2.5f}, {0, 0, 0}, glm::vec3(1.0f)), {st::rgb(0xFFD32A), 0});
+  s.add(Primitive::Box, trs({12.0f, 3.5f, -12.0f}, {0, 20, 0}, {4.0f, 7.0f, 4.0f}),
+        {st::rgb(0xC8D6E5), 0});
+  s.add(Primitive::Sphere, trs({5.0f, 3.6f, -2.5f}, {0, 0, 0}, glm::vec3(1.0f)),
+        {st::rgb(0xFFD32A), 0});
 
   // The runner, mid-stride.
   const glm::vec3 base{-6.3f, 0.0f, 4.4f};
@@ -94,8 +98,8 @@ void buildScene(SceneDrawList& s, TextureId ground, float t) {
   part(Primitive::Capsule, {0.14f, 0.46f, 0}, {swing, 0, 0}, {0.21f, 0.25f, 0.21f}, pants);
 }
 
-void candyButton(UiDrawList& ui, const UiFrame& f, Rect ref, st::ButtonTone tone, st::ButtonState state,
-                 std::string_view label, SpriteId icon, float fontSize) {
+void candyButton(UiDrawList& ui, const UiFrame& f, Rect ref, st::ButtonTone tone,
+                 st::ButtonState state, std::string_view label, SpriteId icon, float fontSize) {
   const st::ButtonLook look = st::buttonLook(tone, state);
   const Rect r = f.map(ref);
   const float lip = f.size(st::kButtonLip);
@@ -119,7 +123,9 @@ void candyButton(UiDrawList& ui, const UiFrame& f, Rect ref, st::ButtonTone tone
   gloss.color = glm::vec4(1, 1, 1, 0.22f);
   gloss.bottomColor = glm::vec4(1, 1, 1, 0.0f);
   gloss.radius = radius * 0.8f;
-  ui.rect({faceRect.x + f.size(6), faceRect.y + f.size(4), faceRect.w - f.size(12), faceRect.h * 0.45f}, gloss);
+  ui.rect(
+      {faceRect.x + f.size(6), faceRect.y + f.size(4), faceRect.w - f.size(12), faceRect.h * 0.45f},
+      gloss);
 
   TextStyle ts;
   ts.size = f.size(fontSize);
@@ -133,19 +139,28 @@ void candyButton(UiDrawList& ui, const UiFrame& f, Rect ref, st::ButtonTone tone
     const float x0 = faceRect.x + (faceRect.w - total) * 0.5f;
     ui.image({x0, faceRect.y + (faceRect.h - iconSize) * 0.5f + f.size(2), iconSize, iconSize},
              {0, icon, glm::vec4(look.lip.r, look.lip.g, look.lip.b, 0.9f)});
-    ui.image({x0, faceRect.y + (faceRect.h - iconSize) * 0.5f, iconSize, iconSize}, {0, icon, look.text});
-    ui.text({x0 + iconSize + f.size(12), faceRect.y, textW, faceRect.h}, label, [&] { auto t = ts; t.align = TextAlign::Left; t.clip = false; return t; }());
+    ui.image({x0, faceRect.y + (faceRect.h - iconSize) * 0.5f, iconSize, iconSize},
+             {0, icon, look.text});
+    ui.text({x0 + iconSize + f.size(12), faceRect.y, textW, faceRect.h}, label, [&] {
+      auto t = ts;
+      t.align = TextAlign::Left;
+      t.clip = false;
+      return t;
+    }());
   } else if (icon) {
     const float iconSize = faceRect.h * 0.56f;
-    const Rect ir{faceRect.x + (faceRect.w - iconSize) * 0.5f, faceRect.y + (faceRect.h - iconSize) * 0.5f, iconSize, iconSize};
-    ui.image({ir.x, ir.y + f.size(2), ir.w, ir.h}, {0, icon, glm::vec4(look.lip.r, look.lip.g, look.lip.b, 0.9f)});
+    const Rect ir{faceRect.x + (faceRect.w - iconSize) * 0.5f,
+                  faceRect.y + (faceRect.h - iconSize) * 0.5f, iconSize, iconSize};
+    ui.image({ir.x, ir.y + f.size(2), ir.w, ir.h},
+             {0, icon, glm::vec4(look.lip.r, look.lip.g, look.lip.b, 0.9f)});
     ui.image(ir, {0, icon, look.text});
   } else {
     ui.text(faceRect, label, ts);
   }
 }
 
-void buildUi(UiDrawList& ui, const UiFrame& f, const Sprites& sp, float t, glm::vec2 pointer, bool pointerDown) {
+void buildUi(UiDrawList& ui, const UiFrame& f, const Sprites& sp, float t, glm::vec2 pointer,
+             bool pointerDown) {
   ui.clear();
   // A gentle vignette at the top so white text always reads over the sky.
   RectStyle top;
@@ -161,15 +176,18 @@ void buildUi(UiDrawList& ui, const UiFrame& f, const Sprites& sp, float t, glm::
   ps.borderWidth = f.size(3);
   ps.borderColor = st::rgb(0xFFFFFF, 0.25f);
   ui.rect(pill, ps);
-  ui.image({pill.x - f.size(6), pill.y - f.size(4), pill.h + f.size(8), pill.h + f.size(8)}, {0, sp.coin, glm::vec4(1)});
+  ui.image({pill.x - f.size(6), pill.y - f.size(4), pill.h + f.size(8), pill.h + f.size(8)},
+           {0, sp.coin, glm::vec4(1)});
   TextStyle cash;
   cash.size = f.size(34);
   cash.weight = FontWeight::Bold;
   cash.align = TextAlign::Left;
   cash.shadow.blur = 1.0f;
-  ui.text({pill.x + pill.h + f.size(12), pill.y, pill.w - pill.h - f.size(60), pill.h}, "12,450", cash);
+  ui.text({pill.x + pill.h + f.size(12), pill.y, pill.w - pill.h - f.size(60), pill.h}, "12,450",
+          cash);
   // The "+" to buy more.
-  const Rect plus{pill.x + pill.w - pill.h + f.size(8), pill.y + f.size(8), pill.h - f.size(16), pill.h - f.size(16)};
+  const Rect plus{pill.x + pill.w - pill.h + f.size(8), pill.y + f.size(8), pill.h - f.size(16),
+                  pill.h - f.size(16)};
   RectStyle pls;
   pls.color = st::kSuccess;
   pls.radius = plus.h * 0.5f;
@@ -183,12 +201,15 @@ void buildUi(UiDrawList& ui, const UiFrame& f, const Sprites& sp, float t, glm::
   // Lives pill next to it.
   const Rect lives = f.map({310, 32, 150, 64});
   ui.rect(lives, ps);
-  ui.image({lives.x + f.size(10), lives.y + f.size(12), lives.h - f.size(24), lives.h - f.size(24)}, {0, sp.heart, st::kDanger});
+  ui.image({lives.x + f.size(10), lives.y + f.size(12), lives.h - f.size(24), lives.h - f.size(24)},
+           {0, sp.heart, st::kDanger});
   ui.text({lives.x + lives.h, lives.y, lives.w - lives.h - f.size(10), lives.h}, "5", cash);
 
   // Icon buttons, top right.
-  candyButton(ui, f, {1040, 28, 84, 84}, st::ButtonTone::Accent, st::ButtonState::Normal, "", sp.video, 30);
-  candyButton(ui, f, {1150, 28, 84, 84}, st::ButtonTone::Secondary, st::ButtonState::Normal, "", sp.gear, 30);
+  candyButton(ui, f, {1040, 28, 84, 84}, st::ButtonTone::Accent, st::ButtonState::Normal, "",
+              sp.video, 30);
+  candyButton(ui, f, {1150, 28, 84, 84}, st::ButtonTone::Secondary, st::ButtonState::Normal, "",
+              sp.gear, 30);
 
   // Title.
   TextStyle title;
@@ -220,11 +241,13 @@ void buildUi(UiDrawList& ui, const UiFrame& f, const Sprites& sp, float t, glm::
     const float cx = card.x + card.w * 0.5f + f.size(58.0f) * static_cast<float>(i - 1);
     const float cy = card.y + f.size(i == 1 ? 82.0f : 86.0f);
     ui.image({cx - s * 0.5f, cy - s * 0.5f + f.size(3), s, s}, {0, sp.star, st::kAccentDark});
-    ui.image({cx - s * 0.5f, cy - s * 0.5f, s, s}, {0, sp.star, i < 2 ? st::kAccent : st::kDisabled});
+    ui.image({cx - s * 0.5f, cy - s * 0.5f, s, s},
+             {0, sp.star, i < 2 ? st::kAccent : st::kDisabled});
   }
   // Slider: track, fill and knob.
   const float progress = 0.62f;
-  const Rect track{card.x + f.size(36), card.y + card.h - f.size(32), card.w - f.size(72), f.size(14)};
+  const Rect track{card.x + f.size(36), card.y + card.h - f.size(32), card.w - f.size(72),
+                   f.size(14)};
   RectStyle tr;
   tr.color = st::rgb(0xE3E8F0);
   tr.radius = track.h * 0.5f;
@@ -240,20 +263,26 @@ void buildUi(UiDrawList& ui, const UiFrame& f, const Sprites& sp, float t, glm::
   ks.borderWidth = f.size(4);
   ks.borderColor = st::kSuccess;
   ks.shadow = {{0.0f, f.size(2)}, f.size(4), st::kShadow};
-  ui.rect({track.x + track.w * progress - knob * 0.5f, track.y + track.h * 0.5f - knob * 0.5f, knob, knob}, ks);
+  ui.rect({track.x + track.w * progress - knob * 0.5f, track.y + track.h * 0.5f - knob * 0.5f, knob,
+           knob},
+          ks);
 
   // Arrows to browse levels beside the card.
-  candyButton(ui, f, {380, 340, 72, 76}, st::ButtonTone::Secondary, st::ButtonState::Normal, "", sp.left, 30);
-  candyButton(ui, f, {828, 340, 72, 76}, st::ButtonTone::Secondary, st::ButtonState::Normal, "", sp.right, 30);
+  candyButton(ui, f, {380, 340, 72, 76}, st::ButtonTone::Secondary, st::ButtonState::Normal, "",
+              sp.left, 30);
+  candyButton(ui, f, {828, 340, 72, 76}, st::ButtonTone::Secondary, st::ButtonState::Normal, "",
+              sp.right, 30);
 
   // The big Play button, reacting to the pointer.
   const Rect playRef{490, 478, 300, 104};
   const bool over = f.map(playRef).contains(pointer);
-  const auto state = over ? (pointerDown ? st::ButtonState::Pressed : st::ButtonState::Hover) : st::ButtonState::Normal;
+  const auto state = over ? (pointerDown ? st::ButtonState::Pressed : st::ButtonState::Hover)
+                          : st::ButtonState::Normal;
   candyButton(ui, f, playRef, st::ButtonTone::Primary, state, "PLAY", sp.play, 48);
 
   // Side buttons: daily gift (with a badge) and a locked mode.
-  candyButton(ui, f, {60, 480, 96, 96}, st::ButtonTone::Success, st::ButtonState::Normal, "", sp.gift, 30);
+  candyButton(ui, f, {60, 480, 96, 96}, st::ButtonTone::Success, st::ButtonState::Normal, "",
+              sp.gift, 30);
   const Rect badge = f.map({132, 470, 34, 34});
   RectStyle bs;
   bs.color = st::kDanger;
@@ -270,7 +299,8 @@ void buildUi(UiDrawList& ui, const UiFrame& f, const Sprites& sp, float t, glm::
   cap.weight = FontWeight::Bold;
   cap.shadow = {{0.0f, f.size(2)}, 1.0f, st::rgb(0x0D1426, 0.6f)};
   ui.text(f.map({40, 582, 136, 30}), "Daily Gift", cap);
-  candyButton(ui, f, {1124, 480, 96, 96}, st::ButtonTone::Secondary, st::ButtonState::Disabled, "", sp.lock, 30);
+  candyButton(ui, f, {1124, 480, 96, 96}, st::ButtonTone::Secondary, st::ButtonState::Disabled, "",
+              sp.lock, 30);
   ui.text(f.map({1104, 582, 136, 30}), "Time Trial", cap);
 
   // Loading status, bottom centre.
@@ -278,11 +308,13 @@ void buildUi(UiDrawList& ui, const UiFrame& f, const Sprites& sp, float t, glm::
   RectStyle ss = ps;
   ss.borderWidth = 0;
   ui.rect(status, ss);
-  ui.spinner({status.x + f.size(14), status.y + f.size(10), f.size(30), f.size(30)}, st::rgb(0xFFFFFF), t);
+  ui.spinner({status.x + f.size(14), status.y + f.size(10), f.size(30), f.size(30)},
+             st::rgb(0xFFFFFF), t);
   TextStyle lt;
   lt.size = f.size(22);
   lt.align = TextAlign::Left;
-  ui.text({status.x + f.size(56), status.y, status.w - f.size(60), status.h}, "Loading level\u2026", lt);
+  ui.text({status.x + f.size(56), status.y, status.w - f.size(60), status.h}, "Loading level\u2026",
+          lt);
 }
 
 }  // namespace

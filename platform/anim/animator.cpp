@@ -13,7 +13,8 @@ void Animator::update() {
   for (AnimatorLayer& l : layers) {
     if (l.state.empty()) continue;
     l.normalizedTime += step;
-    if (l.normalizedTime >= 1.0f) l.normalizedTime = loop ? std::fmod(l.normalizedTime, 1.0f) : 1.0f;
+    if (l.normalizedTime >= 1.0f)
+      l.normalizedTime = loop ? std::fmod(l.normalizedTime, 1.0f) : 1.0f;
   }
 }
 

@@ -10,9 +10,9 @@
 namespace pk {
 
 struct AnimatorLayer {
-  std::string state;          // current state name ("" when the layer is idle)
-  float normalizedTime = 0;   // 0 at the start of the state, 1 at its end
-  int plays = 0;              // times Play() (re)started this layer
+  std::string state;         // current state name ("" when the layer is idle)
+  float normalizedTime = 0;  // 0 at the start of the state, 1 at its end
+  int plays = 0;             // times Play() (re)started this layer
 
   static void describe(StructBuilder<AnimatorLayer>& b) {
     b.field("state", &AnimatorLayer::state)
@@ -26,7 +26,7 @@ class Animator : public Component {
   std::vector<AnimatorLayer> layers{AnimatorLayer{"Idle", 0.0f, 0}};
   float stateLength = 1.0f;  // seconds one pass of a state lasts
   float speed = 1.0f;
-  bool loop = true;          // wrap at the end (idle poses) or hold the last pose
+  bool loop = true;  // wrap at the end (idle poses) or hold the last pose
 
   void update() override;
 

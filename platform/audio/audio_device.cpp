@@ -83,7 +83,9 @@ VoiceId AudioDevice::start(ClipId clip, bool loop, float volume) {
   return VoiceId{std::uint32_t(slot + 1), v.generation};
 }
 
-VoiceId AudioDevice::play(ClipId clip, bool loop, float volume) { return start(clip, loop, volume); }
+VoiceId AudioDevice::play(ClipId clip, bool loop, float volume) {
+  return start(clip, loop, volume);
+}
 
 void AudioDevice::playOneShot(ClipId clip, float volume) { start(clip, false, volume); }
 

@@ -1,7 +1,6 @@
 #include "platform/audio/audio_source.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -15,7 +14,8 @@ bool Audio::loadLibrary(const std::filesystem::path& dir) {
     return false;
   }
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array()) {
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("clips") ||
+      !doc["clips"].is_array()) {
     Log::error("audio: " + (dir / "clips.json").string() + " is not a clip library");
     return false;
   }
@@ -40,8 +40,10 @@ ClipId Audio::clip(std::string_view name) {
   if (!s.device || name.empty()) return {};
   if (auto it = s.loaded.find(name); it != s.loaded.end()) return it->second;
   ClipId id;
-  if (auto f = s.files.find(name); f != s.files.end()) id = s.device->loadClip(f->second);
-  else Log::error("audio: no clip named \"" + std::string(name) + "\"");
+  if (auto f = s.files.find(name); f != s.files.end())
+    id = s.device->loadClip(f->second);
+  else
+    Log::error("audio: no clip named \"" + std::string(name) + "\"");
   s.loaded.emplace(std::string(name), id);  // remembered either way: one error per name
   return id;
 }

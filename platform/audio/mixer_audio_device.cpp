@@ -82,7 +82,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const std::string& driv
   if (!api) return nullptr;
   // The override priority beats SDL_AUDIODRIVER from the environment; reset right after so a
   // later open makes its own choice again.
-  if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  if (!driver.empty())
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   const int initRc = SDL_InitSubSystem(SDL_INIT_AUDIO);
   if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (initRc != 0) {

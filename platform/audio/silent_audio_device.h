@@ -11,9 +11,7 @@ class SilentAudioDevice final : public AudioDevice {
   std::string backendName() const override { return "silent"; }
 
  protected:
-  bool openClip(std::uint32_t, const std::filesystem::path&, std::string&) override {
-    return true;
-  }
+  bool openClip(std::uint32_t, const std::filesystem::path&, std::string&) override { return true; }
   bool startVoice(std::size_t, std::uint32_t, bool, float, std::string&) override { return true; }
   void haltVoice(std::size_t) override {}
   void applyGain(std::size_t, float) override {}

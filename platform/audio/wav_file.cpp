@@ -88,9 +88,9 @@ std::optional<WavInfo> readWavInfo(const std::filesystem::path& file, std::strin
         error = "data chunk comes before the format chunk";
         return std::nullopt;
       }
-      const bool pcmOk = info.format == kFormatPcm &&
-                         (info.bitsPerSample == 8 || info.bitsPerSample == 16 ||
-                          info.bitsPerSample == 24 || info.bitsPerSample == 32);
+      const bool pcmOk =
+          info.format == kFormatPcm && (info.bitsPerSample == 8 || info.bitsPerSample == 16 ||
+                                        info.bitsPerSample == 24 || info.bitsPerSample == 32);
       const bool floatOk = info.format == kFormatFloat && info.bitsPerSample == 32;
       if (!pcmOk && !floatOk) {
         error = "unsupported sample format " + std::to_string(info.format) + " with " +

@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <istream>
 #include <ostream>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -119,7 +118,9 @@ int Console::runScript(std::istream& in, const std::string& fileLabel,
   return failed_;
 }
 
-void Console::printSummary() { out_ << passed_ << " passed, " << failed_ << " failed" << std::endl; }
+void Console::printSummary() {
+  out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
+}
 
 void Console::error(const std::string& reason) {
   ++failed_;
@@ -644,8 +645,7 @@ void Console::setPath(const std::string& path, const std::string& text) {
   if (!r.member.empty()) return writeMember(r.memberOf, r.member, text);
   if (!r.field) throw Failure{"cannot set " + path};
   Value v(text);
-  if (r.field->kind == FieldKind::Ref ||
-      (r.index >= 0 && r.field->elementKind == FieldKind::Ref)) {
+  if (r.field->kind == FieldKind::Ref || (r.index >= 0 && r.field->elementKind == FieldKind::Ref)) {
     v = text == "null" ? Value() : resolvePath(text).value;  // an object given as Type.field
   }
   std::string err;
@@ -714,7 +714,8 @@ std::string Console::callOperation(const std::vector<std::string>& w, std::size_
     throw Failure{typeName + "." + opName + " takes " + std::to_string(op->params.size()) +
                   " argument(s), got " + std::to_string(argc)};
   std::vector<Value> args;
-  for (std::size_t i = 0; i < argc; ++i) args.push_back(parseArgument(w[first + 2 + i], op->params[i]));
+  for (std::size_t i = 0; i < argc; ++i)
+    args.push_back(parseArgument(w[first + 2 + i], op->params[i]));
   Tracked* self = nullptr;
   if (!op->isStatic) {
     Component* c = liveInstance(*type, ordinal);

@@ -109,9 +109,9 @@ bool colorFromText(std::string_view s, Color& out) {
     glm::vec4 rgba;
   };
   static const Named named[] = {
-      {"white", {1, 1, 1, 1}},  {"black", {0, 0, 0, 1}},     {"red", {1, 0, 0, 1}},
-      {"green", {0, 1, 0, 1}},  {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
-      {"clear", {0, 0, 0, 0}},  {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+      {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"clear", {0, 0, 0, 0}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
   };
   for (const Named& n : named)
     if (s == n.name) return out.rgba = n.rgba, true;
@@ -126,7 +126,8 @@ bool colorFromText(std::string_view s, Color& out) {
   }
   float f[4] = {0, 0, 0, 1};
   std::string err;
-  if (parseFloats(Value(std::string(s)), f, 4, err) || parseFloats(Value(std::string(s)), f, 3, err)) {
+  if (parseFloats(Value(std::string(s)), f, 4, err) ||
+      parseFloats(Value(std::string(s)), f, 3, err)) {
     out.rgba = glm::vec4(f[0], f[1], f[2], f[3]);
     return true;
   }

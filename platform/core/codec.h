@@ -103,8 +103,7 @@ struct Codec<float> {
 template <>
 struct Codec<std::string> {
   static constexpr FieldKind kind = FieldKind::String;
-  static bool fromJson(const nlohmann::json& j, std::string& out, LoadContext&,
-                       std::string& err) {
+  static bool fromJson(const nlohmann::json& j, std::string& out, LoadContext&, std::string& err) {
     if (!j.is_string()) return err = "expected a string", false;
     out = j.get<std::string>();
     return true;
@@ -168,8 +167,10 @@ template <class T>
 struct Codec<Ref<T>> {
   static constexpr FieldKind kind = FieldKind::Ref;
   static const TypeInfo* refType() {
-    if constexpr (std::is_same_v<T, Object>) return nullptr;
-    else return typeInfoOf<T>();
+    if constexpr (std::is_same_v<T, Object>)
+      return nullptr;
+    else
+      return typeInfoOf<T>();
   }
   static bool fromJson(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx, std::string& err) {
     if (j.is_null()) return out.reset(), true;
@@ -238,6 +239,8 @@ struct Codec<std::vector<T>> {
 template <class T>
 class StructBuilder;
 template <class T>
-concept DescribedStruct = requires(StructBuilder<T>& b) { T::describe(b); };
+concept DescribedStruct = requires(StructBuilder<T>& b) {
+  T::describe(b);
+};
 
 }  // namespace pk

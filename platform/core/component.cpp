@@ -15,8 +15,10 @@ void Component::setEnabled(bool enabled) {
   enabled_ = enabled;
   if (!object_ || !object_->activeInHierarchy()) return;
   if (Engine* engine = Engine::current()) {
-    if (enabled) engine->componentBecameActive(*this);
-    else engine->componentBecameInactive(*this);
+    if (enabled)
+      engine->componentBecameActive(*this);
+    else
+      engine->componentBecameInactive(*this);
   }
 }
 
@@ -28,8 +30,7 @@ bool Component::invoke(std::string_view name, float seconds) {
   const OpInfo* op = type_ ? type_->findOp(name) : nullptr;
   if (!op || !op->params.empty()) {
     Log::error(std::string(type_ ? type_->name : "component") + ": cannot invoke \"" +
-               std::string(name) + "\": " +
-               (op ? "it takes arguments" : "no such operation"));
+               std::string(name) + "\": " + (op ? "it takes arguments" : "no such operation"));
     return false;
   }
   Engine* engine = Engine::current();

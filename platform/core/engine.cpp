@@ -59,9 +59,7 @@ void Engine::UpdateList::compact(std::int32_t Component::*slotMember) {
   holes = 0;
 }
 
-std::size_t Engine::updatingCount() const {
-  return updates_.items.size() - updates_.holes;
-}
+std::size_t Engine::updatingCount() const { return updates_.items.size() - updates_.holes; }
 
 // --- component state ---
 
@@ -296,9 +294,12 @@ void Engine::freeRetired() {
     auto* o = static_cast<Object*>(HandleTable::get(h));
     if (!o) continue;  // a callback removed it at once
     retiredSorted_.push_back(o);
-    if (o->parent_) owners_.push_back(o->parent_);
-    else if (o->scene_) rootOwners_.push_back(o->scene_);
-    else Log::error("destroy: \"" + o->path() + "\" is not owned by a scene; left in place");
+    if (o->parent_)
+      owners_.push_back(o->parent_);
+    else if (o->scene_)
+      rootOwners_.push_back(o->scene_);
+    else
+      Log::error("destroy: \"" + o->path() + "\" is not owned by a scene; left in place");
   }
   std::sort(retiredSorted_.begin(), retiredSorted_.end());
   std::sort(owners_.begin(), owners_.end());
@@ -327,7 +328,8 @@ void Engine::processRemovals() {
         componentDestroyed(*c);
         Object& owner = c->object();
         auto& list = owner.components_;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
       }
     }

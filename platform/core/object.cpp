@@ -32,12 +32,15 @@ void Object::refreshActive(bool parentActive) {
     // By index: a callback may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
       Component& c = *components_[i];
-      if (now) engine->componentBecameActive(c);
-      else engine->componentBecameInactive(c);
+      if (now)
+        engine->componentBecameActive(c);
+      else
+        engine->componentBecameInactive(c);
       if (activeInHierarchy_ != now) return;  // a callback flipped us back; it recursed already
     }
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    children_[i]->refreshActive(activeInHierarchy_);
 }
 
 void Object::setSceneRecursive(Scene* scene) {

@@ -92,7 +92,7 @@ class Object : public Tracked {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set when placed into a live scene
   bool pendingRemoval_ = false;
-  bool retired_ = false;  // its removal callbacks have run
+  bool retired_ = false;    // its removal callbacks have run
   bool prototype_ = false;  // a template or cached scene: never wakes
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;

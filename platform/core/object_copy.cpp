@@ -47,8 +47,9 @@ class ObjectCopier {
                 [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
     const Remapper remapper = [&](Handle h) -> Tracked* {
       if (sorted) {
-        auto it = std::lower_bound(map_.begin(), map_.end(), h.index,
-                                   [](const auto& e, std::uint32_t i) { return e.first.index < i; });
+        auto it =
+            std::lower_bound(map_.begin(), map_.end(), h.index,
+                             [](const auto& e, std::uint32_t i) { return e.first.index < i; });
         if (it != map_.end() && it->first == h) return it->second;
       } else {
         for (const auto& e : map_)

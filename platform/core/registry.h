@@ -104,11 +104,16 @@ struct IsList<std::vector<T>> : std::true_type {
 
 template <class F>
 constexpr bool mayHoldRefs() {
-  if constexpr (requires { Codec<F>::holdsRefs; }) return Codec<F>::holdsRefs;
-  else if constexpr (IsRef<F>::value) return true;
-  else if constexpr (IsList<F>::value) return mayHoldRefs<typename IsList<F>::Element>();
-  else if constexpr (DescribedStruct<F>) return true;  // conservative
-  else return false;
+  if constexpr (requires { Codec<F>::holdsRefs; })
+    return Codec<F>::holdsRefs;
+  else if constexpr (IsRef<F>::value)
+    return true;
+  else if constexpr (IsList<F>::value)
+    return mayHoldRefs<typename IsList<F>::Element>();
+  else if constexpr (DescribedStruct<F>)
+    return true;  // conservative
+  else
+    return false;
 }
 
 template <class F>
@@ -167,7 +172,9 @@ FieldInfo makeMemberField(const char* name, F Owner::*member) {
   FieldInfo f;
   f.name = name;
   detail::describeKinds<F>(f);
-  f.get = [member](const void* o) { return Codec<F>::toValue(static_cast<const Owner*>(o)->*member); };
+  f.get = [member](const void* o) {
+    return Codec<F>::toValue(static_cast<const Owner*>(o)->*member);
+  };
   f.set = [member](void* o, const Value& v, std::string& err) {
     return Codec<F>::fromValue(v, static_cast<Owner*>(o)->*member, err);
   };
@@ -247,8 +254,10 @@ struct Param<C*> {
   static ParamInfo info() {
     ParamInfo p;
     p.kind = FieldKind::Ref;
-    if constexpr (std::is_same_v<std::remove_cv_t<C>, Object>) p.isObjectRef = true;
-    else p.refType = typeInfoOf<std::remove_cv_t<C>>();
+    if constexpr (std::is_same_v<std::remove_cv_t<C>, Object>)
+      p.isObjectRef = true;
+    else
+      p.refType = typeInfoOf<std::remove_cv_t<C>>();
     return p;
   }
   static C* convert(const Value& v) {
@@ -306,8 +315,10 @@ Value callImpl(Fn& fn, std::span<const Value> args, Types<A...>, std::index_sequ
 
 template <class T>
 T* selfAs(Tracked* self) {
-  if constexpr (std::is_same_v<T, Object>) return static_cast<Object*>(self);
-  else return static_cast<T*>(static_cast<Component*>(self));
+  if constexpr (std::is_same_v<T, Object>)
+    return static_cast<Object*>(self);
+  else
+    return static_cast<T*>(static_cast<Component*>(self));
 }
 }  // namespace detail
 
@@ -388,7 +399,9 @@ class TypeBuilder {
 };
 
 template <class T>
-concept DescribedComponent = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept DescribedComponent = requires(TypeBuilder<T>& b) {
+  T::describe(b);
+};
 
 class Registry {
  public:

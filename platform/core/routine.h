@@ -39,8 +39,8 @@ class Routine {
   struct promise_type {
     Value lastYield;
     RoutineRunner* runner = nullptr;
-    std::uint32_t slot = 0;    // the runner's slot of the outermost routine
-    Handle parent;             // the routine awaiting this one
+    std::uint32_t slot = 0;  // the runner's slot of the outermost routine
+    Handle parent;           // the routine awaiting this one
     bool failed = false;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -125,8 +125,10 @@ void RoutineRunner::stop(RoutineId id) {
   if (id.index == 0 || id.index >= slots_.size()) return;
   Slot& s = slots_[id.index];
   if (s.generation != id.generation || s.state == State::Free) return;
-  if (s.state == State::Running) s.stopRequested = true;
-  else release(id.index);
+  if (s.state == State::Running)
+    s.stopRequested = true;
+  else
+    release(id.index);
 }
 
 void RoutineRunner::stopAll(Component& owner) {
@@ -135,16 +137,17 @@ void RoutineRunner::stopAll(Component& owner) {
   for (std::uint32_t i = 1; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.state == State::Free || s.owner != h) continue;
-    if (s.state == State::Running) s.stopRequested = true;
-    else release(i);
+    if (s.state == State::Running)
+      s.stopRequested = true;
+    else
+      release(i);
   }
 }
 
 bool RoutineRunner::running(RoutineId id) const {
   if (id.index == 0 || id.index >= slots_.size()) return false;
   const Slot& s = slots_[id.index];
-  return s.generation == id.generation && s.state != State::Free && !s.finished &&
-         !s.stopRequested;
+  return s.generation == id.generation && s.state != State::Free && !s.finished && !s.stopRequested;
 }
 
 void RoutineRunner::clear() {
@@ -220,8 +223,10 @@ void RoutineRunner::resumeTimeAndNextFrame(double now, std::uint64_t frame) {
   for (const Ticket& t : nextFrameScratch_) {
     Slot& s = slots_[t.slot];
     if (s.generation != t.generation || s.state != State::NextFrame) continue;
-    if (s.waitFrame >= frame) nextFrame_.push_back(t);
-    else resume(t.slot);
+    if (s.waitFrame >= frame)
+      nextFrame_.push_back(t);
+    else
+      resume(t.slot);
   }
   nextFrameScratch_.clear();
 
@@ -237,8 +242,10 @@ void RoutineRunner::resumeTimeAndNextFrame(double now, std::uint64_t frame) {
       release(t.slot);
       continue;
     }
-    if (ready) resume(t.slot);
-    else until_.push_back(t);
+    if (ready)
+      resume(t.slot);
+    else
+      until_.push_back(t);
   }
   untilScratch_.clear();
 }

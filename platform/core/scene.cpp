@@ -28,8 +28,8 @@ void Scene::addRoot(std::unique_ptr<Object> object) {
 }
 
 std::unique_ptr<Object> Scene::takeRoot(Object* object) {
-  auto it = std::find_if(roots_.begin(), roots_.end(),
-                         [&](const auto& p) { return p.get() == object; });
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == object; });
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<Object> owned = std::move(*it);
   roots_.erase(it);

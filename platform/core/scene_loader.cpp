@@ -42,7 +42,8 @@ bool readVec3(const nlohmann::json& j, glm::vec3& out, std::string& err) {
 
 class SceneFileReader {
  public:
-  SceneFileReader(SceneLoader& loader, std::string file) : loader_(loader), file_(std::move(file)) {}
+  SceneFileReader(SceneLoader& loader, std::string file)
+      : loader_(loader), file_(std::move(file)) {}
 
   [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw LoadFailure{file_ + ": " + where + (where.empty() ? "" : ": ") + what};
@@ -75,8 +76,8 @@ class SceneFileReader {
       if (j.contains("name")) obj->setName(name);
       for (auto e = j.begin(); e != j.end(); ++e) {
         const std::string& k = e.key();
-        if (k != "instance" && k != "name" && k != "active" && k != "position" &&
-            k != "rotation" && k != "scale" && k != "tag")
+        if (k != "instance" && k != "name" && k != "active" && k != "position" && k != "rotation" &&
+            k != "scale" && k != "tag")
           fail(where, "unknown key " + inQuotes(k) + " on a template instance");
       }
     } else {
@@ -152,7 +153,8 @@ class SceneFileReader {
       }
       const FieldInfo* f = t->findField(k);
       if (!f) fail(cwhere, "unknown field " + inQuotes(k));
-      if (f->isStatic) fail(cwhere + ": field " + inQuotes(k), "a class-wide field is not scene data");
+      if (f->isStatic)
+        fail(cwhere + ": field " + inQuotes(k), "a class-wide field is not scene data");
       ctx_.where = cwhere + ": field " + inQuotes(k);
       std::string err;
       if (!f->load(c, e.value(), ctx_, err)) fail(ctx_.where, err);

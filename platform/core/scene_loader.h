@@ -17,10 +17,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/scene.h"
 
@@ -53,7 +52,7 @@ class SceneLoader {
   std::filesystem::path assets_;
   std::map<std::string, std::unique_ptr<Scene>, std::less<>> scenes_;
   std::map<std::string, std::unique_ptr<Scene>, std::less<>> templates_;  // one root each
-  std::vector<std::string> loadingTemplates_;                            // cycle guard
+  std::vector<std::string> loadingTemplates_;                             // cycle guard
 };
 
 }  // namespace pk

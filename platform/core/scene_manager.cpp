@@ -9,7 +9,8 @@
 namespace pk {
 
 SceneManager::SceneManager(Engine& engine, std::filesystem::path assetsDir)
-    : engine_(engine), loader_(std::move(assetsDir)),
+    : engine_(engine),
+      loader_(std::move(assetsDir)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
   persistent_->live_ = true;
 }

@@ -23,8 +23,10 @@ void Scheduler::fireDue(double now) {
     Engine* engine = Engine::current();
     if (!e.op) {
       if (!engine) continue;
-      if (auto* o = dynamic_cast<Object*>(t)) engine->destroy(o);
-      else engine->destroy(static_cast<Component*>(t));
+      if (auto* o = dynamic_cast<Object*>(t))
+        engine->destroy(o);
+      else
+        engine->destroy(static_cast<Component*>(t));
       continue;
     }
     auto* c = static_cast<Component*>(t);

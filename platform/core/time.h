@@ -17,8 +17,8 @@ struct TimeState {
 
 class Time {
  public:
-  static double time() { return s_.time; }                  // game time since launch
-  static float deltaTime() { return s_.deltaTime; }         // game-time step (fixed step in physics)
+  static double time() { return s_.time; }           // game time since launch
+  static float deltaTime() { return s_.deltaTime; }  // game-time step (fixed step in physics)
   static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
   static double unscaledTime() { return s_.unscaledTime; }
   static float timeScale() { return s_.timeScale; }

@@ -39,9 +39,7 @@ std::string formatValue(const Value& value) {
       appendNumber(out, d);
     }
     void operator()(const std::string& s) { out += s; }
-    void operator()(const glm::vec2& v) {
-      (*this)(v.x), out += ' ', (*this)(v.y);
-    }
+    void operator()(const glm::vec2& v) { (*this)(v.x), out += ' ', (*this)(v.y); }
     void operator()(const glm::vec3& v) {
       (*this)(v.x), out += ' ', (*this)(v.y), out += ' ', (*this)(v.z);
     }
@@ -52,9 +50,12 @@ std::string formatValue(const Value& value) {
     void operator()(const ObjectHandle& h) {
       // A reference prints its object's name.
       Tracked* t = HandleTable::get(h.handle);
-      if (!t) out += "null";
-      else if (auto* o = dynamic_cast<Object*>(t)) out += o->name();
-      else out += static_cast<Component*>(t)->object().name();
+      if (!t)
+        out += "null";
+      else if (auto* o = dynamic_cast<Object*>(t))
+        out += o->name();
+      else
+        out += static_cast<Component*>(t)->object().name();
     }
     void operator()(const ValueList& list) {
       for (std::size_t i = 0; i < list.size(); ++i) {
@@ -68,8 +69,8 @@ std::string formatValue(const Value& value) {
 }
 
 const char* valueKindName(const Value& value) {
-  static const char* names[] = {"null",  "bool",   "int",   "float",     "double", "string",
-                                "vec2",  "vec3",   "color", "reference", "list"};
+  static const char* names[] = {"null", "bool", "int",   "float",     "double", "string",
+                                "vec2", "vec3", "color", "reference", "list"};
   return names[value.v.index()];
 }
 

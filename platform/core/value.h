@@ -31,8 +31,7 @@ struct Value {
 
   Value() = default;
   template <class T>
-    requires std::is_constructible_v<Storage, T&&>
-  Value(T&& x) : v(std::forward<T>(x)) {}
+  requires std::is_constructible_v<Storage, T&&> Value(T&& x) : v(std::forward<T>(x)) {}
   Value(const char* s) : v(std::string(s)) {}
 
   bool isNull() const { return std::holds_alternative<std::monostate>(v); }

@@ -1,6 +1,6 @@
 #pragma once
-// SceneCamera (scene type "Camera"): the view the 3D scene is drawn from (the object's position and rotation), with the
-// sky behind it: a gradient from `background` at the top to `horizon`.
+// SceneCamera (scene type "Camera"): the view the 3D scene is drawn from (the object's position and
+// rotation), with the sky behind it: a gradient from `background` at the top to `horizon`.
 #include "platform/core/active_list.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
@@ -16,7 +16,9 @@ class SceneCamera : public Component {
   Color horizon{{0.80f, 0.91f, 1.0f, 1.0f}};
 
   void onEnable() override { ActiveList<SceneCamera>::add(this, activeSlot); }
-  void onDisable() override { ActiveList<SceneCamera>::remove(activeSlot, &SceneCamera::activeSlot); }
+  void onDisable() override {
+    ActiveList<SceneCamera>::remove(activeSlot, &SceneCamera::activeSlot);
+  }
   std::int32_t activeSlot = -1;
 
   static void describe(TypeBuilder<SceneCamera>& t) {

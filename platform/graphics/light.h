@@ -1,5 +1,6 @@
 #pragma once
-// SceneLight (scene type "Light"): the sun: light along the object's forward direction, plus an even ambient term.
+// SceneLight (scene type "Light"): the sun: light along the object's forward direction, plus an
+// even ambient term.
 #include "platform/core/active_list.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
@@ -17,7 +18,9 @@ class SceneLight : public Component {
   std::int32_t activeSlot = -1;
 
   static void describe(TypeBuilder<SceneLight>& t) {
-    t.field("color", &SceneLight::color).field("intensity", &SceneLight::intensity).field("ambient", &SceneLight::ambient);
+    t.field("color", &SceneLight::color)
+        .field("intensity", &SceneLight::intensity)
+        .field("ambient", &SceneLight::ambient);
   }
 };
 

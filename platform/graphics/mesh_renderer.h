@@ -23,7 +23,9 @@ class MeshRenderer : public Component {
   void SetColor(Color c) { color = c; }
 
   void onEnable() override { ActiveList<MeshRenderer>::add(this, activeSlot); }
-  void onDisable() override { ActiveList<MeshRenderer>::remove(activeSlot, &MeshRenderer::activeSlot); }
+  void onDisable() override {
+    ActiveList<MeshRenderer>::remove(activeSlot, &MeshRenderer::activeSlot);
+  }
   std::int32_t activeSlot = -1;
   // The renderer's resolution of `mesh`, redone only when the name changes.
   mutable std::string resolvedMesh;

@@ -16,7 +16,8 @@ class Spin : public Component {
 
   void update() override {
     const float angle = glm::radians(degreesPerSecond * Time::deltaTime());
-    object().setLocalRotation(glm::angleAxis(angle, glm::normalize(axis)) * object().localRotation());
+    object().setLocalRotation(glm::angleAxis(angle, glm::normalize(axis)) *
+                              object().localRotation());
   }
 
   static void describe(TypeBuilder<Spin>& t) {

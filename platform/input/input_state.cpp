@@ -88,8 +88,10 @@ float InputState::axis(Axis a) const {
       if (gamepadDown(GamepadButton::DpadUp)) v += 1.0f;
       return std::clamp(v, -1.0f, 1.0f);
     }
-    case Axis::MouseX: return drag_.x * kDragAxisPerPixel;
-    case Axis::MouseY: return -drag_.y * kDragAxisPerPixel;
+    case Axis::MouseX:
+      return drag_.x * kDragAxisPerPixel;
+    case Axis::MouseY:
+      return -drag_.y * kDragAxisPerPixel;
   }
   return 0.0f;
 }

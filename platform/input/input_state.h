@@ -4,29 +4,96 @@
 // can feed it directly. Knows nothing about SDL.
 #include <bitset>
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string_view>
-
-#include <glm/vec2.hpp>
 
 namespace pk {
 
 // Key codes share their numbering with the USB HID usage table (which SDL scancodes follow), so
 // any scancode below kKeyCount can be used as a Key.
 enum class Key : std::uint16_t {
-  A = 4, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num1 = 30, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Num0,
-  Return = 40, Escape = 41, Backspace = 42, Tab = 43, Space = 44,
-  F1 = 58, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Right = 79, Left = 80, Down = 81, Up = 82,
-  LeftCtrl = 224, LeftShift = 225, LeftAlt = 226, RightCtrl = 228, RightShift = 229, RightAlt = 230,
+  A = 4,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num1 = 30,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Num0,
+  Return = 40,
+  Escape = 41,
+  Backspace = 42,
+  Tab = 43,
+  Space = 44,
+  F1 = 58,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Right = 79,
+  Left = 80,
+  Down = 81,
+  Up = 82,
+  LeftCtrl = 224,
+  LeftShift = 225,
+  LeftAlt = 226,
+  RightCtrl = 228,
+  RightShift = 229,
+  RightAlt = 230,
 };
 inline constexpr std::size_t kKeyCount = 512;
 
 enum class PointerButton : std::uint8_t { Primary, Secondary, Middle };
 inline constexpr std::size_t kPointerButtonCount = 3;
 
-enum class GamepadButton : std::uint8_t { South, East, West, North, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
+enum class GamepadButton : std::uint8_t {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Start,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight
+};
 inline constexpr std::size_t kGamepadButtonCount = 10;
 
 // Named axes are resolved to this enum once (when data is loaded), never looked up per frame.
@@ -54,15 +121,19 @@ class InputState {
   void key(Key key, bool down);
   void keyScancode(int scancode, bool down);  // out-of-range scancodes are ignored
   void gamepadButton(GamepadButton button, bool down);
-  void gamepadStick(glm::vec2 leftStick);     // x right, y up, each -1..1
+  void gamepadStick(glm::vec2 leftStick);  // x right, y up, each -1..1
   void requestQuit() { quit_ = true; }
   void scrolled(float amount) { scroll_ += amount; }
 
   // ---- reading
   glm::vec2 pointerPosition() const { return pointer_; }
   bool pointerDown(PointerButton b = PointerButton::Primary) const { return pointerDown_[idx(b)]; }
-  bool pointerPressed(PointerButton b = PointerButton::Primary) const { return pointerPressed_[idx(b)]; }
-  bool pointerReleased(PointerButton b = PointerButton::Primary) const { return pointerReleased_[idx(b)]; }
+  bool pointerPressed(PointerButton b = PointerButton::Primary) const {
+    return pointerPressed_[idx(b)];
+  }
+  bool pointerReleased(PointerButton b = PointerButton::Primary) const {
+    return pointerReleased_[idx(b)];
+  }
   // Pointer movement this frame, and the part of it made while the primary button was held.
   glm::vec2 pointerDelta() const { return delta_; }
   glm::vec2 dragDelta() const { return drag_; }
@@ -78,8 +149,8 @@ class InputState {
   // Mouse X/Y: drag delta this frame times kDragAxisPerPixel (up is positive).
   float axis(Axis axis) const;
 
-  bool backPressed() const;       // Escape or the gamepad's east button, this frame
-  bool fullscreenToggle() const;  // F11, this frame
+  bool backPressed() const;                     // Escape or the gamepad's east button, this frame
+  bool fullscreenToggle() const;                // F11, this frame
   bool quitRequested() const { return quit_; }  // sticky: the window was asked to close
 
  private:

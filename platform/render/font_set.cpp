@@ -1,11 +1,11 @@
 #include "platform/render/font_set.h"
 
+#include <stb_truetype.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-
-#include <stb_truetype.h>
 
 #include "platform/core/log.h"
 
@@ -26,15 +26,33 @@ char32_t nextCodepoint(std::string_view s, std::size_t& i) {
   const unsigned char b0 = byte(i);
   int extra = 0;
   char32_t cp = 0;
-  if (b0 < 0x80) { ++i; return b0; }
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-  else { ++i; return 0xFFFD; }
-  if (i + static_cast<std::size_t>(extra) >= s.size()) { ++i; return 0xFFFD; }  // cut short
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = b0 & 0x07;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + static_cast<std::size_t>(extra) >= s.size()) {
+    ++i;
+    return 0xFFFD;
+  }  // cut short
   for (int k = 1; k <= extra; ++k) {
     const unsigned char b = byte(i + static_cast<std::size_t>(k));
-    if ((b & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
     cp = (cp << 6) | (b & 0x3F);
   }
   i += static_cast<std::size_t>(extra) + 1;
@@ -52,7 +70,8 @@ int fontPixels(float size) {
 FontSet::FontSet() = default;
 FontSet::~FontSet() = default;
 
-std::unique_ptr<FontSet> FontSet::load(const std::string& regularPath, const std::string& boldPath) {
+std::unique_ptr<FontSet> FontSet::load(const std::string& regularPath,
+                                       const std::string& boldPath) {
   std::unique_ptr<FontSet> set(new FontSet());
   const std::string* paths[2] = {&regularPath, &boldPath};
   for (int k = 0; k < 2; ++k) {
@@ -86,10 +105,12 @@ int FontSet::glyphIndex(FontWeight weight, char32_t cp) const {
 
 float FontSet::kerning(FontWeight weight, int a, int b, int pixels) const {
   const Face& f = *faces_[slot(weight)];
-  return stbtt_GetGlyphKernAdvance(&f.info, a, b) * stbtt_ScaleForPixelHeight(&f.info, static_cast<float>(pixels));
+  return stbtt_GetGlyphKernAdvance(&f.info, a, b) *
+         stbtt_ScaleForPixelHeight(&f.info, static_cast<float>(pixels));
 }
 
-GlyphBitmap FontSet::glyph(FontWeight weight, int g, int pixels, std::vector<std::uint8_t>* out) const {
+GlyphBitmap FontSet::glyph(FontWeight weight, int g, int pixels,
+                           std::vector<std::uint8_t>* out) const {
   const Face& f = *faces_[slot(weight)];
   const float s = stbtt_ScaleForPixelHeight(&f.info, static_cast<float>(pixels));
   int adv = 0, lsb = 0;

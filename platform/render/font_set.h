@@ -2,19 +2,20 @@
 // The game's one font in its two weights: metrics, text measurement and glyph bitmaps, on the CPU
 // only (the renderer keeps the GPU atlas). Usable headless for layout.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "platform/render/ui_draw_list.h"
 
 namespace pk {
 
-inline constexpr const char* kDefaultRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* kDefaultRegularFont =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDefaultBoldFont =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Decodes one UTF-8 sequence at `i` and advances past it; malformed bytes read as U+FFFD.
 char32_t nextCodepoint(std::string_view text, std::size_t& i);
@@ -49,7 +50,8 @@ class FontSet {
   GlyphBitmap glyph(FontWeight weight, int glyph, int pixels, std::vector<std::uint8_t>* out) const;
 
   // Width of the widest line and height of all lines ('\n' separates lines).
-  glm::vec2 measure(std::string_view utf8, float size, FontWeight weight = FontWeight::Regular) const;
+  glm::vec2 measure(std::string_view utf8, float size,
+                    FontWeight weight = FontWeight::Regular) const;
 
  private:
   FontSet();

@@ -12,12 +12,15 @@ FramePacer::Clock::duration periodFor(double fps) {
     Log::warning("FramePacer: unusable rate, pacing at 60 fps");
     fps = 60.0;
   }
-  return std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  return std::chrono::duration_cast<FramePacer::Clock::duration>(
+      std::chrono::duration<double>(1.0 / fps));
 }
 }  // namespace
 
 FramePacer::FramePacer(double fps)
-    : FramePacer(fps, [] { return Clock::now(); }, [](Clock::duration d) { std::this_thread::sleep_for(d); }) {}
+    : FramePacer(
+          fps, [] { return Clock::now(); },
+          [](Clock::duration d) { std::this_thread::sleep_for(d); }) {}
 
 FramePacer::FramePacer(double fps, NowFn now, SleepFn sleep)
     : period_(periodFor(fps)), now_(std::move(now)), sleep_(std::move(sleep)) {}

@@ -1,6 +1,6 @@
-#include <epoxy/gl.h>
-
 #include "platform/render/gl_program.h"
+
+#include <epoxy/gl.h>
 
 #include <string>
 
@@ -18,7 +18,8 @@ GLuint compile(const char* name, GLenum type, const char* source) {
   if (!ok) {
     char log[2048] = {};
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::error(std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+    Log::error(std::string("shader ") + name +
+               (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                " does not compile: " + log);
     glDeleteShader(s);
     return 0;

@@ -4,6 +4,7 @@
 
 namespace pk {
 
-std::uint32_t compileProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+std::uint32_t compileProgram(const char* name, const char* vertexSource,
+                             const char* fragmentSource);
 
 }  // namespace pk

@@ -1,6 +1,6 @@
-#include <epoxy/gl.h>
-
 #include "platform/render/glyph_atlas.h"
+
+#include <epoxy/gl.h>
 
 #include <algorithm>
 
@@ -15,7 +15,8 @@ std::uint64_t glyphKey(FontWeight w, int px, std::uint64_t id) {
 }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const FontSet& fonts) : fonts_(fonts), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+GlyphAtlas::GlyphAtlas(const FontSet& fonts)
+    : fonts_(fonts), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
@@ -57,7 +58,8 @@ const AtlasGlyph* GlyphAtlas::glyph(FontWeight weight, int px, char32_t cp) {
     }
     if (b.width + 2 * kPad > kSize || shelfY_ + b.height + kPad > kSize) {
       full_ = true;
-      if (!warnedFull_) Log::warning("glyph atlas is full; text may be missing until the next frame");
+      if (!warnedFull_)
+        Log::warning("glyph atlas is full; text may be missing until the next frame");
       warnedFull_ = true;
       return nullptr;
     }
@@ -79,7 +81,8 @@ const AtlasGlyph* GlyphAtlas::glyph(FontWeight weight, int px, char32_t cp) {
 
 float GlyphAtlas::kerning(FontWeight weight, int a, int b, int px) const {
   // Kerning lookups walk font tables; remember each pair once.
-  const std::uint64_t key = glyphKey(weight, px, (static_cast<std::uint64_t>(a) << 20) ^ static_cast<std::uint64_t>(b));
+  const std::uint64_t key =
+      glyphKey(weight, px, (static_cast<std::uint64_t>(a) << 20) ^ static_cast<std::uint64_t>(b));
   if (auto it = kerns_.find(key); it != kerns_.end()) return it->second;
   const float k = fonts_.kerning(weight, a, b, px);
   kerns_.emplace(key, k);
@@ -90,8 +93,8 @@ void GlyphAtlas::upload() {
   if (dirtyTop_ >= dirtyBottom_) return;
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kSize, dirtyBottom_ - dirtyTop_, GL_RED, GL_UNSIGNED_BYTE,
-                  &pixels_[static_cast<std::size_t>(dirtyTop_) * kSize]);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kSize, dirtyBottom_ - dirtyTop_, GL_RED,
+                  GL_UNSIGNED_BYTE, &pixels_[static_cast<std::size_t>(dirtyTop_) * kSize]);
   dirtyTop_ = kSize;
   dirtyBottom_ = 0;
 }

@@ -22,7 +22,9 @@ class GlyphAtlas final : public GlyphSource {
   std::uint32_t texture() const { return texture_; }
 
   const AtlasGlyph* glyph(FontWeight weight, int pixels, char32_t codepoint) override;
-  FontMetrics metrics(FontWeight weight, int pixels) const override { return fonts_.metrics(weight, pixels); }
+  FontMetrics metrics(FontWeight weight, int pixels) const override {
+    return fonts_.metrics(weight, pixels);
+  }
   float kerning(FontWeight weight, int a, int b, int pixels) const override;
 
   // Sends newly rasterised rows to the GPU. Call after batching, before drawing.

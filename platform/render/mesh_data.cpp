@@ -12,14 +12,18 @@ struct Tessellation {
 
 Tessellation tessellation(MeshDetail d) {
   switch (d) {
-    case MeshDetail::High: return {40, 24};
-    case MeshDetail::Medium: return {24, 16};
-    case MeshDetail::Low: return {12, 8};
+    case MeshDetail::High:
+      return {40, 24};
+    case MeshDetail::Medium:
+      return {24, 16};
+    case MeshDetail::Low:
+      return {12, 8};
   }
   return {40, 24};
 }
 
-void quad(MeshData& m, glm::vec3 origin, glm::vec3 du, glm::vec3 dv, glm::vec3 n, glm::vec2 uvScale) {
+void quad(MeshData& m, glm::vec3 origin, glm::vec3 du, glm::vec3 dv, glm::vec3 n,
+          glm::vec2 uvScale) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
   m.vertices.push_back({origin, n, {0, 0}});
   m.vertices.push_back({origin + du, n, {uvScale.x, 0}});
@@ -32,12 +36,12 @@ MeshData box() {
   MeshData m;
   const float h = 0.5f;
   // Each face: origin corner, then two edges whose cross product points outwards.
-  quad(m, {-h, -h, h}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1});     // +Z
-  quad(m, {h, -h, -h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {1, 1});   // -Z
-  quad(m, {h, -h, h}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {1, 1});     // +X
-  quad(m, {-h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, {1, 1});   // -X
-  quad(m, {-h, h, h}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1, 1});     // +Y
-  quad(m, {-h, -h, -h}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {1, 1});   // -Y
+  quad(m, {-h, -h, h}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1});    // +Z
+  quad(m, {h, -h, -h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {1, 1});  // -Z
+  quad(m, {h, -h, h}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {1, 1});    // +X
+  quad(m, {-h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, {1, 1});  // -X
+  quad(m, {-h, h, h}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1, 1});    // +Y
+  quad(m, {-h, -h, -h}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {1, 1});  // -Y
   return m;
 }
 
@@ -61,7 +65,8 @@ MeshData roundedBody(float stretch, Tessellation t) {
     for (int k = 0; k <= kSlices; ++k) {
       const float theta = 2.0f * kPi * static_cast<float>(k) / kSlices;
       const glm::vec3 n{ring * std::sin(theta), y, ring * std::cos(theta)};
-      m.vertices.push_back({n * 0.5f + glm::vec3(0, offset, 0), n,
+      m.vertices.push_back({n * 0.5f + glm::vec3(0, offset, 0),
+                            n,
                             {static_cast<float>(k) / kSlices, static_cast<float>(r) / rings}});
     }
   }
@@ -84,7 +89,9 @@ MeshData cylinder(Tessellation t) {
     for (int k = 0; k <= kSlices; ++k) {
       const float t = 2.0f * kPi * static_cast<float>(k) / kSlices;
       const glm::vec3 n{std::sin(t), 0.0f, std::cos(t)};
-      m.vertices.push_back({n * 0.5f + glm::vec3(0, y, 0), n, {static_cast<float>(k) / kSlices, side == 0 ? 0.0f : 1.0f}});
+      m.vertices.push_back({n * 0.5f + glm::vec3(0, y, 0),
+                            n,
+                            {static_cast<float>(k) / kSlices, side == 0 ? 0.0f : 1.0f}});
     }
   }
   for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kSlices); ++k) {
@@ -103,8 +110,10 @@ MeshData cylinder(Tessellation t) {
     }
     for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kSlices); ++k) {
       const std::uint32_t a = center + 1 + k;
-      if (cap == 0) m.indices.insert(m.indices.end(), {center, a, a + 1});
-      else m.indices.insert(m.indices.end(), {center, a + 1, a});
+      if (cap == 0)
+        m.indices.insert(m.indices.end(), {center, a, a + 1});
+      else
+        m.indices.insert(m.indices.end(), {center, a + 1, a});
     }
   }
   return m;
@@ -120,11 +129,16 @@ MeshData plane() {
 MeshData buildPrimitive(Primitive kind, MeshDetail detail) {
   const Tessellation t = tessellation(detail);
   switch (kind) {
-    case Primitive::Box: return box();
-    case Primitive::Sphere: return roundedBody(0.0f, t);
-    case Primitive::Capsule: return roundedBody(0.5f, t);
-    case Primitive::Cylinder: return cylinder(t);
-    case Primitive::Plane: return plane();
+    case Primitive::Box:
+      return box();
+    case Primitive::Sphere:
+      return roundedBody(0.0f, t);
+    case Primitive::Capsule:
+      return roundedBody(0.5f, t);
+    case Primitive::Cylinder:
+      return cylinder(t);
+    case Primitive::Plane:
+      return plane();
   }
   return box();
 }

@@ -2,10 +2,9 @@
 // CPU-side geometry of the unit primitives (see scene_draw_list.h for their sizes). Built once
 // when the renderer starts.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/render/scene_draw_list.h"
 

@@ -1,16 +1,15 @@
-#include <epoxy/gl.h>
-
 #include "platform/render/renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <stb_image_write.h>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/render/font_set.h"
@@ -280,8 +279,9 @@ bool sameDraw(const MeshDraw& a, const MeshDraw& b) {
 bool sameSetting(const SceneDrawList& a, const SceneDrawList& b) {
   const Camera &x = a.camera, &y = b.camera;
   return x.position == y.position && x.rotation == y.rotation && x.fovYDegrees == y.fovYDegrees &&
-         x.nearPlane == y.nearPlane && x.farPlane == y.farPlane && a.light.direction == b.light.direction &&
-         a.light.color == b.light.color && a.light.ambient == b.light.ambient && a.skyColor == b.skyColor &&
+         x.nearPlane == y.nearPlane && x.farPlane == y.farPlane &&
+         a.light.direction == b.light.direction && a.light.color == b.light.color &&
+         a.light.ambient == b.light.ambient && a.skyColor == b.skyColor &&
          a.horizonColor == b.horizonColor && a.fogDistance == b.fogDistance;
 }
 
@@ -343,7 +343,8 @@ struct Renderer::Impl {
   void endPass(double& ms) {
     if (!timePasses) return;
     glFinish();
-    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart).count();
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart)
+              .count();
   }
 
   ~Impl() {
@@ -381,7 +382,9 @@ struct Renderer::Impl {
   void uploadSkyGrid();
   bool makeShadowMap(int size);
   GLuint textureOf(const MeshDraw& d) const {
-    return (d.material.texture && d.material.texture <= textures.size()) ? textures[d.material.texture - 1] : 0;
+    return (d.material.texture && d.material.texture <= textures.size())
+               ? textures[d.material.texture - 1]
+               : 0;
   }
   bool shadowsUpToDate(const SceneDrawList& s, const glm::mat4& lightViewProj);
   void drawShadowCasters(const SceneDrawList& s);
@@ -422,7 +425,8 @@ bool Renderer::Impl::saveStill() {
     if (!stillTex) glGenTextures(1, &stillTex);
     if (!stillFbo) glGenFramebuffers(1, &stillFbo);
     glBindTexture(GL_TEXTURE_2D, stillTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport.x, viewport.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport.x, viewport.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
@@ -437,7 +441,8 @@ bool Renderer::Impl::saveStill() {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stillFbo);
-  glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return glGetError() == GL_NO_ERROR;
 }
@@ -447,7 +452,8 @@ void Renderer::Impl::drawStill() {
     // A plain copy: the cheapest way into a single-sampled window.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
@@ -514,15 +520,18 @@ bool Renderer::Impl::init(const RendererOptions& o) {
   skyProgram = compileProgram("sky", kSkyVs, kSkyFs);
   sunProgram = compileProgram("sun", kSunVs, kSunFs);
   copyProgram = compileProgram("copy", kCopyVs, kCopyFs);
-  if (!makeMeshPrograms() || !makeUiPrograms() || !shadowProgram || !skyProgram || !sunProgram || !copyProgram)
+  if (!makeMeshPrograms() || !makeUiPrograms() || !shadowProgram || !skyProgram || !sunProgram ||
+      !copyProgram)
     return false;
 
   shadowU = {uniform(shadowProgram, "uLightViewProj"), uniform(shadowProgram, "uModel")};
-  sky = {uniform(skyProgram, "uInvViewProj"), uniform(skyProgram, "uCameraPos"), uniform(skyProgram, "uSky"),
-         uniform(skyProgram, "uHorizon"), uniform(skyProgram, "uGradient"), uniform(skyProgram, "uToLight"),
+  sky = {uniform(skyProgram, "uInvViewProj"), uniform(skyProgram, "uCameraPos"),
+         uniform(skyProgram, "uSky"),         uniform(skyProgram, "uHorizon"),
+         uniform(skyProgram, "uGradient"),    uniform(skyProgram, "uToLight"),
          uniform(skyProgram, "uLightColor")};
-  sun = {uniform(sunProgram, "uCorners"), uniform(sunProgram, "uInvViewProj"), uniform(sunProgram, "uCameraPos"),
-         uniform(sunProgram, "uViewport"), uniform(sunProgram, "uToLight"), uniform(sunProgram, "uLightColor")};
+  sun = {uniform(sunProgram, "uCorners"),   uniform(sunProgram, "uInvViewProj"),
+         uniform(sunProgram, "uCameraPos"), uniform(sunProgram, "uViewport"),
+         uniform(sunProgram, "uToLight"),   uniform(sunProgram, "uLightColor")};
   glUseProgram(copyProgram);
   glUniform1i(uniform(copyProgram, "uImage"), 0);
   glUseProgram(0);
@@ -559,7 +568,8 @@ bool Renderer::Impl::init(const RendererOptions& o) {
   glGenTextures(1, &st);
   glBindTexture(GL_TEXTURE_2D, st);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sheet.width, sheet.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, sheet.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sheet.width, sheet.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               sheet.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -593,16 +603,22 @@ void Renderer::Impl::uploadMeshes() {
     glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
+                 d.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+                 d.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     m.count = static_cast<GLsizei>(d.indices.size());
   }
   glBindVertexArray(0);
@@ -611,7 +627,9 @@ void Renderer::Impl::uploadMeshes() {
 void Renderer::Impl::uploadSkyGrid() {
   std::vector<float> v;
   v.reserve(static_cast<std::size_t>(kSkyColumns * kSkyRows * 12));
-  auto at = [](int i, int n) { return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n); };
+  auto at = [](int i, int n) {
+    return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n);
+  };
   for (int r = 0; r < kSkyRows; ++r)
     for (int c = 0; c < kSkyColumns; ++c) {
       const float x0 = at(c, kSkyColumns), x1 = at(c + 1, kSkyColumns);
@@ -623,7 +641,8 @@ void Renderer::Impl::uploadSkyGrid() {
   glGenBuffers(1, &skyVbo);
   glBindVertexArray(skyVao);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
@@ -632,7 +651,8 @@ void Renderer::Impl::uploadSkyGrid() {
 bool Renderer::Impl::makeShadowMap(int size) {
   glGenTextures(1, &shadowTex);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Beyond the map everything is lit: the border reads as the far plane.
@@ -660,11 +680,12 @@ bool Renderer::Impl::makeShadowMap(int size) {
 }
 
 // The tessellation for a draw whose largest extent covers `pixels` on screen (or in the map).
-static const GpuMesh& meshFor(const GpuMesh (&levels)[kMeshDetailCount], const glm::mat4& world, float pixelsAtOne,
-                              const glm::vec3* eye) {
+static const GpuMesh& meshFor(const GpuMesh (&levels)[kMeshDetailCount], const glm::mat4& world,
+                              float pixelsAtOne, const glm::vec3* eye) {
   const float size = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                                glm::length(glm::vec3(world[2]))});
-  const float distance = eye ? std::max(glm::length(glm::vec3(world[3]) - *eye) - size, 0.05f) : 1.0f;
+  const float distance =
+      eye ? std::max(glm::length(glm::vec3(world[3]) - *eye) - size, 0.05f) : 1.0f;
   const float pixels = size * pixelsAtOne / distance;
   if (pixels > 120.0f) return levels[static_cast<int>(MeshDetail::High)];
   if (pixels > 32.0f) return levels[static_cast<int>(MeshDetail::Medium)];
@@ -691,7 +712,8 @@ bool Renderer::Impl::shadowsUpToDate(const SceneDrawList& s, const glm::mat4& li
   shadowScratch.clear();
   for (const MeshDraw& d : s.draws)
     if (castsShadow(d)) shadowScratch.push_back({d.kind, d.world});
-  const bool same = shadowValid && lightViewProj == shadowLightViewProj && shadowScratch == shadowCasters;
+  const bool same =
+      shadowValid && lightViewProj == shadowLightViewProj && shadowScratch == shadowCasters;
   if (!same) {
     shadowCasters.swap(shadowScratch);
     shadowLightViewProj = lightViewProj;
@@ -705,7 +727,8 @@ void Renderer::Impl::drawShadowCasters(const SceneDrawList& s) {
     if (!castsShadow(d)) continue;
     const auto k = static_cast<int>(d.kind);
     glUniformMatrix4fv(shadowU.model, 1, GL_FALSE, glm::value_ptr(d.world));
-    const GpuMesh& mesh = meshFor(meshes[k], d.world, static_cast<float>(shadowSize) / (2.0f * kShadowHalf), nullptr);
+    const GpuMesh& mesh =
+        meshFor(meshes[k], d.world, static_cast<float>(shadowSize) / (2.0f * kShadowHalf), nullptr);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
@@ -760,7 +783,8 @@ void Renderer::Impl::drawMesh(const MeshDraw& d, int& current, bool shadows) {
   ++stats.meshDraws;
 }
 
-void Renderer::Impl::drawSky(const SceneDrawList& s, const glm::mat4& viewProj, const glm::vec3& toLight) {
+void Renderer::Impl::drawSky(const SceneDrawList& s, const glm::mat4& viewProj,
+                             const glm::vec3& toLight) {
   const Camera& cam = s.camera;
   const glm::mat4 invViewProj = glm::inverse(viewProj);
   glDepthFunc(GL_LEQUAL);
@@ -859,8 +883,10 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
   const Camera& cam = s.camera;
   const float nearPlane = std::max(cam.nearPlane, 0.001f);
   const float farPlane = std::max(cam.farPlane, nearPlane * 2.0f);
-  const glm::mat4 proj = glm::perspective(glm::radians(std::clamp(cam.fovYDegrees, 1.0f, 170.0f)), aspect, nearPlane, farPlane);
-  const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), cam.position) * glm::mat4_cast(glm::normalize(cam.rotation)));
+  const glm::mat4 proj = glm::perspective(glm::radians(std::clamp(cam.fovYDegrees, 1.0f, 170.0f)),
+                                          aspect, nearPlane, farPlane);
+  const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), cam.position) *
+                                      glm::mat4_cast(glm::normalize(cam.rotation)));
   const glm::mat4 viewProj = proj * view;
   glm::vec3 toLight = -s.light.direction;
   toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
@@ -911,7 +937,8 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  const glm::vec3 horizon = s.horizonColor.a > 0.0f ? glm::vec3(s.horizonColor) : glm::vec3(s.skyColor);
+  const glm::vec3 horizon =
+      s.horizonColor.a > 0.0f ? glm::vec3(s.horizonColor) : glm::vec3(s.skyColor);
   const float fog = s.fogDistance > 0.0f ? 1.0f / s.fogDistance : 0.0f;
   for (const MeshProgram& p : m.meshPrograms) {
     glUseProgram(p.id);
@@ -1000,7 +1027,8 @@ void Renderer::drawUi(const UiDrawList& ui) {
       program = static_cast<int>(r.mode);
       glUseProgram(m.uiPrograms[program]);
     }
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.firstVertex), static_cast<GLsizei>(r.vertexCount));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.firstVertex),
+                 static_cast<GLsizei>(r.vertexCount));
     ++m.stats.drawCalls;
   }
   glActiveTexture(GL_TEXTURE0);
@@ -1015,9 +1043,11 @@ glm::vec2 Renderer::measureText(std::string_view utf8, float size, FontWeight we
 
 const FontSet& Renderer::fonts() const { return *impl_->fonts; }
 
-TextureId Renderer::createTexture(int width, int height, const std::uint8_t* rgba, const TextureOptions& options) {
+TextureId Renderer::createTexture(int width, int height, const std::uint8_t* rgba,
+                                  const TextureOptions& options) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || !rgba) {
-    Log::error("renderer: cannot make a texture of " + std::to_string(width) + "x" + std::to_string(height));
+    Log::error("renderer: cannot make a texture of " + std::to_string(width) + "x" +
+               std::to_string(height));
     return 0;
   }
   GLuint t = 0;
@@ -1035,7 +1065,8 @@ TextureId Renderer::createTexture(int width, int height, const std::uint8_t* rgb
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &t);
-    Log::error("renderer: the driver refused a texture of " + std::to_string(width) + "x" + std::to_string(height));
+    Log::error("renderer: the driver refused a texture of " + std::to_string(width) + "x" +
+               std::to_string(height));
     return 0;
   }
   impl_->textures.push_back(t);

@@ -2,12 +2,11 @@
 // Draws a frame: the 3D scene of a SceneDrawList, then the UiDrawList on top. Create it after the
 // window (it needs the current GL context). No GL types leak out of this header.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/render/scene_draw_list.h"
 #include "platform/render/texture_id.h"
@@ -20,14 +19,14 @@ class FontSet;
 struct RendererOptions {
   std::string regularFont;  // empty = the game's default font files
   std::string boldFont;
-  int spriteCell = 128;     // pixel size of each built-in sprite
-  int shadowMapSize = 2048; // 0 disables sun shadows
+  int spriteCell = 128;      // pixel size of each built-in sprite
+  int shadowMapSize = 2048;  // 0 disables sun shadows
 };
 
 struct RenderStats {
-  int drawCalls = 0;      // last frame
+  int drawCalls = 0;  // last frame
   int meshDraws = 0;
-  int shadowDraws = 0;    // 0 when the shadow map was still valid
+  int shadowDraws = 0;          // 0 when the shadow map was still valid
   bool sceneFromStill = false;  // the scene had not changed: its saved picture was shown
   int uiVertices = 0;
   std::size_t cachedGlyphs = 0;
@@ -55,11 +54,13 @@ class Renderer {
   void drawScene(const SceneDrawList& scene);
   void drawUi(const UiDrawList& ui);
 
-  glm::vec2 measureText(std::string_view utf8, float size, FontWeight weight = FontWeight::Regular) const;
+  glm::vec2 measureText(std::string_view utf8, float size,
+                        FontWeight weight = FontWeight::Regular) const;
   const FontSet& fonts() const;
 
   // RGBA8, top row first. Returns 0 (and logs) for bad sizes or a null pointer.
-  TextureId createTexture(int width, int height, const std::uint8_t* rgba, const TextureOptions& options = {});
+  TextureId createTexture(int width, int height, const std::uint8_t* rgba,
+                          const TextureOptions& options = {});
   void destroyTexture(TextureId id);
 
   // The current frame (call before swapping), RGBA8 top row first.

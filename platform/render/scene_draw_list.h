@@ -1,12 +1,11 @@
 #pragma once
 // What the 3D pass draws in one frame. The engine fills it from its scene; the renderer reads it.
 // Clear and refill it each frame: its vector keeps its capacity, so steady frames do not allocate.
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "platform/render/texture_id.h"
 
@@ -22,8 +21,8 @@ enum class Primitive : unsigned char { Box, Sphere, Capsule, Cylinder, Plane };
 inline constexpr int kPrimitiveCount = 5;
 
 struct Material {
-  glm::vec4 color{1.0f};   // linear-ish RGBA, 0..1; alpha < 1 is blended after opaque draws
-  TextureId texture = 0;   // multiplied with color; 0 = plain colour
+  glm::vec4 color{1.0f};  // linear-ish RGBA, 0..1; alpha < 1 is blended after opaque draws
+  TextureId texture = 0;  // multiplied with color; 0 = plain colour
 };
 
 struct MeshDraw {
@@ -50,8 +49,8 @@ struct DirectionalLight {
 struct SceneDrawList {
   Camera camera;
   DirectionalLight light;
-  glm::vec4 skyColor{0.36f, 0.66f, 0.98f, 1.0f};      // overhead
-  glm::vec4 horizonColor{0.80f, 0.92f, 1.0f, 1.0f};   // at the horizon; alpha 0 = flat sky
+  glm::vec4 skyColor{0.36f, 0.66f, 0.98f, 1.0f};     // overhead
+  glm::vec4 horizonColor{0.80f, 0.92f, 1.0f, 1.0f};  // at the horizon; alpha 0 = flat sky
   float fogDistance = 180.0f;  // distance at which objects fade fully into the horizon; <= 0 off
   std::vector<MeshDraw> draws;
 

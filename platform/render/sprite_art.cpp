@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-
-#include <glm/geometric.hpp>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <initializer_list>
 
 #include "platform/render/sprite_catalog.h"
 
@@ -53,7 +52,7 @@ float polygon(vec2 p, std::initializer_list<vec2> pts) {
     const vec2 e = v[j] - v[i], w = p - v[i];
     const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -93,7 +92,8 @@ float lockShape(vec2 p) {
   float shackle = std::fabs(roundBox(p, {0.0f, 0.28f}, {0.36f, 0.5f}, 0.36f)) - 0.1f;
   shackle = std::max(shackle, -(p.y + 0.05f));  // only the part above the body
   float body = roundBox(p, {0.0f, -0.36f}, {0.64f, 0.52f}, 0.16f);
-  float hole = std::min(circle(p, {0.0f, -0.26f}, 0.13f), roundBox(p, {0.0f, -0.5f}, {0.06f, 0.2f}, 0.05f));
+  float hole =
+      std::min(circle(p, {0.0f, -0.26f}, 0.13f), roundBox(p, {0.0f, -0.5f}, {0.06f, 0.2f}, 0.05f));
   return std::min(shackle, std::max(body, -hole));
 }
 
@@ -136,15 +136,23 @@ float retry(vec2 p) {
 float maskDistance(std::string_view name, vec2 p) {
   if (name == "lock") return lockShape(p);
   if (name == "star") return star5(p, 0.98f, 0.47f) - 0.02f;
-  if (name == "arrow_left") return polyline(p, {{0.28f, 0.66f}, {-0.34f, 0.0f}, {0.28f, -0.66f}}, 0.17f);
-  if (name == "arrow_right") return polyline(p, {{-0.28f, 0.66f}, {0.34f, 0.0f}, {-0.28f, -0.66f}}, 0.17f);
+  if (name == "arrow_left")
+    return polyline(p, {{0.28f, 0.66f}, {-0.34f, 0.0f}, {0.28f, -0.66f}}, 0.17f);
+  if (name == "arrow_right")
+    return polyline(p, {{-0.28f, 0.66f}, {0.34f, 0.0f}, {-0.28f, -0.66f}}, 0.17f);
   if (name == "play") return polygon(p, {{-0.42f, 0.62f}, {-0.42f, -0.62f}, {0.66f, 0.0f}}) - 0.12f;
   if (name == "gear") return gear(p);
   if (name == "heart") return heart(p * 1.1f + vec2(0.0f, 0.62f)) / 1.1f;
   if (name == "bolt")
-    return polygon(p, {{0.2f, 0.95f}, {-0.55f, -0.12f}, {-0.04f, -0.12f}, {-0.22f, -0.95f},
-                       {0.56f, 0.16f}, {0.04f, 0.16f}}) - 0.03f;
-  if (name == "check") return polyline(p, {{-0.62f, 0.02f}, {-0.18f, -0.44f}, {0.66f, 0.48f}}, 0.16f);
+    return polygon(p, {{0.2f, 0.95f},
+                       {-0.55f, -0.12f},
+                       {-0.04f, -0.12f},
+                       {-0.22f, -0.95f},
+                       {0.56f, 0.16f},
+                       {0.04f, 0.16f}}) -
+           0.03f;
+  if (name == "check")
+    return polyline(p, {{-0.62f, 0.02f}, {-0.18f, -0.44f}, {0.66f, 0.48f}}, 0.16f);
   if (name == "close")
     return std::min(segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.16f),
                     segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.16f));
@@ -190,7 +198,8 @@ vec4 coin(vec2 p, float k) {
   c = over(s, c);
   vec4 gleam = shine;
   gleam.a = 0.85f * coverage(std::max(std::fabs(circle(p, {0, 0}, 0.85f)) - 0.035f,
-                                      -(p.y - p.x * -0.2f - 0.45f)), k);
+                                      -(p.y - p.x * -0.2f - 0.45f)),
+                             k);
   return over(gleam, c);
 }
 }  // namespace
@@ -206,7 +215,8 @@ SpriteSheet drawSpriteSheet(int cell) {
   sheet.height = rows * cell;
   sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
   // Transparent texels keep the sprite's colour so filtering does not darken the edges.
-  for (std::size_t i = 0; i < sheet.rgba.size(); i += 4) sheet.rgba[i] = sheet.rgba[i + 1] = sheet.rgba[i + 2] = 255;
+  for (std::size_t i = 0; i < sheet.rgba.size(); i += 4)
+    sheet.rgba[i] = sheet.rgba[i + 1] = sheet.rgba[i + 2] = 255;
 
   const float k = static_cast<float>(cell) * 0.5f;  // pixels per sprite unit
   for (int s = 0; s < count; ++s) {
@@ -214,11 +224,16 @@ SpriteSheet drawSpriteSheet(int cell) {
     const bool isCoin = names[s] == "coin";
     for (int y = 0; y < cell; ++y) {
       for (int x = 0; x < cell; ++x) {
-        const vec2 p{(static_cast<float>(x) + 0.5f) / k - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) / k};
-        vec4 c = isCoin ? coin(p, k) : vec4(1.0f, 1.0f, 1.0f, coverage(maskDistance(names[s], p / kFit) * kFit, k));
+        const vec2 p{(static_cast<float>(x) + 0.5f) / k - 1.0f,
+                     1.0f - (static_cast<float>(y) + 0.5f) / k};
+        vec4 c = isCoin
+                     ? coin(p, k)
+                     : vec4(1.0f, 1.0f, 1.0f, coverage(maskDistance(names[s], p / kFit) * kFit, k));
         if (isCoin && c.a <= 0.0f) c = vec4(0.87f, 0.56f, 0.07f, 0.0f);
-        std::uint8_t* px = &sheet.rgba[(static_cast<std::size_t>(oy + y) * sheet.width + ox + x) * 4];
-        for (int i = 0; i < 4; ++i) px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+        std::uint8_t* px =
+            &sheet.rgba[(static_cast<std::size_t>(oy + y) * sheet.width + ox + x) * 4];
+        for (int i = 0; i < 4; ++i)
+          px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
       }
     }
   }

@@ -9,7 +9,7 @@
 namespace pk {
 
 struct SpriteSheet {
-  int cell = 0;     // square cell size in pixels
+  int cell = 0;  // square cell size in pixels
   int columns = 0;
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4, top row first

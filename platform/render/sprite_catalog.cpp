@@ -10,8 +10,9 @@ namespace pk {
 namespace {
 // Order fixes the ids; append only.
 constexpr std::array<std::string_view, 18> kNames = {
-    "coin", "lock", "star", "arrow_left", "arrow_right", "play", "gear", "heart", "bolt",
-    "check", "close", "home", "video", "gift", "pause", "retry", "circle", "rounded_square"};
+    "coin",  "lock",  "star",  "arrow_left", "arrow_right", "play",
+    "gear",  "heart", "bolt",  "check",      "close",       "home",
+    "video", "gift",  "pause", "retry",      "circle",      "rounded_square"};
 }  // namespace
 
 SpriteId spriteByName(std::string_view name) {

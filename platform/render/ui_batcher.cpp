@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/common.hpp>
 
 namespace pk {
@@ -28,7 +27,8 @@ UiVertex vertex(float x, float y, float u, float v, glm::vec4 color, UiMode mode
 }  // namespace
 
 void UiBatcher::useTexture(std::uint32_t texture) {
-  if (batches_.empty()) batches_.push_back({static_cast<std::uint32_t>(vertices_.size()), 0, texture});
+  if (batches_.empty())
+    batches_.push_back({static_cast<std::uint32_t>(vertices_.size()), 0, texture});
   if (texture == 0) return;
   UiBatch& b = batches_.back();
   if (b.imageTexture == 0) {
@@ -38,7 +38,8 @@ void UiBatcher::useTexture(std::uint32_t texture) {
   }
 }
 
-void UiBatcher::quad(const UiVertex& tl, const UiVertex& tr, const UiVertex& br, const UiVertex& bl) {
+void UiBatcher::quad(const UiVertex& tl, const UiVertex& tr, const UiVertex& br,
+                     const UiVertex& bl) {
   const auto mode = static_cast<UiMode>(static_cast<int>(tl.p1[3]));
   const auto batch = static_cast<std::uint32_t>(batches_.size() - 1);
   if (runs_.empty() || runs_.back().mode != mode || runs_.back().batch != batch)
@@ -82,7 +83,8 @@ void UiBatcher::shape(const Rect& r, glm::vec4 top, glm::vec4 bottom, float radi
   // Deeper inside than this every edge term is settled (full cover, face colour); see the
   // shape shader. A large shape's middle is drawn flat and only a frame around it is shaded.
   const float inset = std::max({radius, border + 2.0f, softness + 2.0f, 2.0f});
-  const float ix0 = r.x + inset, ix1 = r.x + r.w - inset, iy0 = r.y + inset, iy1 = r.y + r.h - inset;
+  const float ix0 = r.x + inset, ix1 = r.x + r.w - inset, iy0 = r.y + inset,
+              iy1 = r.y + r.h - inset;
   if ((ix1 - ix0) * (iy1 - iy0) < 4096.0f || ix1 - ix0 < 16.0f || iy1 - iy0 < 16.0f) {
     band(x0, y0, x1, y1);
     return;
@@ -98,7 +100,8 @@ void UiBatcher::shape(const Rect& r, glm::vec4 top, glm::vec4 bottom, float radi
   band(ix1, iy0, x1, iy1);
 }
 
-void UiBatcher::text(const UiCommand& c, std::string_view s, GlyphSource& glyphs, glm::vec2 offset, glm::vec4 color) {
+void UiBatcher::text(const UiCommand& c, std::string_view s, GlyphSource& glyphs, glm::vec2 offset,
+                     glm::vec4 color) {
   const TextStyle& st = c.textStyle;
   const int px = fontPixels(st.size);
   const FontMetrics m = glyphs.metrics(st.weight, px);
@@ -128,8 +131,10 @@ void UiBatcher::text(const UiCommand& c, std::string_view s, GlyphSource& glyphs
       prev = g->index;
     }
     float pen = r.x + offset.x;
-    if (st.align == TextAlign::Center) pen += (r.w - width) * 0.5f;
-    else if (st.align == TextAlign::Right) pen += r.w - width;
+    if (st.align == TextAlign::Center)
+      pen += (r.w - width) * 0.5f;
+    else if (st.align == TextAlign::Right)
+      pen += r.w - width;
 
     prev = -1;
     for (std::size_t i = 0; i < line.size();) {
@@ -152,17 +157,22 @@ void UiBatcher::text(const UiCommand& c, std::string_view s, GlyphSource& glyphs
         u1 -= (x1 - cx1) * du;
         v0 += (cy0 - y0) * dv;
         v1 -= (y1 - cy1) * dv;
-        x0 = cx0; y0 = cy0; x1 = cx1; y1 = cy1;
+        x0 = cx0;
+        y0 = cy0;
+        x1 = cx1;
+        y1 = cy1;
       }
       quad(vertex(x0, y0, u0, v0, color, UiMode::Text), vertex(x1, y0, u1, v0, color, UiMode::Text),
-           vertex(x1, y1, u1, v1, color, UiMode::Text), vertex(x0, y1, u0, v1, color, UiMode::Text));
+           vertex(x1, y1, u1, v1, color, UiMode::Text),
+           vertex(x0, y1, u0, v1, color, UiMode::Text));
     }
     baseline += std::round(m.lineHeight);
     lineStart = lineEnd + 1;
   }
 }
 
-void UiBatcher::image(const UiCommand& c, const SpriteLayout& sprites, const std::vector<std::uint32_t>& textures) {
+void UiBatcher::image(const UiCommand& c, const SpriteLayout& sprites,
+                      const std::vector<std::uint32_t>& textures) {
   const ImageStyle& st = c.imageStyle;
   Rect r = c.rect;
   if (r.w <= 0.0f || r.h <= 0.0f) return;
@@ -176,7 +186,8 @@ void UiBatcher::image(const UiCommand& c, const SpriteLayout& sprites, const std
     const int i = st.sprite - 1;
     const int col = i % sprites.columns, row = i / sprites.columns;
     if ((row + 1) * sprites.cell > sprites.height) return;  // not in the sheet
-    const float tw = 1.0f / static_cast<float>(sprites.width), th = 1.0f / static_cast<float>(sprites.height);
+    const float tw = 1.0f / static_cast<float>(sprites.width),
+                th = 1.0f / static_cast<float>(sprites.height);
     u0 = (static_cast<float>(col * sprites.cell) + 0.5f) * tw;
     u1 = (static_cast<float>((col + 1) * sprites.cell) - 0.5f) * tw;
     v0 = (static_cast<float>(row * sprites.cell) + 0.5f) * th;
@@ -236,8 +247,10 @@ void UiBatcher::build(const UiDrawList& list, GlyphSource& glyphs, const SpriteL
         const RectStyle& st = c.rectStyle;
         const glm::vec4 bottom = st.bottomColor.r < 0.0f ? st.color : st.bottomColor;
         if (st.shadow.blur > 0.0f && st.shadow.color.a > 0.0f) {
-          const Rect s{c.rect.x + st.shadow.offset.x, c.rect.y + st.shadow.offset.y, c.rect.w, c.rect.h};
-          shape(s, st.shadow.color, st.shadow.color, st.radius, 0.0f, st.shadow.color, st.shadow.blur);
+          const Rect s{c.rect.x + st.shadow.offset.x, c.rect.y + st.shadow.offset.y, c.rect.w,
+                       c.rect.h};
+          shape(s, st.shadow.color, st.shadow.color, st.radius, 0.0f, st.shadow.color,
+                st.shadow.blur);
         }
         shape(c.rect, st.color, bottom, st.radius, st.borderWidth, st.borderColor, 0.0f);
         break;
@@ -249,8 +262,12 @@ void UiBatcher::build(const UiDrawList& list, GlyphSource& glyphs, const SpriteL
         text(c, s, glyphs, {0.0f, 0.0f}, c.textStyle.color);
         break;
       }
-      case UiCommandKind::Image: image(c, sprites, textures); break;
-      case UiCommandKind::Spinner: spinner(c); break;
+      case UiCommandKind::Image:
+        image(c, sprites, textures);
+        break;
+      case UiCommandKind::Spinner:
+        spinner(c);
+        break;
     }
   }
 }

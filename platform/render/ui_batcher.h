@@ -3,9 +3,8 @@
 // No GL here: batches name textures by their GL names but never touch them. Buffers are reused
 // from frame to frame.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/render/glyph_source.h"
 #include "platform/render/ui_draw_list.h"
@@ -19,13 +18,13 @@ enum class UiMode : std::uint8_t { Shape = 0, Text = 1, Image = 2, Flat = 3, Rad
 inline constexpr int kUiModeCount = 5;
 
 struct UiVertex {
-  float x, y;         // pixels
+  float x, y;  // pixels
   float u, v;
   std::uint8_t color[4];
   std::uint8_t border[4];
-  float p0[4];        // Shape: local x, y from the centre, half width, half height
-                      // Image: local x, y in -1..1 (y up), fill amount, radial flag
-  float p1[4];        // Shape: corner radius, border width, softness; [3] = mode
+  float p0[4];  // Shape: local x, y from the centre, half width, half height
+                // Image: local x, y in -1..1 (y up), fill amount, radial flag
+  float p1[4];  // Shape: corner radius, border width, softness; [3] = mode
 };
 
 struct UiBatch {
@@ -60,8 +59,10 @@ class UiBatcher {
  private:
   void shape(const Rect& r, glm::vec4 top, glm::vec4 bottom, float radius, float border,
              glm::vec4 borderColor, float softness);
-  void text(const UiCommand& c, std::string_view utf8, GlyphSource& glyphs, glm::vec2 offset, glm::vec4 color);
-  void image(const UiCommand& c, const SpriteLayout& sprites, const std::vector<std::uint32_t>& textures);
+  void text(const UiCommand& c, std::string_view utf8, GlyphSource& glyphs, glm::vec2 offset,
+            glm::vec4 color);
+  void image(const UiCommand& c, const SpriteLayout& sprites,
+             const std::vector<std::uint32_t>& textures);
   void spinner(const UiCommand& c);
   void quad(const UiVertex& tl, const UiVertex& tr, const UiVertex& br, const UiVertex& bl);
   void useTexture(std::uint32_t texture);

@@ -3,12 +3,11 @@
 // the 3D pass in the order added. Text bytes live in one arena owned by the list, so refilling a
 // list each frame stops allocating once its buffers have grown.
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "platform/render/texture_id.h"
 
@@ -50,8 +49,8 @@ struct TextStyle {
 enum class FillMethod : std::uint8_t { None, Horizontal, Radial };
 
 struct ImageStyle {
-  TextureId texture = 0;   // a texture from Renderer::createTexture, or
-  SpriteId sprite = 0;     // a built-in sprite (used when texture is 0)
+  TextureId texture = 0;  // a texture from Renderer::createTexture, or
+  SpriteId sprite = 0;    // a built-in sprite (used when texture is 0)
   glm::vec4 tint{1.0f};
   FillMethod fill = FillMethod::None;
   float fillAmount = 1.0f;  // 0..1; horizontal grows left to right, radial clockwise from the top
@@ -62,10 +61,10 @@ enum class UiCommandKind : std::uint8_t { Rect, Text, Image, Spinner };
 struct UiCommand {
   UiCommandKind kind = UiCommandKind::Rect;
   Rect rect;
-  RectStyle rectStyle;        // Rect
-  TextStyle textStyle;        // Text
+  RectStyle rectStyle;  // Rect
+  TextStyle textStyle;  // Text
   std::uint32_t textOffset = 0, textLength = 0;
-  ImageStyle imageStyle;      // Image
+  ImageStyle imageStyle;  // Image
   glm::vec4 spinnerColor{1.0f};
   float spinnerPhase = 0.0f;  // Spinner: seconds; one turn per second
 };

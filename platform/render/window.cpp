@@ -1,7 +1,5 @@
 #include <epoxy/gl.h>
 // epoxy must come before any header that pulls in system GL declarations.
-#include "platform/render/window.h"
-
 #include <SDL.h>
 #include <sched.h>
 
@@ -13,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
+#include "platform/render/window.h"
 
 namespace pk {
 
@@ -59,26 +58,41 @@ void setGlAttributes(int samples) {
 
 std::optional<GamepadButton> padButton(Uint8 b) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadButton::DpadRight;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<PointerButton> mouseButton(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return PointerButton::Primary;
-    case SDL_BUTTON_RIGHT: return PointerButton::Secondary;
-    case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return PointerButton::Primary;
+    case SDL_BUTTON_RIGHT:
+      return PointerButton::Secondary;
+    case SDL_BUTTON_MIDDLE:
+      return PointerButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -133,8 +147,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
   for (int i = 0; i < count && !s.context; ++i) {
     const int samples = candidates[i];
     setGlAttributes(samples);
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, flags);
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (s.window) s.context = SDL_GL_CreateContext(s.window);
     if (s.context && samples > softwareSamples && driverIsSoftware()) {
       SDL_GL_DeleteContext(s.context);
@@ -152,7 +166,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     return nullptr;
   }
   if (epoxy_gl_version() < 33) {
-    Log::error("window: OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version()));
+    Log::error("window: OpenGL 3.3 is needed, the driver offers " +
+               std::to_string(epoxy_gl_version()));
     return nullptr;
   }
   w->software_ = driverIsSoftware();
@@ -179,12 +194,15 @@ void Window::pumpEvents(InputState& input) {
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(s.window, &ww, &wh);
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);
-  const glm::vec2 toDrawable{ww > 0 ? static_cast<float>(dw) / ww : 1.0f, wh > 0 ? static_cast<float>(dh) / wh : 1.0f};
+  const glm::vec2 toDrawable{ww > 0 ? static_cast<float>(dw) / ww : 1.0f,
+                             wh > 0 ? static_cast<float>(dh) / wh : 1.0f};
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: input.requestQuit(); break;
+      case SDL_QUIT:
+        input.requestQuit();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.requestQuit();
         break;
@@ -202,31 +220,38 @@ void Window::pumpEvents(InputState& input) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         input.pointerMoved(glm::vec2(e.button.x, e.button.y) * toDrawable);
-        if (auto b = mouseButton(e.button.button)) input.pointerButton(*b, e.type == SDL_MOUSEBUTTONDOWN);
+        if (auto b = mouseButton(e.button.button))
+          input.pointerButton(*b, e.type == SDL_MOUSEBUTTONDOWN);
         break;
-      case SDL_MOUSEWHEEL: input.scrolled(static_cast<float>(e.wheel.y)); break;
+      case SDL_MOUSEWHEEL:
+        input.scrolled(static_cast<float>(e.wheel.y));
+        break;
       // The first finger down drives the pointer until it lifts; others are ignored.
       case SDL_FINGERDOWN:
         if (s.fingerDown) break;
         s.fingerDown = true;
         s.finger = e.tfinger.fingerId;
-        input.pointerMoved({e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
+        input.pointerMoved(
+            {e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
         input.pointerButton(PointerButton::Primary, true);
         break;
       case SDL_FINGERMOTION:
         if (s.fingerDown && e.tfinger.fingerId == s.finger)
-          input.pointerMoved({e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
+          input.pointerMoved(
+              {e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
         break;
       case SDL_FINGERUP:
         if (!s.fingerDown || e.tfinger.fingerId != s.finger) break;
         s.fingerDown = false;
-        input.pointerMoved({e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
+        input.pointerMoved(
+            {e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
         input.pointerButton(PointerButton::Primary, false);
         break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
           s.pads.push_back(pad);
-          Log::info(std::string("gamepad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+          Log::info(std::string("gamepad connected: ") +
+                    (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
         }
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
@@ -241,9 +266,11 @@ void Window::pumpEvents(InputState& input) {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        if (auto b = padButton(e.cbutton.button)) input.gamepadButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        if (auto b = padButton(e.cbutton.button))
+          input.gamepadButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (!s.pads.empty()) {

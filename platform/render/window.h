@@ -1,10 +1,9 @@
 #pragma once
 // The game's window with its OpenGL 3.3 core context. Without a display it still works under the
 // offscreen video driver (SDL_VIDEODRIVER=offscreen), which is how tests and screenshots run.
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 namespace pk {
 
@@ -20,7 +19,7 @@ struct WindowOptions {
   // On a software rasteriser every sample is shaded work on the CPU (2x doubles the frame
   // time), so there the window takes at most this many.
   int softwareMsaaSamples = 0;
-  bool vsync = false;   // virtual displays ignore it; the game paces itself
+  bool vsync = false;  // virtual displays ignore it; the game paces itself
 };
 
 class Window {

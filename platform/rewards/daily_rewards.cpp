@@ -12,13 +12,14 @@ int DailyRewards::ClaimableDay() const {
   if (lastDate.empty() || last < 1 || last > kDays) return 1;
   auto lastDay = RewardClock::parseDate(lastDate);
   if (!lastDay) {
-    Log::warning("daily rewards: unreadable \"LastRewardTime\" \"" + lastDate + "\"; streak restarts");
+    Log::warning("daily rewards: unreadable \"LastRewardTime\" \"" + lastDate +
+                 "\"; streak restarts");
     return 1;
   }
   const long long gap = RewardClock::today() - *lastDay;
-  if (gap <= 0) return 0;            // claimed today, or the clock went back
+  if (gap <= 0) return 0;  // claimed today, or the clock went back
   if (gap == 1) return last % kDays + 1;
-  return 1;                          // a missed day restarts the streak
+  return 1;  // a missed day restarts the streak
 }
 
 bool DailyRewards::Claim() {
@@ -53,9 +54,12 @@ void DailyRewards::Refresh() {
     const int day = static_cast<int>(i) + 1;
     Image* cell = cells[i].get();
     if (!cell) continue;
-    if (day <= taken) cell->color = claimedColor;
-    else if (day == claimable) cell->color = claimableColor;
-    else cell->color = waitingColor;
+    if (day <= taken)
+      cell->color = claimedColor;
+    else if (day == claimable)
+      cell->color = claimableColor;
+    else
+      cell->color = waitingColor;
   }
   for (std::size_t i = 0; i < cellLabels.size(); ++i)
     if (Text* label = cellLabels[i].get()) label->text = "Day " + std::to_string(i + 1);

@@ -18,9 +18,12 @@ namespace pk {
 
 const char* prefTypeName(PrefType type) {
   switch (type) {
-    case PrefType::Int: return "int";
-    case PrefType::Float: return "float";
-    case PrefType::String: return "string";
+    case PrefType::Int:
+      return "int";
+    case PrefType::Float:
+      return "float";
+    case PrefType::String:
+      return "string";
   }
   return "unknown";
 }
@@ -39,9 +42,12 @@ constexpr const char* kCreateTable =
 
 PrefType typeOfValue(const std::variant<std::int32_t, float, std::string>& v) {
   switch (v.index()) {
-    case 0: return PrefType::Int;
-    case 1: return PrefType::Float;
-    default: return PrefType::String;
+    case 0:
+      return PrefType::Int;
+    case 1:
+      return PrefType::Float;
+    default:
+      return PrefType::String;
   }
 }
 
@@ -116,8 +122,7 @@ bool quarantine(const fs::path& file, const std::string& reason) {
     fs::path sideTarget = target;
     sideTarget += suffix;
     if (int err = moveNoReplace(side, sideTarget); err != 0) {
-      Log::error("Preferences: could not move " + side.string() + " aside: " +
-                 std::strerror(err));
+      Log::error("Preferences: could not move " + side.string() + " aside: " + std::strerror(err));
       return false;
     }
   }
@@ -126,8 +131,8 @@ bool quarantine(const fs::path& file, const std::string& reason) {
     return false;
   }
   syncPath(file.parent_path(), true);
-  Log::error("Preferences: " + file.string() + " is " + reason + "; kept it as " +
-             target.string() + " and started with defaults");
+  Log::error("Preferences: " + file.string() + " is " + reason + "; kept it as " + target.string() +
+             " and started with defaults");
   return true;
 }
 
@@ -230,8 +235,7 @@ bool createFresh(const fs::path& file, const PrefStoreOptions& options) {
     return true;
   }
   if (err != 0) {
-    Log::error("Preferences: could not put " + file.string() + " in place: " +
-               std::strerror(err));
+    Log::error("Preferences: could not put " + file.string() + " in place: " + std::strerror(err));
     fs::remove(tmp, ec);
     return false;
   }
@@ -422,8 +426,8 @@ const PrefStore::Value* PrefStore::findTyped(std::string_view key, PrefType want
   if (v == nullptr) return nullptr;
   PrefType have = typeOfValue(*v);
   if (have == wanted) return v;
-  Log::warning("Preferences: " + quoteKey(key) + " holds a " + prefTypeName(have) +
-               ", read as " + prefTypeName(wanted) + "; using the default");
+  Log::warning("Preferences: " + quoteKey(key) + " holds a " + prefTypeName(have) + ", read as " +
+               prefTypeName(wanted) + "; using the default");
   return nullptr;
 }
 
@@ -478,7 +482,9 @@ bool PrefStore::persist(std::string_view key, const Value& value) {
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(s, 2, static_cast<int>(typeOfValue(value)));
   switch (value.index()) {
-    case 0: sqlite3_bind_int(s, 3, std::get<0>(value)); break;
+    case 0:
+      sqlite3_bind_int(s, 3, std::get<0>(value));
+      break;
     case 1: {
       float f = std::get<1>(value);
       if (std::isnan(f)) {

@@ -42,8 +42,8 @@ struct PrefStoreOptions {
 class PrefStore {
  public:
   enum class Backing {
-    File,        // persisted in prefs.db
-    Memory,      // memory-only by request (inMemory())
+    File,            // persisted in prefs.db
+    Memory,          // memory-only by request (inMemory())
     MemoryFallback,  // the data directory was unusable: values last for this run only
   };
 

@@ -28,9 +28,7 @@ class Prefs {
     return store().getStringView(key, def);
   }
   static bool setInt(std::string_view key, int value) { return store().setInt(key, value); }
-  static bool setFloat(std::string_view key, float value) {
-    return store().setFloat(key, value);
-  }
+  static bool setFloat(std::string_view key, float value) { return store().setFloat(key, value); }
   static bool setString(std::string_view key, std::string_view value) {
     return store().setString(key, value);
   }

@@ -21,8 +21,7 @@ bool Codec<Binding>::fromJson(const nlohmann::json& j, Binding& out, LoadContext
   out.type = Registry::instance().find(typeName);
   if (!out.type) return err = "binding: unknown type \"" + typeName + "\"", false;
   out.op = out.type->findOp(opName);
-  if (!out.op)
-    return err = "binding: unknown operation \"" + opName + "\" of " + typeName, false;
+  if (!out.op) return err = "binding: unknown operation \"" + opName + "\" of " + typeName, false;
   auto target = j.find("target");
   if (target != j.end() && !target->is_null()) {
     if (!Codec<Ref<Object>>::fromJson(*target, out.target, ctx, err)) return false;
@@ -48,12 +47,21 @@ bool Codec<Binding>::fromJson(const nlohmann::json& j, Binding& out, LoadContext
     return true;
   }
   switch (arg->type()) {
-    case nlohmann::json::value_t::boolean: out.arg = Value(arg->get<bool>()); break;
+    case nlohmann::json::value_t::boolean:
+      out.arg = Value(arg->get<bool>());
+      break;
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: out.arg = Value(arg->get<int>()); break;
-    case nlohmann::json::value_t::number_float: out.arg = Value(arg->get<float>()); break;
-    case nlohmann::json::value_t::string: out.arg = Value(arg->get<std::string>()); break;
-    default: return err = "binding: the argument must be a number, a string or a bool", false;
+    case nlohmann::json::value_t::number_unsigned:
+      out.arg = Value(arg->get<int>());
+      break;
+    case nlohmann::json::value_t::number_float:
+      out.arg = Value(arg->get<float>());
+      break;
+    case nlohmann::json::value_t::string:
+      out.arg = Value(arg->get<std::string>());
+      break;
+    default:
+      return err = "binding: the argument must be a number, a string or a bool", false;
   }
   return true;
 }
@@ -84,8 +92,10 @@ bool Binding::invoke(const Value* dynamicArg) const {
       Log::error("binding " + describe() + ": its target no longer exists");
       return false;
     }
-    if (type->isObjectType) self = o;
-    else self = o->getComponent(*type);
+    if (type->isObjectType)
+      self = o;
+    else
+      self = o->getComponent(*type);
     if (!self) {
       Log::error("binding " + describe() + ": \"" + o->path() + "\" has no " + type->name);
       return false;
@@ -94,8 +104,10 @@ bool Binding::invoke(const Value* dynamicArg) const {
   Value args[1];
   std::size_t n = 0;
   if (op->params.size() == 1) {
-    if (hasArg) args[n++] = arg;
-    else if (dynamicArg) args[n++] = *dynamicArg;
+    if (hasArg)
+      args[n++] = arg;
+    else if (dynamicArg)
+      args[n++] = *dynamicArg;
   }
   const Component* owner = type->isObjectType || !self ? nullptr : static_cast<Component*>(self);
   return Engine::guarded("binding", describe(), owner,

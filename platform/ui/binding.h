@@ -1,9 +1,9 @@
 #pragma once
-// Binding: one entry of a button's (or slider's, or drag area's) list: `target → Type.Operation(arg)`.
-// Scene form: {"target": "Canvas/Menu", "type": "MainMenuScript", "op": "PlayClicked", "arg": 2}.
-// "target" may be omitted for class-wide operations; "type": "Object" calls object operations
-// (SetActive) on the target itself. The type, the operation and the argument are checked when
-// the scene loads, so a misspelt name fails the load instead of a click.
+// Binding: one entry of a button's (or slider's, or drag area's) list: `target →
+// Type.Operation(arg)`. Scene form: {"target": "Canvas/Menu", "type": "MainMenuScript", "op":
+// "PlayClicked", "arg": 2}. "target" may be omitted for class-wide operations; "type": "Object"
+// calls object operations (SetActive) on the target itself. The type, the operation and the
+// argument are checked when the scene loads, so a misspelt name fails the load instead of a click.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>

@@ -13,7 +13,7 @@ class Button : public Component {
  public:
   bool interactable = true;
   std::vector<Binding> onClick;
-  std::string style;  // look of the visual style: "primary", "secondary", "icon", "danger", ...
+  std::string style;     // look of the visual style: "primary", "secondary", "icon", "danger", ...
   bool backKey = false;  // the back key (Escape) taps this button while it is the topmost one
 
   bool canBeClicked() const { return interactable && isActiveAndEnabled(); }

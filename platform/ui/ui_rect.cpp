@@ -20,7 +20,8 @@ UiBox layoutBox(const Object& object, glm::vec2 canvasSize) {
   UiBox parent;
   if (object.parent() && !object.getComponent<Canvas>())
     parent = layoutBox(*object.parent(), canvasSize);
-  else parent = UiBox{glm::vec2(0.0f), canvasSize};
+  else
+    parent = UiBox{glm::vec2(0.0f), canvasSize};
   if (object.getComponent<Canvas>()) return parent;
   if (const UiRect* r = object.getComponent<UiRect>()) return r->boxIn(parent);
   return parent;

@@ -23,11 +23,11 @@ bool anchorByName(const std::string& name, UiRect& r) {
     glm::vec2 min, max;
   };
   static const Named named[] = {
-      {"top-left", {0, 0}, {0, 0}},      {"top", {0.5f, 0}, {0.5f, 0}},
-      {"top-right", {1, 0}, {1, 0}},     {"left", {0, 0.5f}, {0, 0.5f}},
+      {"top-left", {0, 0}, {0, 0}},           {"top", {0.5f, 0}, {0.5f, 0}},
+      {"top-right", {1, 0}, {1, 0}},          {"left", {0, 0.5f}, {0, 0.5f}},
       {"center", {0.5f, 0.5f}, {0.5f, 0.5f}}, {"right", {1, 0.5f}, {1, 0.5f}},
-      {"bottom-left", {0, 1}, {0, 1}},   {"bottom", {0.5f, 1}, {0.5f, 1}},
-      {"bottom-right", {1, 1}, {1, 1}},  {"stretch", {0, 0}, {1, 1}},
+      {"bottom-left", {0, 1}, {0, 1}},        {"bottom", {0.5f, 1}, {0.5f, 1}},
+      {"bottom-right", {1, 1}, {1, 1}},       {"stretch", {0, 0}, {1, 1}},
   };
   for (const Named& n : named)
     if (name == n.name) {

@@ -66,7 +66,8 @@ std::vector<std::uint8_t> TextureLibrary::paint(std::string_view name) {
         const float grain = 0.5f + 0.5f * std::sin(x * 0.9f + std::sin(y * 0.21f) * 3.0f);
         const bool seam = y % 16 == 0;
         const auto k = static_cast<std::uint8_t>(seam ? 90 : 150 + 40 * grain);
-        put(px, x, y, Rgb{k, static_cast<std::uint8_t>(k * 0.68f), static_cast<std::uint8_t>(k * 0.42f)});
+        put(px, x, y,
+            Rgb{k, static_cast<std::uint8_t>(k * 0.68f), static_cast<std::uint8_t>(k * 0.42f)});
       }
   } else {
     return {};
@@ -79,8 +80,10 @@ TextureId TextureLibrary::get(std::string_view name) {
   if (auto it = made_.find(name); it != made_.end()) return it->second;
   TextureId id = 0;
   const std::vector<std::uint8_t> px = paint(name);
-  if (px.empty()) Log::warning("textures: no texture named \"" + std::string(name) + "\"");
-  else id = renderer_.createTexture(kSize, kSize, px.data());
+  if (px.empty())
+    Log::warning("textures: no texture named \"" + std::string(name) + "\"");
+  else
+    id = renderer_.createTexture(kSize, kSize, px.data());
   made_.emplace(std::string(name), id);  // remembered either way: one warning per name
   return id;
 }

@@ -35,8 +35,7 @@ bool light(const glm::vec4& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c
 }  // namespace
 
 Rect UiView::toWindow(const UiBox& b) const {
-  return Rect{b.min.x * scale_, b.min.y * scale_, b.size().x * scale_,
-              b.size().y * scale_};
+  return Rect{b.min.x * scale_, b.min.y * scale_, b.size().x * scale_, b.size().y * scale_};
 }
 
 void UiView::build(glm::vec2 windowSize, float seconds, UiDrawList& out) {
@@ -75,9 +74,12 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
   if (buttonFace) {
     const bool over = r.contains(pointer_);
     style::ButtonState state = style::ButtonState::Normal;
-    if (!btn->interactable) state = style::ButtonState::Disabled;
-    else if (over && pointerDown_ && pressed_ == o.handle()) state = style::ButtonState::Pressed;
-    else if (over) state = style::ButtonState::Hover;
+    if (!btn->interactable)
+      state = style::ButtonState::Disabled;
+    else if (over && pointerDown_ && pressed_ == o.handle())
+      state = style::ButtonState::Pressed;
+    else if (over)
+      state = style::ButtonState::Hover;
     const style::ButtonLook look = style::buttonLook(toneOf(btn->style), state);
     const float radius = std::min(r.h * 0.5f, style::kRadius * scale_);
     RectStyle lip;
@@ -215,7 +217,8 @@ void UiView::handleInput(const InputState& input) {
   } else if (pointerDown_ && pressed_) {
     auto* o = dynamic_cast<Object*>(HandleTable::get(pressed_));
     Rect r;
-    if (o && pressedKind_ == HitKind::Slider && rectOf(*o, r)) sliderValue(*o->getComponent<Slider>(), r);
+    if (o && pressedKind_ == HitKind::Slider && rectOf(*o, r))
+      sliderValue(*o->getComponent<Slider>(), r);
     if (o && pressedKind_ == HitKind::Drag && input.pointerDelta() != glm::vec2(0.0f))
       o->getComponent<DragArea>()->drag(input.pointerDelta() / scale_);
   }

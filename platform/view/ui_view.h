@@ -2,9 +2,8 @@
 // The UI of a frame: walks every live canvas (in sort order) and its active elements, lays them
 // out on a canvas sized to the window's shape (authored at 1280x720), draws them in the game's
 // style, and routes the pointer and the back key to what lies on top.
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/input/input_state.h"
@@ -46,7 +45,7 @@ class UiView {
   bool pointerDown_ = false;
   std::vector<Hit> hits_;  // in draw order: the last one containing a point is on top
   std::vector<Object*> canvases_;
-  Handle pressed_;       // the element the pointer went down on
+  Handle pressed_;  // the element the pointer went down on
   HitKind pressedKind_ = HitKind::Blocker;
 };
 

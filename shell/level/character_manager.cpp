@@ -10,9 +10,9 @@ void CharacterManager::awake() {
   currentPlayer = pk::Prefs::getInt("SelectedCharacter") - 1;
   if (currentPlayer < 0 || static_cast<std::size_t>(currentPlayer) >= Chs.size()) {
     // Only reachable by a damaged store or a direct load: play on with the first character.
-    pk::Log::warning("CharacterManager: \"SelectedCharacter\" " + std::to_string(currentPlayer + 1) +
-                     " is not one of the " + std::to_string(Chs.size()) +
-                     " characters; spawning the first");
+    pk::Log::warning("CharacterManager: \"SelectedCharacter\" " +
+                     std::to_string(currentPlayer + 1) + " is not one of the " +
+                     std::to_string(Chs.size()) + " characters; spawning the first");
     currentPlayer = 0;
   }
   pk::Object* source = Chs.empty() ? nullptr : Chs[static_cast<std::size_t>(currentPlayer)].get();
@@ -28,7 +28,8 @@ void CharacterManager::awake() {
     p->setLocalEulerAngles({-8.4f, -9.0f, 0.0f});
     SelectedPlayer = p;
   } else if (PlayerPosition) {
-    SelectedPlayer = engine.instantiate(*source, PlayerPosition->position(), PlayerPosition->rotation());
+    SelectedPlayer =
+        engine.instantiate(*source, PlayerPosition->position(), PlayerPosition->rotation());
   } else {
     pk::Log::warning("CharacterManager: no PlayerPosition; spawning at the origin");
     SelectedPlayer = engine.instantiate(*source);

@@ -5,9 +5,12 @@
 void EnvironmentManager::start() {
   modeName = LevelSelectionScript::currentModeName;
   pk::Ref<pk::Object>* env = nullptr;
-  if (modeName == "forest") env = &ForestEnv;
-  else if (modeName == "desert") env = &DesertEnv;
-  else if (modeName == "warehouse") env = &warehouseEnv;
+  if (modeName == "forest")
+    env = &ForestEnv;
+  else if (modeName == "desert")
+    env = &DesertEnv;
+  else if (modeName == "warehouse")
+    env = &warehouseEnv;
   if (env && *env) (*env)->setActive(true);
 }
 

@@ -7,9 +7,11 @@
 void LevelsHandlerScript::onEnable() {
   currentLevel = pk::Prefs::getInt(modeName + "Level", 1);
   const int i = currentLevel - 1;
-  if (i < 0 || static_cast<std::size_t>(i) >= Levels.size() || !Levels[static_cast<std::size_t>(i)]) {
+  if (i < 0 || static_cast<std::size_t>(i) >= Levels.size() ||
+      !Levels[static_cast<std::size_t>(i)]) {
     pk::Log::error("LevelsHandlerScript \"" + modeName + "\": no template for level " +
-                   std::to_string(currentLevel) + " (it has " + std::to_string(Levels.size()) + ")");
+                   std::to_string(currentLevel) + " (it has " + std::to_string(Levels.size()) +
+                   ")");
     return;
   }
   const pk::Object& level = *Levels[static_cast<std::size_t>(i)];

@@ -48,16 +48,18 @@ void MainMenuScript::AcceptPrivacy() {
 
 void MainMenuScript::Decline() { pk::Application::quit(); }
 
-void MainMenuScript::privacyLink() { pk::Application::openURL(pk::Application::config("privacyUrl")); }
+void MainMenuScript::privacyLink() {
+  pk::Application::openURL(pk::Application::config("privacyUrl"));
+}
 
 void MainMenuScript::LikeClicked() {
   pk::Application::openURL("market://details?id=" + pk::Application::packageId());
 }
 
 void MainMenuScript::MoreAppsClicked() {
-  pk::Application::openURL("https://" + pk::Application::config("storeHost") +
-                           "/store/apps/developer?id=" +
-                           pk::percentEncode(pk::Application::config("developerId")));
+  pk::Application::openURL(
+      "https://" + pk::Application::config("storeHost") +
+      "/store/apps/developer?id=" + pk::percentEncode(pk::Application::config("developerId")));
 }
 
 void MainMenuScript::ShowExitdialouge() {
@@ -101,18 +103,37 @@ void MainMenuScript::OnClaimPrizeDailyRewards(int day) {
     if (doubledailyRewardBtn) doubledailyRewardBtn->interactable = false;
   };
   switch (day) {
-    case 1: AddCash(1000); doubleCash = 1000; break;
-    case 2: lockDouble(); pk::Prefs::setInt("Character4Status", 1); break;
-    case 3: AddCash(5000); doubleCash = 5000; break;
-    case 4: AddCash(8000); doubleCash = 8000; break;
+    case 1:
+      AddCash(1000);
+      doubleCash = 1000;
+      break;
+    case 2:
+      lockDouble();
+      pk::Prefs::setInt("Character4Status", 1);
+      break;
+    case 3:
+      AddCash(5000);
+      doubleCash = 5000;
+      break;
+    case 4:
+      AddCash(8000);
+      doubleCash = 8000;
+      break;
     case 5:
       lockDouble();
       pk::Prefs::setInt("Character3Status", 1);
       pk::Prefs::setInt("Character5Status", 1);
       break;
-    case 6: AddCash(10000); doubleCash = 10000; break;
-    case 7: lockDouble(); pk::Prefs::setInt("Character7Status", 1); break;
-    default: break;
+    case 6:
+      AddCash(10000);
+      doubleCash = 10000;
+      break;
+    case 7:
+      lockDouble();
+      pk::Prefs::setInt("Character7Status", 1);
+      break;
+    default:
+      break;
   }
 }
 

@@ -55,19 +55,46 @@ int PrefsManger::GetBladeBlowerStatus() { return pk::Prefs::getInt(Vehicle14Pro,
 
 void PrefsManger::SetVehicleStatus(int currentVehicle, int value) {
   switch (currentVehicle) {
-    case 0: SetCraneProStatus(value); break;
-    case 1: SetBlowerTrucckStatus(value); break;
-    case 2: SetDumpTruckGandaProStatus(value); break;
-    case 3: SetRollerProStatus(value); break;
-    case 4: SetConcreateMachineProStatus(value); break;
-    case 5: SetSandThrowerProStatus(value); break;
-    case 6: SetNoseCraneProStatus(value); break;
-    case 7: SetCutterProStatus(value); break;
-    case 8: SetPourCraneProStatus(value); break;
-    case 9: SetBladeBlowerProStatus(value); break;
-    case 10: SetHukCraneProStatus(value); break;
-    case 11: SetForkLifterProStatus(value); break;
-    case 12: SetTransportTruckProStatus(value); break;
-    default: break;
+    case 0:
+      SetCraneProStatus(value);
+      break;
+    case 1:
+      SetBlowerTrucckStatus(value);
+      break;
+    case 2:
+      SetDumpTruckGandaProStatus(value);
+      break;
+    case 3:
+      SetRollerProStatus(value);
+      break;
+    case 4:
+      SetConcreateMachineProStatus(value);
+      break;
+    case 5:
+      SetSandThrowerProStatus(value);
+      break;
+    case 6:
+      SetNoseCraneProStatus(value);
+      break;
+    case 7:
+      SetCutterProStatus(value);
+      break;
+    case 8:
+      SetPourCraneProStatus(value);
+      break;
+    case 9:
+      SetBladeBlowerProStatus(value);
+      break;
+    case 10:
+      SetHukCraneProStatus(value);
+      break;
+    case 11:
+      SetForkLifterProStatus(value);
+      break;
+    case 12:
+      SetTransportTruckProStatus(value);
+      break;
+    default:
+      break;
   }
 }

@@ -41,9 +41,9 @@ void CharacterSelection::awake() {
   instance = this;
   currentCharacter = pk::Prefs::getInt("SelectedCharacter", 1) - 1;
   if (currentCharacter < 0 || currentCharacter >= totalCharacters) {
-    pk::Log::warning("CharacterSelection: stored selection " + std::to_string(currentCharacter + 1) +
-                     " is not one of the " + std::to_string(totalCharacters) +
-                     " characters; showing the first");
+    pk::Log::warning("CharacterSelection: stored selection " +
+                     std::to_string(currentCharacter + 1) + " is not one of the " +
+                     std::to_string(totalCharacters) + " characters; showing the first");
     currentCharacter = 0;
   }
   pk::Prefs::setInt("Character0Status", 1);
@@ -137,7 +137,9 @@ void CharacterSelection::LoadLevelNextttt() {
   pk::Engine::current()->scenes().loadScene("LevelSelection");
 }
 
-void CharacterSelection::BackButtonClicked() { pk::Engine::current()->scenes().loadScene("MainMenu"); }
+void CharacterSelection::BackButtonClicked() {
+  pk::Engine::current()->scenes().loadScene("MainMenu");
+}
 
 void CharacterSelection::ShowRewardedVideo() {
   // Reward kind 5: the rewarded-video requester pays through AddCashOnRewardedVideo.
@@ -170,8 +172,8 @@ void CharacterSelection::PlayCharacterAnim() {
   pk::Object* m = model(currentCharacter);
   pk::Animator* a = m ? m->getComponentInChildren<pk::Animator>(true) : nullptr;
   if (!a) {
-    pk::Log::warning("CharacterSelection: the model of character " + std::to_string(currentCharacter) +
-                     " has no animator");
+    pk::Log::warning("CharacterSelection: the model of character " +
+                     std::to_string(currentCharacter) + " has no animator");
     return;
   }
   a->Play(a->GetCurrentState(0), 0, 0.0f);

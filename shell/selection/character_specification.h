@@ -7,6 +7,7 @@ struct CharacterSpecification {
   float Power = 0.0f;
 
   static void describe(pk::StructBuilder<CharacterSpecification>& b) {
-    b.field("Health", &CharacterSpecification::Health).field("Power", &CharacterSpecification::Power);
+    b.field("Health", &CharacterSpecification::Health)
+        .field("Power", &CharacterSpecification::Power);
   }
 };

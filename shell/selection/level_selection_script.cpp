@@ -39,10 +39,14 @@ void LevelSelectionScript::start() {
 int LevelSelectionScript::CheckModeNum() {
   int num = -1;
   const std::vector<std::string>* set = nullptr;
-  if (currentModeName == "desert") num = 0, set = &desertSprites;
-  else if (currentModeName == "forest") num = 1, set = &forestSprites;
-  else if (currentModeName == "warehouse") num = 2, set = &warehouseSprites;
-  else if (currentModeName == "Shooting") num = 3, set = &shootingSprites;
+  if (currentModeName == "desert")
+    num = 0, set = &desertSprites;
+  else if (currentModeName == "forest")
+    num = 1, set = &forestSprites;
+  else if (currentModeName == "warehouse")
+    num = 2, set = &warehouseSprites;
+  else if (currentModeName == "Shooting")
+    num = 3, set = &shootingSprites;
   if (set) tempSprites = *set;
   return num;
 }
@@ -50,17 +54,20 @@ int LevelSelectionScript::CheckModeNum() {
 void LevelSelectionScript::SelectMode(std::string name) {
   currentModeName = std::move(name);
   currentModeNum = CheckModeNum();
-  if (currentModeNum < 0) pk::Log::warning("LevelSelectionScript: unknown mode \"" + currentModeName + "\"");
+  if (currentModeNum < 0)
+    pk::Log::warning("LevelSelectionScript: unknown mode \"" + currentModeName + "\"");
   const int count = pk::Prefs::getInt(currentModeName + "ModeT_Levels", 1);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     pk::Button* b = buttons[i].get();
     if (!b) continue;
-    if (auto* img = b->getComponent<pk::Image>(); img && i < tempSprites.size()) img->sprite = tempSprites[i];
+    if (auto* img = b->getComponent<pk::Image>(); img && i < tempSprites.size())
+      img->sprite = tempSprites[i];
     b->interactable = false;
     if (i < Locks.size()) show(Locks[i], true);
   }
   for (int i = 0; i < count && static_cast<std::size_t>(i) < buttons.size(); ++i) {
-    if (buttons[static_cast<std::size_t>(i)]) buttons[static_cast<std::size_t>(i)]->interactable = true;
+    if (buttons[static_cast<std::size_t>(i)])
+      buttons[static_cast<std::size_t>(i)]->interactable = true;
     if (static_cast<std::size_t>(i) < Locks.size()) show(Locks[static_cast<std::size_t>(i)], false);
   }
 }
@@ -90,7 +97,9 @@ void LevelSelectionScript::LoadPreviousScene() {
   pk::Engine::current()->scenes().loadScene("CharacterSelection");
 }
 
-void LevelSelectionScript::LoadFreeModeScene() { pk::Engine::current()->scenes().loadScene("FreeMode"); }
+void LevelSelectionScript::LoadFreeModeScene() {
+  pk::Engine::current()->scenes().loadScene("FreeMode");
+}
 
 void LevelSelectionScript::skipMoseSelection(bool status) { SkipModeSelection = status; }
 

@@ -19,8 +19,8 @@ void SkinSelection1::start() {
 
 void SkinSelection1::SelectSkin(int no) {
   if (no < 0 || static_cast<std::size_t>(no) >= Skins.size()) {
-    pk::Log::warning("SkinSelection1 on \"" + object().name() + "\": no skin " + std::to_string(no) +
-                     " (it has " + std::to_string(Skins.size()) + ")");
+    pk::Log::warning("SkinSelection1 on \"" + object().name() + "\": no skin " +
+                     std::to_string(no) + " (it has " + std::to_string(Skins.size()) + ")");
     return;
   }
   for (const auto& s : Skins)

@@ -25,8 +25,8 @@ void setLabel(pk::Text* t, const char* text, const pk::Color& c) {
 
 bool TextureSelection::validIndex(int no) const {
   if (no >= 0 && no < Total && static_cast<std::size_t>(no) < Prices.size()) return true;
-  pk::Log::warning("TextureSelection \"" + Vpref + "\": no texture " + std::to_string(no) + " (of " +
-                   std::to_string(Total) + ")");
+  pk::Log::warning("TextureSelection \"" + Vpref + "\": no texture " + std::to_string(no) +
+                   " (of " + std::to_string(Total) + ")");
   return false;
 }
 

@@ -1,13 +1,14 @@
 // The daily rewards' calendar: dates read and written as the store keeps them.
-#include <gtest/gtest.h>
-
 #include "platform/rewards/reward_clock.h"
+
+#include <gtest/gtest.h>
 
 namespace pk {
 namespace {
 
 TEST(RewardClock, DatesRoundTripAcrossMonthsYearsAndLeapDays) {
-  const char* dates[] = {"1970-01-01", "2024-02-29", "2026-12-31", "2027-01-01", "2000-03-01", "1969-12-31"};
+  const char* dates[] = {"1970-01-01", "2024-02-29", "2026-12-31",
+                         "2027-01-01", "2000-03-01", "1969-12-31"};
   for (const char* d : dates) {
     auto n = RewardClock::parseDate(d);
     ASSERT_TRUE(n) << d;
@@ -19,8 +20,8 @@ TEST(RewardClock, DatesRoundTripAcrossMonthsYearsAndLeapDays) {
 }
 
 TEST(RewardClock, RejectsWhatIsNotADate) {
-  const char* bad[] = {"", "2026-02-30", "2026-13-01", "2026-00-10", "26-01-01", "2026/01/01",
-                       "2026-01-01X", "abcd-ef-gh", "2026-1-01"};
+  const char* bad[] = {"",           "2026-02-30",  "2026-13-01", "2026-00-10", "26-01-01",
+                       "2026/01/01", "2026-01-01X", "abcd-ef-gh", "2026-1-01"};
   for (const char* b : bad) EXPECT_FALSE(RewardClock::parseDate(b)) << b;
   EXPECT_TRUE(RewardClock::parseDate("2026-01-01T23:59:59Z"));
   EXPECT_FALSE(RewardClock::set("yesterday"));

@@ -1,4 +1,6 @@
 // The opener hands a URL to the opener program as exactly one argument, never through a shell.
+#include "platform/app/url_opener.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "platform/app/url_encode.h"
-#include "platform/app/url_opener.h"
 #include "platform/core/log.h"
 
 namespace pk {

@@ -56,13 +56,13 @@ struct WavLayout {
   std::uint16_t channels = 1;
   std::uint32_t rate = 8000;
   std::uint16_t bits = 16;
-  std::int32_t blockAlign = -1;       // -1: channels * bits / 8
-  std::uint32_t dataBytes = 200;      // bytes actually present
-  std::int64_t declaredData = -1;     // -1: dataBytes
-  bool dataFirst = false;             // data chunk before the format chunk
+  std::int32_t blockAlign = -1;    // -1: channels * bits / 8
+  std::uint32_t dataBytes = 200;   // bytes actually present
+  std::int64_t declaredData = -1;  // -1: dataBytes
+  bool dataFirst = false;          // data chunk before the format chunk
   bool withFormat = true;
   bool withData = true;
-  bool extraChunkFirst = false;       // an odd-sized "LIST" chunk before the others
+  bool extraChunkFirst = false;  // an odd-sized "LIST" chunk before the others
 };
 
 inline void put16(std::string& s, std::uint16_t v) {
@@ -100,7 +100,8 @@ inline std::string wavBytes(const WavLayout& w) {
   return out + body;
 }
 
-inline std::filesystem::path writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+inline std::filesystem::path writeBytes(const std::filesystem::path& file,
+                                        const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
   return file;
 }

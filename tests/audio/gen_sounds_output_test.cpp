@@ -1,7 +1,7 @@
 // The generated clips: every listed file is a valid 16-bit mono WAV of the listed length, the
 // names the game plays are there, the music loops without a seam, and a rerun is byte-identical.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -72,9 +72,9 @@ TEST(GeneratedSounds, EveryListedClipIsAValidWavOfItsListedLength) {
     EXPECT_GT(peak, 3000);
     EXPECT_LT(peak, 32767);
   }
-  for (const char* needed : {"music_loop", "button_click", "counter_tick", "jump", "hurt",
-                             "pick_up", "paused", "panel", "action", "pistol_shot",
-                             "level_complete", "level_failed"}) {
+  for (const char* needed :
+       {"music_loop", "button_click", "counter_tick", "jump", "hurt", "pick_up", "paused", "panel",
+        "action", "pistol_shot", "level_complete", "level_failed"}) {
     EXPECT_TRUE(names.count(needed)) << "missing clip " << needed;
   }
 }

@@ -22,8 +22,10 @@ class AudioDriverEnv {
     ::setenv("SDL_AUDIODRIVER", value, 1);
   }
   ~AudioDriverEnv() {
-    if (old_) ::setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-    else ::unsetenv("SDL_AUDIODRIVER");
+    if (old_)
+      ::setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+    else
+      ::unsetenv("SDL_AUDIODRIVER");
   }
 
  private:
@@ -78,7 +80,10 @@ TEST(MixerDevice, RejectsTheSameBadFilesAsTheSilentDevice) {
   ScratchDir dir;
   LogCapture log;
   EXPECT_FALSE(audio->loadClip(writeBytes(dir / "bad.wav", "not audio")).valid());
-  EXPECT_FALSE(audio->loadClip(writeBytes(dir / "cut.wav", wavBytes({.dataBytes = 10, .declaredData = 4000}))).valid());
+  EXPECT_FALSE(
+      audio
+          ->loadClip(writeBytes(dir / "cut.wav", wavBytes({.dataBytes = 10, .declaredData = 4000})))
+          .valid());
   EXPECT_EQ(log.at(LogLevel::Error).size(), 2u);
   EXPECT_FALSE(audio->play(ClipId{}, false, 1.0f).valid());
 }

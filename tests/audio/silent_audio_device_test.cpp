@@ -100,7 +100,11 @@ TEST_F(SilentDevice, StopEndsOnlyThatVoiceAndStaleIdsStayStopped) {
 TEST_F(SilentDevice, MasterVolumeIsClamped) {
   const struct {
     float in, out;
-  } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {3.0f, 1.0f},
+  } cases[] = {{-0.5f, 0.0f},
+               {0.0f, 0.0f},
+               {0.25f, 0.25f},
+               {1.0f, 1.0f},
+               {3.0f, 1.0f},
                {std::numeric_limits<float>::infinity(), 1.0f},
                {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (const auto& c : cases) {
@@ -184,7 +188,8 @@ TEST_F(SilentDevice, InvalidIdsDoNothing) {
 TEST_F(SilentDevice, FullVoiceTableSkipsWithAWarningAndRecovers) {
   const ClipId c = clip("c.wav", 800);  // 0.1 s
   std::vector<VoiceId> loops;
-  for (std::size_t i = 0; i < AudioDevice::kMaxVoices; ++i) loops.push_back(audio.play(c, true, 1.0f));
+  for (std::size_t i = 0; i < AudioDevice::kMaxVoices; ++i)
+    loops.push_back(audio.play(c, true, 1.0f));
   LogCapture log;
   EXPECT_FALSE(audio.play(c, false, 1.0f).valid());
   EXPECT_EQ(log.at(LogLevel::Warning).size(), 1u);

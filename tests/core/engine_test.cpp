@@ -1,10 +1,11 @@
 // Engine mechanics that are easiest to show in process: handles, removal, copies, reparenting,
 // delayed calls and routines driven frame by frame.
+#include "platform/core/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object_copy.h"
 #include "platform/core/time.h"
@@ -192,10 +193,24 @@ struct BoxCase {
 TEST(UiRect, BoxesFollowAnchorsPivotAndSize) {
   const UiBox parent{{0, 0}, {1280, 720}};
   const BoxCase cases[] = {
-      {"centred point", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {540, 310}, {740, 410}},
+      {"centred point",
+       {.5f, .5f},
+       {.5f, .5f},
+       {.5f, .5f},
+       {0, 0},
+       {200, 100},
+       {540, 310},
+       {740, 410}},
       {"top-left inset", {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}, {20, 30}, {120, 80}},
       {"bottom-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1170, 660}, {1270, 710}},
-      {"stretch with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {20, 20}, {1260, 700}},
+      {"stretch with margins",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {0, 0},
+       {-40, -40},
+       {20, 20},
+       {1260, 700}},
   };
   for (const BoxCase& c : cases) {
     UiRect r;

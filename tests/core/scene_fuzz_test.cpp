@@ -45,9 +45,26 @@ TEST_F(SceneFuzzTest, MutatedScenesFailCleanly) {
       readText(std::string(FIXTURE_ASSETS) + "/scenes/UiInput.json"),
       readText(std::string(FIXTURE_ASSETS) + "/scenes/Keep.json"),
   };
-  const char* tokens[] = {"{", "}", "[", "]", "\"", ",", ":", "null", "true", "-1", "1e309",
-                          "\"@Linked\"", "\"Canvas/Open\"", "\"instance\"", "\"children\"",
-                          "\"type\"", "\"\\u0000\"", "\"rect\"", "\"onClick\"", "2147483648"};
+  const char* tokens[] = {"{",
+                          "}",
+                          "[",
+                          "]",
+                          "\"",
+                          ",",
+                          ":",
+                          "null",
+                          "true",
+                          "-1",
+                          "1e309",
+                          "\"@Linked\"",
+                          "\"Canvas/Open\"",
+                          "\"instance\"",
+                          "\"children\"",
+                          "\"type\"",
+                          "\"\\u0000\"",
+                          "\"rect\"",
+                          "\"onClick\"",
+                          "2147483648"};
   std::mt19937 rng(20261222);
   for (int round = 0; round < 2500; ++round) {
     std::string text = seeds[round % 3];
@@ -55,10 +72,18 @@ TEST_F(SceneFuzzTest, MutatedScenesFailCleanly) {
     for (int e = 0; e < edits && !text.empty(); ++e) {
       const std::size_t at = rng() % text.size();
       switch (rng() % 4) {
-        case 0: text[at] = static_cast<char>(rng() % 256); break;               // flip a byte
-        case 1: text.erase(at, 1 + rng() % 16); break;                          // drop a run
-        case 2: text.insert(at, tokens[rng() % std::size(tokens)]); break;      // add a token
-        case 3: text.resize(at); break;                                          // truncate
+        case 0:
+          text[at] = static_cast<char>(rng() % 256);
+          break;  // flip a byte
+        case 1:
+          text.erase(at, 1 + rng() % 16);
+          break;  // drop a run
+        case 2:
+          text.insert(at, tokens[rng() % std::size(tokens)]);
+          break;  // add a token
+        case 3:
+          text.resize(at);
+          break;  // truncate
       }
     }
     expectHandled(text);
@@ -74,7 +99,8 @@ TEST_F(SceneFuzzTest, HostileShapesAreRefusedWithAReason) {
   // 100,000 nested arrays: parsed without recursion, refused as a scene.
   EXPECT_FALSE(loader.parseScene("fuzz.json", std::string(100000, '['), error));
   EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
-  std::string deepArray = "{\"objects\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string deepArray =
+      "{\"objects\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   EXPECT_FALSE(loader.parseScene("fuzz.json", deepArray, error));
   // Objects nested 10,000 deep: refused before any tree is built.
   std::string deep = "{\"objects\": [";
@@ -84,12 +110,14 @@ TEST_F(SceneFuzzTest, HostileShapesAreRefusedWithAReason) {
   EXPECT_FALSE(loader.parseScene("fuzz.json", deep, error));
   EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
   // Oversized text.
-  EXPECT_FALSE(loader.parseScene("fuzz.json", std::string(SceneLoader::kMaxFileBytes + 1, ' '), error));
+  EXPECT_FALSE(
+      loader.parseScene("fuzz.json", std::string(SceneLoader::kMaxFileBytes + 1, ' '), error));
   EXPECT_NE(error.find("larger than"), std::string::npos) << error;
   // Wrong shapes at the top and in a component.
-  for (const char* text : {"[]", "{\"objects\": {}}", "{\"objects\": [1]}",
-                           "{\"objects\": [{\"components\": [{\"type\": 5}]}]}",
-                           "{\"objects\": [{\"components\": [{\"type\": \"Text\", \"fontSize\": 1e40}]}]}"}) {
+  for (const char* text :
+       {"[]", "{\"objects\": {}}", "{\"objects\": [1]}",
+        "{\"objects\": [{\"components\": [{\"type\": 5}]}]}",
+        "{\"objects\": [{\"components\": [{\"type\": \"Text\", \"fontSize\": 1e40}]}]}"}) {
     EXPECT_FALSE(loader.parseScene("fuzz.json", text, error)) << text;
     EXPECT_EQ(error.rfind("fuzz.json", 0), 0u) << error;
   }

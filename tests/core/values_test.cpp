@@ -13,9 +13,15 @@ namespace {
 
 TEST(FormatValue, ShortestFormThatReadsBack) {
   const std::pair<Value, const char*> cases[] = {
-      {Value(1), "1"},           {Value(0.5f), "0.5"},      {Value(304.0f), "304"},
-      {Value(-0.25f), "-0.25"},  {Value(-0.0f), "0"},       {Value(0.1f), "0.1"},
-      {Value(true), "true"},     {Value(false), "false"},   {Value(), "null"},
+      {Value(1), "1"},
+      {Value(0.5f), "0.5"},
+      {Value(304.0f), "304"},
+      {Value(-0.25f), "-0.25"},
+      {Value(-0.0f), "0"},
+      {Value(0.1f), "0.1"},
+      {Value(true), "true"},
+      {Value(false), "false"},
+      {Value(), "null"},
       {Value(std::string("a b")), "a b"},
       {Value(glm::vec3(1, 2.5f, -3)), "1 2.5 -3"},
       {Value(ObjectHandle{}), "null"},
@@ -75,7 +81,10 @@ TEST(Signal, ScopedConnectionsDisconnectWhenTheyEnd) {
   EXPECT_EQ(total, 3);
   // A slot that disconnects itself while being called is safe.
   Connection self;
-  self = claimed.connect([&](int) { self.disconnect(); ++total; });
+  self = claimed.connect([&](int) {
+    self.disconnect();
+    ++total;
+  });
   claimed.emit(1);
   claimed.emit(1);
   EXPECT_EQ(total, 4);

@@ -1,15 +1,13 @@
 // Steady frames must not touch the heap: this binary counts every operator new.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 #include <new>
 #include <sstream>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/game.h"
 #include "app/game_types.h"
@@ -31,7 +29,8 @@ std::atomic<long> gNews{0};
 namespace {
 void* counted(std::size_t n, std::size_t align = 0) {
   ++gNews;
-  void* p = align ? std::aligned_alloc(align, (n + align - 1) / align * align) : std::malloc(n ? n : 1);
+  void* p =
+      align ? std::aligned_alloc(align, (n + align - 1) / align * align) : std::malloc(n ? n : 1);
   return p;
 }
 }  // namespace
@@ -73,7 +72,8 @@ void fill(SceneDrawList& scene, UiDrawList& ui, SpriteId coin, float t) {
   scene.clear();
   scene.camera.position.x = t;  // a moving view: every frame is drawn in full, none from the still
   for (int i = 0; i < 50; ++i)
-    scene.add(static_cast<Primitive>(i % kPrimitiveCount), glm::translate(glm::mat4(1.0f), {i * 0.3f, 0, -5}),
+    scene.add(static_cast<Primitive>(i % kPrimitiveCount),
+              glm::translate(glm::mat4(1.0f), {i * 0.3f, 0, -5}),
               {{0.5f, 0.7f, 1.0f, i % 7 ? 1.0f : 0.5f}, 0});
   ui.clear();
   RectStyle r;
@@ -158,7 +158,8 @@ TEST(RealMenu, FramesDoNotAllocate) {
   const glm::vec3 home = camera.localPosition();
   auto play = [&](int frames, bool moving) {
     for (int i = 0; i < frames; ++i) {
-      if (moving) camera.setLocalPosition(home + glm::vec3(0.01f * static_cast<float>(i), 0.0f, 0.0f));
+      if (moving)
+        camera.setLocalPosition(home + glm::vec3(0.01f * static_cast<float>(i), 0.0f, 0.0f));
       game.frame(1.0f / 60.0f);
       window->swap();
     }

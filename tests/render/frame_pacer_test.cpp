@@ -16,10 +16,12 @@ struct FakeClock {
   FramePacer::Clock::time_point now{};
   std::vector<FramePacer::Clock::duration> sleeps;
   FramePacer make(double fps) {
-    return FramePacer(fps, [this] { return now; }, [this](FramePacer::Clock::duration d) {
-      sleeps.push_back(d);
-      now += d;
-    });
+    return FramePacer(
+        fps, [this] { return now; },
+        [this](FramePacer::Clock::duration d) {
+          sleeps.push_back(d);
+          now += d;
+        });
   }
 };
 
@@ -38,8 +40,8 @@ TEST(FramePacer, SleepsOutTheRestOfEachSlot) {
 TEST(FramePacer, ALateFrameKeepsTheScheduleAndAHitchRestartsIt) {
   FakeClock c;
   FramePacer p = c.make(50.0);
-  p.wait();      // slot ends at 20
-  c.now += 30ms; // 10 ms late: no sleep, the next slot still ends at 40
+  p.wait();       // slot ends at 20
+  c.now += 30ms;  // 10 ms late: no sleep, the next slot still ends at 40
   p.wait();
   EXPECT_TRUE(c.sleeps.empty());
   c.now += 5ms;  // now 35

@@ -51,7 +51,8 @@ TEST(InputState, OutOfRangeScancodesAreIgnored) {
   in.keyScancode(0, true);
   in.keyScancode(100000, true);
   in.keyScancode(static_cast<int>(kKeyCount), true);
-  for (int k = 0; k < static_cast<int>(kKeyCount); ++k) ASSERT_FALSE(in.keyDown(static_cast<Key>(k))) << k;
+  for (int k = 0; k < static_cast<int>(kKeyCount); ++k)
+    ASSERT_FALSE(in.keyDown(static_cast<Key>(k))) << k;
 }
 
 struct AxisCase {
@@ -100,7 +101,8 @@ TEST(InputState, MouseAxesFollowDragOnlyWhileHeld) {
   in.pointerMoved({140, 80});
   EXPECT_EQ(in.dragDelta(), glm::vec2(30, -10));
   EXPECT_FLOAT_EQ(in.axis(Axis::MouseX), 30 * InputState::kDragAxisPerPixel);
-  EXPECT_FLOAT_EQ(in.axis(Axis::MouseY), 10 * InputState::kDragAxisPerPixel) << "dragging up is positive";
+  EXPECT_FLOAT_EQ(in.axis(Axis::MouseY), 10 * InputState::kDragAxisPerPixel)
+      << "dragging up is positive";
 
   in.beginFrame();
   EXPECT_EQ(in.dragDelta(), glm::vec2(0.0f));
@@ -126,10 +128,13 @@ TEST(InputState, BackFullscreenAndQuit) {
 }
 
 TEST(InputState, AxisNamesResolveOnce) {
-  const std::pair<const char*, std::optional<Axis>> cases[] = {
-      {"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}, {"Mouse X", Axis::MouseX},
-      {"Mouse Y", Axis::MouseY},        {"horizontal", std::nullopt},  {"MouseX", std::nullopt},
-      {"", std::nullopt}};
+  const std::pair<const char*, std::optional<Axis>> cases[] = {{"Horizontal", Axis::Horizontal},
+                                                               {"Vertical", Axis::Vertical},
+                                                               {"Mouse X", Axis::MouseX},
+                                                               {"Mouse Y", Axis::MouseY},
+                                                               {"horizontal", std::nullopt},
+                                                               {"MouseX", std::nullopt},
+                                                               {"", std::nullopt}};
   for (const auto& [name, axis] : cases) {
     EXPECT_EQ(axisFromName(name), axis) << name;
     if (axis) {

@@ -38,9 +38,13 @@ TEST(MeshData, PrimitivesHaveTheirDocumentedSizeAndFaceOutwards) {
     int wrong = 0, degenerate = 0;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
       ASSERT_LT(m.indices[i + 2], m.vertices.size());
-      const MeshVertex &p = m.vertices[m.indices[i]], &q = m.vertices[m.indices[i + 1]], &r = m.vertices[m.indices[i + 2]];
+      const MeshVertex &p = m.vertices[m.indices[i]], &q = m.vertices[m.indices[i + 1]],
+                       &r = m.vertices[m.indices[i + 2]];
       const glm::vec3 n = glm::cross(q.position - p.position, r.position - p.position);
-      if (glm::length(n) < 1e-9f) { ++degenerate; continue; }
+      if (glm::length(n) < 1e-9f) {
+        ++degenerate;
+        continue;
+      }
       if (glm::dot(n, p.normal + q.normal + r.normal) <= 0.0f) ++wrong;
     }
     EXPECT_EQ(wrong, 0) << c.name;

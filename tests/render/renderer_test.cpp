@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdio>
 #include <filesystem>
-
 #include <glm/gtc/matrix_transform.hpp>
-#include <stb_image.h>
 
 #include "gl_fixture.h"
 #include "platform/render/sprite_catalog.h"
@@ -16,8 +15,9 @@ namespace {
   if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
       std::abs(got.b - want.b) <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel is (" << got.r << "," << got.g << "," << got.b << "), wanted ("
-                                       << want.r << "," << want.g << "," << want.b << ") +-" << tolerance;
+  return ::testing::AssertionFailure()
+         << "pixel is (" << got.r << "," << got.g << "," << got.b << "), wanted (" << want.r << ","
+         << want.g << "," << want.b << ") +-" << tolerance;
 }
 
 RectStyle solid(glm::vec4 c, float radius = 0.0f) {
@@ -27,7 +27,8 @@ RectStyle solid(glm::vec4 c, float radius = 0.0f) {
   return s;
 }
 
-const glm::ivec3 kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+const glm::ivec3 kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
+    kWhite{255, 255, 255};
 
 TEST_F(GlTest, RectsHaveTheirColourCornersAndGradient) {
   UiDrawList ui;
@@ -169,14 +170,17 @@ TEST_F(GlTest, ScreenshotIsAnUprightPng) {
   ui.rect({0, 0, 50, 40}, solid({1, 0, 0, 1}));
   renderer_->beginFrame(size());
   renderer_->drawUi(ui);
-  const std::string path = (std::filesystem::temp_directory_path() / "pk_render_test_shot.png").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "pk_render_test_shot.png").string();
   ASSERT_TRUE(renderer_->saveScreenshot(path));
   int w = 0, h = 0, n = 0;
   unsigned char* img = stbi_load(path.c_str(), &w, &h, &n, 4);
   ASSERT_NE(img, nullptr);
   EXPECT_EQ(w, kWidth);
   EXPECT_EQ(h, kHeight);
-  auto at = [&](int x, int y) { return glm::ivec3(img[(y * w + x) * 4], img[(y * w + x) * 4 + 1], img[(y * w + x) * 4 + 2]); };
+  auto at = [&](int x, int y) {
+    return glm::ivec3(img[(y * w + x) * 4], img[(y * w + x) * 4 + 1], img[(y * w + x) * 4 + 2]);
+  };
   EXPECT_EQ(at(10, 10), kRed) << "top-left stays top-left";
   EXPECT_EQ(at(10, h - 10), kBlack);
   stbi_image_free(img);

@@ -12,8 +12,8 @@ namespace {
 
 TEST(SpriteCatalog, EveryIconTheGameUsesResolves) {
   std::set<SpriteId> ids;
-  for (const char* name : {"coin", "lock", "star", "arrow_left", "arrow_right", "play", "gear", "heart", "bolt",
-                           "check", "close", "home", "video", "gift"}) {
+  for (const char* name : {"coin", "lock", "star", "arrow_left", "arrow_right", "play", "gear",
+                           "heart", "bolt", "check", "close", "home", "video", "gift"}) {
     const SpriteId id = spriteByName(name);
     EXPECT_NE(id, 0) << name;
     EXPECT_EQ(spriteName(id), name);
@@ -41,12 +41,14 @@ TEST(SpriteSheet, EachCellHoldsItsOwnVisibleIconInsideTheCell) {
   ASSERT_EQ(sheet.rgba.size(), static_cast<std::size_t>(sheet.width) * sheet.height * 4);
   std::set<std::vector<std::uint8_t>> seen;
   for (std::size_t s = 0; s < names.size(); ++s) {
-    const int ox = static_cast<int>(s % sheet.columns) * sheet.cell, oy = static_cast<int>(s / sheet.columns) * sheet.cell;
+    const int ox = static_cast<int>(s % sheet.columns) * sheet.cell,
+              oy = static_cast<int>(s / sheet.columns) * sheet.cell;
     std::vector<std::uint8_t> alpha;
     int opaque = 0;
     for (int y = 0; y < sheet.cell; ++y)
       for (int x = 0; x < sheet.cell; ++x) {
-        const std::uint8_t a = sheet.rgba[(static_cast<std::size_t>(oy + y) * sheet.width + ox + x) * 4 + 3];
+        const std::uint8_t a =
+            sheet.rgba[(static_cast<std::size_t>(oy + y) * sheet.width + ox + x) * 4 + 3];
         alpha.push_back(a);
         opaque += a > 200;
       }

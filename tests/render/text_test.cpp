@@ -16,7 +16,10 @@ TEST(Utf8, DecodesAndRejectsMalformedSequences) {
   } cases[] = {
       {"ascii", "Ab", U"Ab"},
       {"two bytes", "caf\xC3\xA9", U"caf\u00E9"},
-      {"three bytes", "\xE2\x82\xAC" "5", U"\u20AC5"},
+      {"three bytes",
+       "\xE2\x82\xAC"
+       "5",
+       U"\u20AC5"},
       {"four bytes", "\xF0\x9F\x8F\x83", U"\U0001F3C3"},
       {"cut short", "a\xE2\x82", U"a\uFFFD\uFFFD"},
       {"bad continuation", "\xC3(", U"\uFFFD("},
@@ -69,14 +72,16 @@ TEST_F(FontSetTest, MeasureGrowsWithTextSizeAndLines) {
 
 TEST_F(FontSetTest, GlyphsRasteriseWithCoverage) {
   std::vector<std::uint8_t> px;
-  const GlyphBitmap b = fonts_->glyph(FontWeight::Regular, fonts_->glyphIndex(FontWeight::Regular, U'W'), 32, &px);
+  const GlyphBitmap b =
+      fonts_->glyph(FontWeight::Regular, fonts_->glyphIndex(FontWeight::Regular, U'W'), 32, &px);
   ASSERT_GT(b.width, 10);
   ASSERT_GT(b.height, 10);
   EXPECT_LT(b.offsetY, 0) << "W sits above the baseline";
   int inked = 0;
   for (std::uint8_t v : px) inked += v > 128;
   EXPECT_GT(inked, b.width * b.height / 8);
-  const GlyphBitmap space = fonts_->glyph(FontWeight::Regular, fonts_->glyphIndex(FontWeight::Regular, U' '), 32, &px);
+  const GlyphBitmap space =
+      fonts_->glyph(FontWeight::Regular, fonts_->glyphIndex(FontWeight::Regular, U' '), 32, &px);
   EXPECT_EQ(space.width * space.height, 0);
   EXPECT_GT(space.advance, 0.0f);
 }

@@ -60,7 +60,9 @@ TEST_F(UiBatcherTest, TextIsAlignedInsideItsRect) {
   struct Case {
     TextAlign align;
     float x0;
-  } cases[] = {{TextAlign::Left, 100}, {TextAlign::Center, 100 + (200 - 30) / 2.0f}, {TextAlign::Right, 270}};
+  } cases[] = {{TextAlign::Left, 100},
+               {TextAlign::Center, 100 + (200 - 30) / 2.0f},
+               {TextAlign::Right, 270}};
   for (const Case& c : cases) {
     list.clear();
     TextStyle st;
@@ -86,7 +88,8 @@ TEST_F(UiBatcherTest, ClippedTextStaysInsideItsRectWithMatchingTexCoords) {
   const Box b = bounds(v, 0, v.size());
   EXPECT_FLOAT_EQ(b.x1, 25.0f);
   // The cut glyph keeps the left half of its image.
-  const UiVertex& cutRight = *std::max_element(v.begin(), v.end(), [](auto& a, auto& c) { return a.x < c.x; });
+  const UiVertex& cutRight =
+      *std::max_element(v.begin(), v.end(), [](auto& a, auto& c) { return a.x < c.x; });
   EXPECT_FLOAT_EQ(cutRight.u, 0.25f);
 
   list.clear();

@@ -1,3 +1,5 @@
+#include "platform/render/window.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include "gl_fixture.h"
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
-#include "platform/render/window.h"
 
 namespace pk {
 namespace {
@@ -23,8 +24,10 @@ TEST(Window, UnknownVideoDriverGivesNullAndAnError) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().level, LogLevel::Error);
   EXPECT_NE(lines.back().text.find("window"), std::string::npos);
-  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_VIDEODRIVER");
+  if (old)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
   Log::setEcho(true);
 }
 

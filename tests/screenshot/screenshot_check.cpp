@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     ++failures;
   }
   stbi_image_free(px);
-  if (failures == 0) std::printf("screenshot ok: %zu colours, %d text pixels on the cash label\n", colours.size(), bright);
+  if (failures == 0)
+    std::printf("screenshot ok: %zu colours, %d text pixels on the cash label\n", colours.size(),
+                bright);
   return failures == 0 ? 0 : 1;
 }

@@ -96,8 +96,7 @@ TEST_F(ProgressTest, LegacyAccessorsUseTheirKeysAndDefaults) {
       {"TrainCurrentMode", PrefsManger::SetLevelMode, PrefsManger::GetLevelMode, 1},
       {"BackFromGamePlay", PrefsManger::SetFromGamePlay, PrefsManger::GetFromGamePlay, 0},
       {"Vehicle1Pro", PrefsManger::SetCraneProStatus, PrefsManger::GetCraneProStatus, 0},
-      {"Vehicle2Pro", PrefsManger::SetBlowerTrucckStatus, PrefsManger::GetBlowerTruckProStatus,
-       0},
+      {"Vehicle2Pro", PrefsManger::SetBlowerTrucckStatus, PrefsManger::GetBlowerTruckProStatus, 0},
       {"Vehicle3Pro", PrefsManger::SetDumpTruckGandaProStatus,
        PrefsManger::GetDumpTruckGandaProStatus, 0},
       {"Vehicle4Pro", PrefsManger::SetRollerProStatus, PrefsManger::GetRollerProStatus, 0},
@@ -112,8 +111,7 @@ TEST_F(ProgressTest, LegacyAccessorsUseTheirKeysAndDefaults) {
       {"Vehicle12Pro", PrefsManger::SetPourCraneProStatus, PrefsManger::GetPourCraneStatus, 0},
       {"Vehicle13Pro", PrefsManger::SetTransportTruckProStatus,
        PrefsManger::GetTransportTruckStatus, 0},
-      {"Vehicle14Pro", PrefsManger::SetBladeBlowerProStatus, PrefsManger::GetBladeBlowerStatus,
-       0},
+      {"Vehicle14Pro", PrefsManger::SetBladeBlowerProStatus, PrefsManger::GetBladeBlowerStatus, 0},
   };
   for (const Accessor& a : table) {
     SCOPED_TRACE(a.key);
@@ -130,8 +128,8 @@ TEST_F(ProgressTest, LegacyAccessorsUseTheirKeysAndDefaults) {
 }
 
 TEST_F(ProgressTest, SetVehicleStatusWritesTheMappedKeyOnly) {
-  const char* expected[] = {"Vehicle1Pro",  "Vehicle2Pro",  "Vehicle3Pro", "Vehicle4Pro",
-                            "Vehicle5Pro",  "Vehicle6Pro",  "Vehicle8Pro", "Vehicle9Pro",
+  const char* expected[] = {"Vehicle1Pro",  "Vehicle2Pro",  "Vehicle3Pro",  "Vehicle4Pro",
+                            "Vehicle5Pro",  "Vehicle6Pro",  "Vehicle8Pro",  "Vehicle9Pro",
                             "Vehicle12Pro", "Vehicle14Pro", "Vehicle11Pro", "Vehicle7Pro",
                             "Vehicle13Pro"};
   for (int i = 0; i < 13; ++i) {

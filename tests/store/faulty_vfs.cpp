@@ -80,9 +80,24 @@ int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
 }
 
 const sqlite3_io_methods kMethods = {
-    3,        xClose,  xRead,        xWrite,        xTruncate,     xSync,
-    xFileSize, xLock,  xUnlock,      xCheckReservedLock, xFileControl, xSectorSize,
-    xDeviceCharacteristics, xShmMap, xShmLock, xShmBarrier, xShmUnmap, xFetch,
+    3,
+    xClose,
+    xRead,
+    xWrite,
+    xTruncate,
+    xSync,
+    xFileSize,
+    xLock,
+    xUnlock,
+    xCheckReservedLock,
+    xFileControl,
+    xSectorSize,
+    xDeviceCharacteristics,
+    xShmMap,
+    xShmLock,
+    xShmBarrier,
+    xShmUnmap,
+    xFetch,
     xUnfetch,
 };
 
@@ -95,17 +110,13 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
   return rc;
 }
 int vDelete(sqlite3_vfs*, const char* n, int s) { return real()->xDelete(real(), n, s); }
-int vAccess(sqlite3_vfs*, const char* n, int f, int* r) {
-  return real()->xAccess(real(), n, f, r);
-}
+int vAccess(sqlite3_vfs*, const char* n, int f, int* r) { return real()->xAccess(real(), n, f, r); }
 int vFullPathname(sqlite3_vfs*, const char* n, int sz, char* out) {
   return real()->xFullPathname(real(), n, sz, out);
 }
 void* vDlOpen(sqlite3_vfs*, const char* n) { return real()->xDlOpen(real(), n); }
 void vDlError(sqlite3_vfs*, int n, char* m) { real()->xDlError(real(), n, m); }
-void (*vDlSym(sqlite3_vfs*, void* h, const char* s))(void) {
-  return real()->xDlSym(real(), h, s);
-}
+void (*vDlSym(sqlite3_vfs*, void* h, const char* s))(void) { return real()->xDlSym(real(), h, s); }
 void vDlClose(sqlite3_vfs*, void* h) { real()->xDlClose(real(), h); }
 int vRandomness(sqlite3_vfs*, int n, char* out) { return real()->xRandomness(real(), n, out); }
 int vSleep(sqlite3_vfs*, int us) { return real()->xSleep(real(), us); }
@@ -142,9 +153,7 @@ void FaultyVfs::install() {
   sqlite3_vfs_register(&vfs, 0);
 }
 
-void FaultyVfs::arm(int okOps, int code, bool syncs) {
-  state = State{true, okOps, code, syncs, 0};
-}
+void FaultyVfs::arm(int okOps, int code, bool syncs) { state = State{true, okOps, code, syncs, 0}; }
 
 void FaultyVfs::disarm() { state.armed = false; }
 

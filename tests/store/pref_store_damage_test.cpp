@@ -23,7 +23,8 @@ class PrefStoreDamageTest : public ::testing::Test {
   std::string makeBigStore() {
     auto store = PrefStore::open(dir.path());
     for (int i = 0; i < 300; ++i) {
-      store->setString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+      store->setString("key" + std::to_string(i),
+                       std::string(100, static_cast<char>('a' + i % 26)));
     }
     store->setInt("Cash", 1234);
     store.reset();
@@ -72,8 +73,8 @@ TEST_F(PrefStoreDamageTest, ZeroLengthFileIsKeptAside) {
 TEST_F(PrefStoreDamageTest, TruncatedFilesAreKeptAside) {
   const std::string whole = makeBigStore();
   ASSERT_GT(whole.size(), 8u * 4096u);
-  const std::size_t cuts[] = {1, 50, 99, 100, 1000, 4096, 4097, whole.size() / 2,
-                              whole.size() - 4096, whole.size() - 1};
+  const std::size_t cuts[] = {
+      1, 50, 99, 100, 1000, 4096, 4097, whole.size() / 2, whole.size() - 4096, whole.size() - 1};
   for (std::size_t cut : cuts) {
     SCOPED_TRACE("cut at " + std::to_string(cut));
     for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
@@ -91,8 +92,9 @@ TEST_F(PrefStoreDamageTest, OverwrittenPageIsKeptAside) {
 }
 
 TEST_F(PrefStoreDamageTest, RepeatedDamageNeverOverwritesAKeptFile) {
-  test::writeBytes(dir.file(), "first damaged file, long enough to be more than a header......"
-                               "..........................................................");
+  test::writeBytes(dir.file(),
+                   "first damaged file, long enough to be more than a header......"
+                   "..........................................................");
   EXPECT_EQ(PrefStore::open(dir.path())->size(), 0u);
   test::writeBytes(dir.file(), "second");
   EXPECT_EQ(PrefStore::open(dir.path())->size(), 0u);

@@ -33,9 +33,15 @@ TEST(PrefStoreMutation, MutatedFilesOpenSafely) {
     for (int e = 0; e < edits && !bytes.empty(); ++e) {
       const std::size_t at = rng() % bytes.size();
       switch (rng() % 3) {
-        case 0: bytes[at] = static_cast<char>(rng() % 256); break;
-        case 1: bytes.erase(at, 1 + rng() % 64); break;
-        case 2: bytes.resize(at); break;
+        case 0:
+          bytes[at] = static_cast<char>(rng() % 256);
+          break;
+        case 1:
+          bytes.erase(at, 1 + rng() % 64);
+          break;
+        case 2:
+          bytes.resize(at);
+          break;
       }
     }
     test::writeBytes(dir.file(), bytes);

@@ -96,9 +96,8 @@ TEST_F(PrefStoreTest, ReadingAnotherTypeWarnsAndGivesTheDefault) {
     const char* read;
     const char* stored;
   };
-  const Case cases[] = {{"i", "float", "int"}, {"i", "string", "int"}, {"f", "int", "float"},
-                        {"f", "string", "float"}, {"s", "int", "string"},
-                        {"s", "float", "string"}};
+  const Case cases[] = {{"i", "float", "int"},    {"i", "string", "int"}, {"f", "int", "float"},
+                        {"f", "string", "float"}, {"s", "int", "string"}, {"s", "float", "string"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " read as " + c.read);
     std::size_t from = Log::cursor();

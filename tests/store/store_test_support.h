@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the preference-store tests.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,8 +10,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace pk::test {
 

@@ -1,15 +1,16 @@
 // Named material textures are painted procedurally: known names give a full picture, unknown
 // ones nothing (drawn untextured with a warning).
-#include <gtest/gtest.h>
-
 #include "platform/view/texture_library.h"
+
+#include <gtest/gtest.h>
 
 namespace pk {
 namespace {
 
 TEST(TextureLibrary, PaintsKnownPatternsOnly) {
   constexpr int n = TextureLibrary::kSize;
-  for (const char* name : {"flag_stripes", "flag_star", "flag_checker", "checker", "stripes", "wood"}) {
+  for (const char* name :
+       {"flag_stripes", "flag_star", "flag_checker", "checker", "stripes", "wood"}) {
     const auto px = TextureLibrary::paint(name);
     ASSERT_EQ(px.size(), 4u * n * n) << name;
     for (std::size_t i = 3; i < px.size(); i += 4) ASSERT_EQ(px[i], 255) << name;  // opaque

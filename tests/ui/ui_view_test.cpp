@@ -1,5 +1,7 @@
 // Pointer and back-key routing of the UI view, without a window: taps reach the topmost active,
 // interactable button; sliders follow a drag; a dialog's scrim shields what lies below.
+#include "platform/view/ui_view.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
@@ -7,7 +9,6 @@
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
-#include "platform/view/ui_view.h"
 #include "tests/fixtures/fixture_components.h"
 
 namespace pk {
