@@ -34,7 +34,7 @@ bool Game::start(std::string& error) {
       return false;
     }
   }
-  if (registerTypes_) registerTypes_();
+  if (registerTypes_) registerTypes_(registry_);
   openStore();
   Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
                                               : static_cast<UrlOpener*>(&spawnedUrls_));
@@ -44,7 +44,7 @@ bool Game::start(std::string& error) {
   Audio::loadLibrary(options_.paths.generated / "audio");
   Random::seed(options_.seed.value_or(static_cast<std::uint32_t>(
       options_.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()))));
-  engine_ = std::make_unique<Engine>(options_.paths.assets);
+  engine_ = std::make_unique<Engine>(registry_, options_.paths.assets);
   return true;
 }
 
@@ -86,14 +86,14 @@ bool Game::restart(std::string& error) {
   // A quit: every object goes (onDisable/onDestroy run), class-wide state starts over.
   engine_.reset();
   if (audio_) audio_->stopAll();
-  Registry::instance().resetStatics();
+  registry_.resetStatics();
   Time::reset();
   Application::resetForRelaunch();
   // A relaunch reads the store back from its file.
   openStore();
   applySettings();
   Random::seed(options_.seed.value_or(1u));
-  engine_ = std::make_unique<Engine>(options_.paths.assets);
+  engine_ = std::make_unique<Engine>(registry_, options_.paths.assets);
   engine_->render = renderHook_;
   return boot(error);
 }

@@ -16,6 +16,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/automation/console_host.h"
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 #include "platform/store/pref_store.h"
 
 namespace pk {
@@ -31,7 +32,8 @@ struct GameOptions {
 
 class Game : public ConsoleHost {
  public:
-  using Registration = std::function<void()>;
+  // Fills the game's registry with every component type (app/game_types.h, test fixtures).
+  using Registration = std::function<void(Registry&)>;
   Game(GameOptions options, Registration registerTypes);
   ~Game() override;
 
@@ -73,6 +75,7 @@ class Game : public ConsoleHost {
 
   GameOptions options_;
   Registration registerTypes_;
+  Registry registry_;  // before the engine, which reads it to its end
   Settings settings_;
   std::unique_ptr<PrefStore> store_;
   std::unique_ptr<AudioDevice> audio_;

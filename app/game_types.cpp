@@ -1,21 +1,31 @@
 #include "app/game_types.h"
 
-#include "platform/core/scene_link.h"
-#include "platform/graphics/mesh_renderer.h"
+#include "platform/anim/anim_types.h"
+#include "platform/audio/audio_types.h"
+#include "platform/core/core_types.h"
+#include "platform/graphics/graphics_types.h"
+#include "platform/rewards/rewards_types.h"
 #include "platform/ui/ui_types.h"
-#include "shell/menu/shell_types.h"
+#include "shell/level/level_types.h"
+#include "shell/menu/menu_types.h"
 #include "shell/progress/progress_types.h"
 #include "shell/selection/selection_types.h"
+#include "shell/sound/sound_types.h"
 
 namespace pk {
 
-void registerGameTypes() {
-  registerEngineTypes();
-  registerUiTypes();
-  registerGraphicsTypes();
-  registerProgressTypes();
-  registerShellTypes();
-  registerSelectionTypes();
+void registerGameTypes(Registry& registry) {
+  registerCoreTypes(registry);
+  registerUiTypes(registry);
+  registerGraphicsTypes(registry);
+  registerAudioTypes(registry);
+  registerAnimTypes(registry);
+  registerRewardsTypes(registry);
+  registerProgressTypes(registry);
+  registerSoundTypes(registry);
+  registerMenuTypes(registry);
+  registerSelectionTypes(registry);
+  registerLevelTypes(registry);
 }
 
 }  // namespace pk

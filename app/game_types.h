@@ -1,5 +1,6 @@
 #pragma once
-// Registers every component type of the game with the registry (once per process).
+// Every component type of the game, registered into `registry`: one line per folder.
 namespace pk {
-void registerGameTypes();
-}
+class Registry;
+void registerGameTypes(Registry& registry);
+}  // namespace pk

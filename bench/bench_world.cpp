@@ -10,8 +10,7 @@
 namespace bench {
 namespace fs = std::filesystem;
 
-void registerTypes() {
-  auto& r = pk::Registry::instance();
+void registerTypes(pk::Registry& r) {
   r.add<Ticker>("BenchTicker");
   r.add<EmptyUpdate>("BenchEmptyUpdate");
   r.add<Inert>("BenchInert");
@@ -72,7 +71,7 @@ const fs::path& assetsDir() {
 }
 
 World::World() {
-  registerTypes();
+  registerTypes(registry);
   pk::Log::setEcho(false);
   ok = engine.scenes().loadNow("Main");
   if (ok) root = engine.scenes().activeScene()->findRoot("Main");

@@ -51,13 +51,14 @@ struct Waiter : pk::Component {
   static void describe(pk::TypeBuilder<Waiter>& t) { t.op("Fire", &Waiter::fire); }
 };
 
-void registerTypes();
+void registerTypes(pk::Registry& registry);
 // The generated data folder (created once per process).
 const std::filesystem::path& assetsDir();
 
 // An engine with the small scene "Main" loaded, its log echo off.
 struct World {
-  pk::Engine engine{assetsDir()};
+  pk::Registry registry;
+  pk::Engine engine{registry, assetsDir()};
   pk::Object* root = nullptr;
   bool ok = false;
   World();

@@ -50,6 +50,4 @@ void Animator::describe(TypeBuilder<Animator>& t) {
       .op("GetNormalizedTime", &Animator::GetNormalizedTime);
 }
 
-void registerAnimTypes() { Registry::instance().add<Animator>("Animator"); }
-
 }  // namespace pk

@@ -39,6 +39,4 @@ class Animator : public Component {
   static void describe(TypeBuilder<Animator>& t);
 };
 
-void registerAnimTypes();
-
 }  // namespace pk

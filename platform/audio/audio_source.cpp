@@ -88,6 +88,4 @@ void AudioSource::onEnable() {
   }
 }
 
-void registerAudioTypes() { Registry::instance().add<AudioSource>("AudioSource"); }
-
 }  // namespace pk

@@ -41,7 +41,4 @@ class AudioSource : public Component {
   bool playedOnAwake_ = false;
 };
 
-// Registers the audio components.
-void registerAudioTypes();
-
 }  // namespace pk

@@ -482,7 +482,7 @@ Console::Resolved Console::resolvePath(const std::string& path) {
     ordinal = static_cast<int>(n);
     typeName = typeName.substr(0, hash);
   }
-  const TypeInfo* type = Registry::instance().find(typeName);
+  const TypeInfo* type = host_.engine().registry().find(typeName);
   if (!type || type->isStruct) throw Failure{"unknown type " + typeName};
   if (segs.size() < 2) {
     Component* c = liveInstance(*type, ordinal);
@@ -673,7 +673,7 @@ Value Console::parseArgument(const std::string& text, const ParamInfo& p) {
         ordinal = static_cast<int>(n);
         typeName = typeName.substr(0, hash);
       }
-      const TypeInfo* t = Registry::instance().find(typeName);
+      const TypeInfo* t = host_.engine().registry().find(typeName);
       if (!t) throw Failure{"unknown type " + typeName};
       Component* c = liveInstance(*t, ordinal);
       if (!c) throw Failure{"no " + text + " in the loaded scenes"};
@@ -705,7 +705,7 @@ std::string Console::callOperation(const std::vector<std::string>& w, std::size_
     ordinal = static_cast<int>(n);
     typeName = typeName.substr(0, hash);
   }
-  const TypeInfo* type = Registry::instance().find(typeName);
+  const TypeInfo* type = host_.engine().registry().find(typeName);
   if (!type) throw Failure{"unknown type " + typeName};
   const OpInfo* op = type->findOp(opName);
   if (!op) throw Failure{"unknown operation " + typeName + "." + opName};

@@ -17,6 +17,7 @@
 namespace pk {
 
 struct TypeInfo;
+class Registry;
 class Object;
 class Component;
 
@@ -30,6 +31,8 @@ class LoadContext {
   // wanted, else the first component of that type on the object found.
   virtual void deferReference(std::string path, const TypeInfo* type,
                               std::function<void(Tracked*)> assign) = 0;
+  // The types the file may name (bindings name a type and an operation).
+  virtual const Registry& registry() const = 0;
 };
 
 // Maps a handle inside a copied tree to its copy; anything else maps to itself.

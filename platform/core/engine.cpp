@@ -9,7 +9,8 @@
 
 namespace pk {
 
-Engine::Engine(std::filesystem::path assetsDir) : scenes_(*this, std::move(assetsDir)) {
+Engine::Engine(const Registry& registry, std::filesystem::path assetsDir)
+    : registry_(registry), scenes_(*this, std::move(assetsDir)) {
   current_ = this;
 }
 

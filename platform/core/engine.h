@@ -40,7 +40,8 @@ namespace pk {
 
 class Engine {
  public:
-  explicit Engine(std::filesystem::path assetsDir);
+  // `registry` names every type the scenes may hold; it outlives the engine.
+  Engine(const Registry& registry, std::filesystem::path assetsDir);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -50,6 +51,7 @@ class Engine {
 
   void frame(float unscaledSeconds);
 
+  const Registry& registry() const { return registry_; }
   SceneManager& scenes() { return scenes_; }
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
@@ -107,6 +109,7 @@ class Engine {
   void freeRetired();
 
   static inline Engine* current_ = nullptr;
+  const Registry& registry_;
   SceneManager scenes_;
   Scheduler scheduler_;
   RoutineRunner routines_;

@@ -2,13 +2,8 @@
 
 namespace pk {
 
-Registry& Registry::instance() {
-  static Registry registry;
-  return registry;
-}
-
 Registry::Registry() {
-  TypeInfo& t = emplace("Object");
+  TypeInfo& t = emplace("Object", nullptr);
   t.isObjectType = true;
   t.isInstance = [](const Tracked* p) { return dynamic_cast<const Object*>(p) != nullptr; };
   TypeBuilder<Object> b(t);
@@ -16,13 +11,23 @@ Registry::Registry() {
   objectType_ = &t;
 }
 
-TypeInfo& Registry::emplace(const char* name) {
-  auto& slot = types_[name];
-  if (!slot) {
-    slot = std::make_unique<TypeInfo>();
-    slot->name = name;
+Registry::~Registry() {
+  // Latest claim first, so a registry made inside another's lifetime hands the slots back.
+  for (auto it = claims_.rbegin(); it != claims_.rend(); ++it)
+    if (*it->slot == it->mine) *it->slot = it->previous;
+}
+
+TypeInfo& Registry::emplace(const char* name, const TypeInfo** slot) {
+  auto& entry = types_[name];
+  if (!entry) {
+    entry = std::make_unique<TypeInfo>();
+    entry->name = name;
   }
-  return *slot;
+  if (slot) {
+    claims_.push_back({slot, *slot, entry.get()});
+    *slot = entry.get();
+  }
+  return *entry;
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {

@@ -9,6 +9,10 @@
 //      .op("PlayClicked", &MainMenuScript::PlayClicked);
 //   }
 //   registry.add<MainMenuScript>("MainMenuScript");
+//
+// The game builds one Registry at start (app/game_types.cpp lists every folder's register
+// function); tests build their own. typeInfoOf<T>() answers from the registry that registered T
+// most recently, and forgets it when that registry goes.
 #include <functional>
 #include <map>
 #include <memory>
@@ -405,7 +409,10 @@ concept DescribedComponent = requires(TypeBuilder<T>& b) {
 
 class Registry {
  public:
-  static Registry& instance();
+  Registry();
+  ~Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
 
   // Registers T under `name` (idempotent). T may have `static void describe(TypeBuilder<T>&)`.
   template <class T>
@@ -425,23 +432,43 @@ class Registry {
   std::vector<const TypeInfo*> types() const;
 
  private:
-  Registry();
-  TypeInfo& emplace(const char* name);
+  // Returns the type already registered here under `name`, pointing T's slot back at it.
+  template <class T>
+  const TypeInfo* existing(const char* name);
+  // A new type named `name` whose slot (typeInfoOf) is pointed at it until this registry goes.
+  TypeInfo& emplace(const char* name, const TypeInfo** slot);
+  struct SlotClaim {
+    const TypeInfo** slot;
+    const TypeInfo* previous;
+    const TypeInfo* mine;
+  };
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  std::vector<SlotClaim> claims_;
   const TypeInfo* objectType_ = nullptr;
 };
 
 template <class T>
+const TypeInfo* Registry::existing(const char* name) {
+  auto it = types_.find(std::string_view(name));
+  if (it == types_.end()) return nullptr;
+  if (TypeSlot<T>::info != it->second.get()) {
+    claims_.push_back({&TypeSlot<T>::info, TypeSlot<T>::info, it->second.get()});
+    TypeSlot<T>::info = it->second.get();
+  }
+  return it->second.get();
+}
+
+template <class T>
 const TypeInfo& Registry::add(const char* name) {
-  if (const TypeInfo* existing = TypeSlot<T>::info) return *existing;
-  TypeInfo& t = emplace(name);
+  if (const TypeInfo* known = existing<T>(name)) return *known;
+  TypeInfo& t = emplace(name, &TypeSlot<T>::info);
   static_assert(std::is_base_of_v<Component, T>, "components derive from pk::Component");
   t.create = [] { return std::unique_ptr<Component>(new T()); };
   t.isInstance = [](const Tracked* p) { return dynamic_cast<const T*>(p) != nullptr; };
   t.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
   t.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
   t.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
-  TypeSlot<T>::info = &t;  // before describe: self-referencing fields need it
+  // The slot is set by emplace, before describe: self-referencing fields need it.
   if constexpr (DescribedComponent<T>) {
     TypeBuilder<T> b(t);
     T::describe(b);
@@ -451,10 +478,9 @@ const TypeInfo& Registry::add(const char* name) {
 
 template <class T>
 const TypeInfo& Registry::addStatic(const char* name, void (*describe)(TypeBuilder<T>&)) {
-  if (const TypeInfo* existing = TypeSlot<T>::info) return *existing;
-  TypeInfo& t = emplace(name);
+  if (const TypeInfo* known = existing<T>(name)) return *known;
+  TypeInfo& t = emplace(name, &TypeSlot<T>::info);
   t.isInstance = [](const Tracked*) { return false; };
-  TypeSlot<T>::info = &t;
   TypeBuilder<T> b(t);
   describe(b);
   return t;

@@ -13,6 +13,4 @@ void SceneLink::Load() {
   Engine::current()->scenes().loadScene(sceneName);
 }
 
-void registerEngineTypes() { Registry::instance().add<SceneLink>("SceneLink"); }
-
 }  // namespace pk

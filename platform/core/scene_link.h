@@ -18,7 +18,4 @@ class SceneLink : public Component {
   }
 };
 
-// Registers the engine's own components.
-void registerEngineTypes();
-
 }  // namespace pk

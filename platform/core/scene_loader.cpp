@@ -24,12 +24,17 @@ struct Deferred {
 
 class FileContext : public LoadContext {
  public:
+  explicit FileContext(const Registry& registry) : registry_(registry) {}
   std::string where;
   std::vector<Deferred> deferred;
   void deferReference(std::string path, const TypeInfo* type,
                       std::function<void(Tracked*)> assign) override {
     deferred.push_back({std::move(path), type, std::move(assign), where});
   }
+  const Registry& registry() const override { return registry_; }
+
+ private:
+  const Registry& registry_;
 };
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -43,7 +48,7 @@ bool readVec3(const nlohmann::json& j, glm::vec3& out, std::string& err) {
 class SceneFileReader {
  public:
   SceneFileReader(SceneLoader& loader, std::string file)
-      : loader_(loader), file_(std::move(file)) {}
+      : loader_(loader), file_(std::move(file)), ctx_(loader.registry()) {}
 
   [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw LoadFailure{file_ + ": " + where + (where.empty() ? "" : ": ") + what};
@@ -138,7 +143,7 @@ class SceneFileReader {
     auto typeIt = cj.find("type");
     if (typeIt == cj.end() || !typeIt->is_string()) fail(where, "component without a \"type\"");
     const std::string typeName = typeIt->get<std::string>();
-    const TypeInfo* t = Registry::instance().find(typeName);
+    const TypeInfo* t = loader_.registry().find(typeName);
     if (!t || t->isStruct || t->isObjectType || !t->create)
       fail(where, "unknown component type " + inQuotes(typeName));
     Component* c = obj.addComponent(*t);  // a detached prototype: no callbacks run

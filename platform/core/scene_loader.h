@@ -25,9 +25,12 @@
 
 namespace pk {
 
+class Registry;
+
 class SceneLoader {
  public:
-  explicit SceneLoader(std::filesystem::path assetsDir) : assets_(std::move(assetsDir)) {}
+  SceneLoader(const Registry& registry, std::filesystem::path assetsDir)
+      : registry_(registry), assets_(std::move(assetsDir)) {}
 
   // The prototype of scene NAME (assets/scenes/NAME.json), parsed once and cached. Null on
   // error, with `error` set to one line naming file, object and field.
@@ -45,10 +48,12 @@ class SceneLoader {
   static void addObjectKey(std::string key, ObjectKeyHandler handler);
   static std::map<std::string, ObjectKeyHandler, std::less<>>& objectKeys();
   const std::filesystem::path& assetsDir() const { return assets_; }
+  const Registry& registry() const { return registry_; }
 
  private:
   std::unique_ptr<Scene> parseSceneJson(const std::string& fileLabel, const nlohmann::json& doc,
                                         std::string& error);
+  const Registry& registry_;
   std::filesystem::path assets_;
   std::map<std::string, std::unique_ptr<Scene>, std::less<>> scenes_;
   std::map<std::string, std::unique_ptr<Scene>, std::less<>> templates_;  // one root each

@@ -10,7 +10,7 @@ namespace pk {
 
 SceneManager::SceneManager(Engine& engine, std::filesystem::path assetsDir)
     : engine_(engine),
-      loader_(std::move(assetsDir)),
+      loader_(engine.registry(), std::move(assetsDir)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
   persistent_->live_ = true;
 }

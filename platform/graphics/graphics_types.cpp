@@ -1,3 +1,5 @@
+#include "platform/graphics/graphics_types.h"
+
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -5,8 +7,7 @@
 
 namespace pk {
 
-void registerGraphicsTypes() {
-  Registry& r = Registry::instance();
+void registerGraphicsTypes(Registry& r) {
   r.add<SceneCamera>("Camera");
   r.add<SceneLight>("Light");
   r.add<MeshRenderer>("MeshRenderer");

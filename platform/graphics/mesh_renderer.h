@@ -42,6 +42,4 @@ class MeshRenderer : public Component {
   }
 };
 
-void registerGraphicsTypes();
-
 }  // namespace pk

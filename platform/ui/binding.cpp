@@ -18,7 +18,7 @@ bool Codec<Binding>::fromJson(const nlohmann::json& j, Binding& out, LoadContext
     return err = "binding needs \"type\" and \"op\" strings", false;
   const std::string typeName = type->get<std::string>();
   const std::string opName = op->get<std::string>();
-  out.type = Registry::instance().find(typeName);
+  out.type = ctx.registry().find(typeName);
   if (!out.type) return err = "binding: unknown type \"" + typeName + "\"", false;
   out.op = out.type->findOp(opName);
   if (!out.op) return err = "binding: unknown operation \"" + opName + "\" of " + typeName, false;

@@ -69,8 +69,7 @@ bool readRectShorthand(Object& object, const nlohmann::json& j, std::string& err
 }
 }  // namespace
 
-void registerUiTypes() {
-  Registry& r = Registry::instance();
+void registerUiTypes(Registry& r) {
   r.add<UiRect>("UiRect");
   r.add<Canvas>("Canvas");
   r.add<Text>("Text");

@@ -1,5 +1,6 @@
 #pragma once
 // Registers the UI components and the "rect" scene shorthand.
 namespace pk {
-void registerUiTypes();
-}
+class Registry;
+void registerUiTypes(Registry& registry);
+}  // namespace pk

@@ -6,8 +6,7 @@
 
 namespace pk {
 
-void registerLevelTypes() {
-  Registry& r = Registry::instance();
+void registerLevelTypes(Registry& r) {
   r.add<CharacterManager>("CharacterManager");
   r.add<EnvironmentManager>("EnvironmentManager");
   r.add<LevelsHandlerScript>("LevelsHandlerScript");

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the components of the level scenes' shell side (spawners, environment switch).
+// Registers the level components (runner, environment, level handler).
 namespace pk {
-void registerLevelTypes();
-}
+class Registry;
+void registerLevelTypes(Registry& registry);
+}  // namespace pk

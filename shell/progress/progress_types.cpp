@@ -55,8 +55,7 @@ void describePrefsManger(TypeBuilder<PrefsManger>& t) {
 
 }  // namespace
 
-void registerProgressTypes() {
-  Registry& r = Registry::instance();
+void registerProgressTypes(Registry& r) {
   r.addStatic<DatabaseManager>("DatabaseManager", describeDatabaseManager);
   r.addStatic<PrefsManger>("PrefsManger", describePrefsManger);
 }

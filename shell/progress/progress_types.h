@@ -1,5 +1,6 @@
 #pragma once
-// Makes the progress classes' operations callable by name (bindings, the console).
+// Registers the progress classes (class-wide store accessors).
 namespace pk {
-void registerProgressTypes();
-}
+class Registry;
+void registerProgressTypes(Registry& registry);
+}  // namespace pk

@@ -1,7 +1,5 @@
 #include "shell/selection/selection_types.h"
 
-#include "platform/anim/animator.h"
-#include "shell/level/level_types.h"
 #include "shell/selection/character_data.h"
 #include "shell/selection/character_selection.h"
 #include "shell/selection/level_selection_script.h"
@@ -11,16 +9,13 @@
 
 namespace pk {
 
-void registerSelectionTypes() {
-  registerAnimTypes();
-  Registry& r = Registry::instance();
+void registerSelectionTypes(Registry& r) {
   r.add<CharacterData>("CharacterData");
   r.add<CharacterSelection>("CharacterSelection");
   r.add<TextureSelection>("TextureSelection");
   r.add<SkinSelection>("SkinSelection");
   r.add<SkinSelection1>("SkinSelection1");
   r.add<LevelSelectionScript>("LevelSelectionScript");
-  registerLevelTypes();
 }
 
 }  // namespace pk

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the character screen, outfits, level selection and the level scenes' spawners.
+// Registers the character, outfit and level selection components.
 namespace pk {
-void registerSelectionTypes();
-}
+class Registry;
+void registerSelectionTypes(Registry& registry);
+}  // namespace pk

@@ -22,11 +22,11 @@ using fixture::SpawnProbe;
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixture::registerFixtureTypes();
+    fixture::registerFixtureTypes(registry);
     Log::setEcho(false);
     Time::reset();
     LifecycleProbe::events.clear();
-    engine = std::make_unique<Engine>(FIXTURE_ASSETS);
+    engine = std::make_unique<Engine>(registry, FIXTURE_ASSETS);
     ASSERT_TRUE(engine->scenes().readBuildList());
     ASSERT_TRUE(engine->scenes().loadNow("Lifecycle"));
   }
@@ -41,6 +41,7 @@ class EngineTest : public ::testing::Test {
   void frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) engine->frame(dt);
   }
+  Registry registry;
   std::unique_ptr<Engine> engine;
 };
 

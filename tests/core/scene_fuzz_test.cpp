@@ -24,7 +24,7 @@ std::string readText(const std::string& path) {
 class SceneFuzzTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixture::registerFixtureTypes();
+    fixture::registerFixtureTypes(registry);
     Log::setEcho(false);
   }
   void TearDown() override { Log::setEcho(true); }
@@ -36,7 +36,8 @@ class SceneFuzzTest : public ::testing::Test {
       ASSERT_EQ(error.rfind("fuzz.json", 0), 0u) << error;
     }
   }
-  SceneLoader loader{FIXTURE_ASSETS};
+  Registry registry;
+  SceneLoader loader{registry, FIXTURE_ASSETS};
 };
 
 TEST_F(SceneFuzzTest, MutatedScenesFailCleanly) {

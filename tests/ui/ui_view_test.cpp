@@ -17,10 +17,10 @@ namespace {
 class UiViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixture::registerFixtureTypes();
+    fixture::registerFixtureTypes(registry);
     Log::setEcho(false);
     Time::reset();
-    engine = std::make_unique<Engine>(FIXTURE_ASSETS);
+    engine = std::make_unique<Engine>(registry, FIXTURE_ASSETS);
     ASSERT_TRUE(engine->scenes().loadNow("UiInput"));
     probe = engine->scenes().findFirst<fixture::InvokeProbe>();
     scene = engine->scenes().activeScene();
@@ -53,6 +53,7 @@ class UiViewTest : public ::testing::Test {
   }
   Object* find(const char* path) { return scene->findPath(path); }
 
+  Registry registry;
   std::unique_ptr<Engine> engine;
   fixture::InvokeProbe* probe = nullptr;
   Scene* scene = nullptr;

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the animation components.
+namespace pk {
+class Registry;
+void registerAnimTypes(Registry& registry);
+}  // namespace pk

@@ -1,0 +1,9 @@
+#include "platform/core/core_types.h"
+
+#include "platform/core/scene_link.h"
+
+namespace pk {
+
+void registerCoreTypes(Registry& registry) { registry.add<SceneLink>("SceneLink"); }
+
+}  // namespace pk
