@@ -161,6 +161,17 @@ bool parseColor(const Value& v, Color& out, std::string& err) {
   return err = "expected a colour", false;
 }
 
+std::string detail::enumNameError(const std::string* given, std::span<const char* const> allowed) {
+  std::string s = given ? "unknown name \"" + *given + "\"" : std::string("expected a name");
+  s += "; allowed:";
+  for (std::size_t i = 0; i < allowed.size(); ++i) {
+    s += i ? ", \"" : " \"";
+    s += allowed[i];
+    s += '"';
+  }
+  return s;
+}
+
 bool refTargetMatches(Tracked* target, const TypeInfo* type) {
   if (!type) return dynamic_cast<Object*>(target) != nullptr;
   return type->isInstance(target);

@@ -6,7 +6,9 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -21,7 +23,7 @@ class Registry;
 class Object;
 class Component;
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Ref, List, Struct };
+enum class FieldKind { Bool, Int, Float, String, Enum, Vec2, Vec3, Color, Ref, List, Struct };
 
 // What the loader offers to codecs: deferred reference resolution by path.
 class LoadContext {
@@ -236,6 +238,72 @@ struct Codec<std::vector<T>> {
   static void remap(std::vector<T>& v, const Remapper& map) {
     for (T& x : v) Codec<T>::remap(x, map);
   }
+};
+
+// Enums read and write by name. An enum becomes a field type by giving its name table next to
+// its declaration; names are matched once, at load or when the console sets one:
+//   template <>
+//   struct EnumNames<TextAlignment> {
+//     static constexpr EnumName<TextAlignment> table[] = {{TextAlignment::Left, "left"}, ...};
+//   };
+template <class E>
+struct EnumName {
+  E value;
+  const char* name;
+};
+template <class E>
+struct EnumNames;
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::table;
+};
+
+// The name `value` has in its table (the first entry's name when it is not listed).
+template <NamedEnum E>
+const char* enumName(E value) {
+  for (const EnumName<E>& n : EnumNames<E>::table)
+    if (n.value == value) return n.name;
+  return EnumNames<E>::table[0].name;
+}
+
+namespace detail {
+// "unknown name "centre"; allowed: "left", "center", "right"" (or "expected a name; allowed:
+// ..." when `given` is null): the allowed names are listed so a typo is fixed at a glance.
+std::string enumNameError(const std::string* given, std::span<const char* const> allowed);
+
+template <NamedEnum E>
+bool enumFromName(std::string_view name, E& out, std::string& err) {
+  for (const EnumName<E>& n : EnumNames<E>::table)
+    if (name == n.name) return out = n.value, true;
+  constexpr std::size_t count = std::size(EnumNames<E>::table);
+  const char* names[count];
+  for (std::size_t i = 0; i < count; ++i) names[i] = EnumNames<E>::table[i].name;
+  const std::string given(name);
+  err = enumNameError(&given, names);
+  return false;
+}
+template <NamedEnum E>
+std::string enumExpected() {
+  constexpr std::size_t count = std::size(EnumNames<E>::table);
+  const char* names[count];
+  for (std::size_t i = 0; i < count; ++i) names[i] = EnumNames<E>::table[i].name;
+  return enumNameError(nullptr, names);
+}
+}  // namespace detail
+
+template <NamedEnum E>
+struct Codec<E> {
+  static constexpr FieldKind kind = FieldKind::Enum;
+  static bool fromJson(const nlohmann::json& j, E& out, LoadContext&, std::string& err) {
+    if (!j.is_string()) return err = detail::enumExpected<E>(), false;
+    return detail::enumFromName(j.get_ref<const std::string&>(), out, err);
+  }
+  static Value toValue(E v) { return Value(std::string(enumName(v))); }
+  static bool fromValue(const Value& v, E& out, std::string& err) {
+    if (auto* s = v.as<std::string>()) return detail::enumFromName(*s, out, err);
+    return err = detail::enumExpected<E>(), false;
+  }
+  static void remap(E&, const Remapper&) {}
 };
 
 // Plain structs describe their fields with `static void describe(StructBuilder<T>&)`.

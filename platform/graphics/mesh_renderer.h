@@ -11,9 +11,19 @@
 
 namespace pk {
 
+enum class MeshShape : unsigned char { Box, Sphere, Capsule, Cylinder, Plane };
+template <>
+struct EnumNames<MeshShape> {
+  static constexpr EnumName<MeshShape> table[] = {
+      {MeshShape::Box, "box"},         {MeshShape::Sphere, "sphere"},
+      {MeshShape::Capsule, "capsule"}, {MeshShape::Cylinder, "cylinder"},
+      {MeshShape::Plane, "plane"},
+  };
+};
+
 class MeshRenderer : public Component {
  public:
-  std::string mesh = "box";
+  MeshShape mesh = MeshShape::Box;
   Color color{{1.0f, 1.0f, 1.0f, 1.0f}};
   std::string texture;
   std::vector<Color> materials;
@@ -27,11 +37,6 @@ class MeshRenderer : public Component {
     ActiveList<MeshRenderer>::remove(activeSlot, &MeshRenderer::activeSlot);
   }
   std::int32_t activeSlot = -1;
-  // The renderer's resolution of `mesh`, redone only when the name changes.
-  mutable std::string resolvedMesh;
-  mutable int resolvedKind = -1;
-  mutable std::string resolvedTexture;
-  mutable std::uint32_t resolvedTextureId = 0;
 
   static void describe(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)

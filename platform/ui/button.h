@@ -9,11 +9,24 @@
 
 namespace pk {
 
+// A button's face in the visual style: a tone, or none at all (a link, or a tap area whose own
+// image is what shows).
+enum class ButtonStyle : unsigned char { Secondary, Primary, Accent, Success, Danger, Link, None };
+template <>
+struct EnumNames<ButtonStyle> {
+  static constexpr EnumName<ButtonStyle> table[] = {
+      {ButtonStyle::Secondary, "secondary"}, {ButtonStyle::Primary, "primary"},
+      {ButtonStyle::Accent, "accent"},       {ButtonStyle::Success, "success"},
+      {ButtonStyle::Danger, "danger"},       {ButtonStyle::Link, "link"},
+      {ButtonStyle::None, "none"},
+  };
+};
+
 class Button : public Component {
  public:
   bool interactable = true;
   std::vector<Binding> onClick;
-  std::string style;     // look of the visual style: "primary", "secondary", "icon", "danger", ...
+  ButtonStyle style = ButtonStyle::Secondary;
   bool backKey = false;  // the back key (Escape) taps this button while it is the topmost one
 
   bool canBeClicked() const { return interactable && isActiveAndEnabled(); }

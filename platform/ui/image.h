@@ -1,6 +1,5 @@
 #pragma once
 // Image: a coloured panel or a sprite, optionally filled partly (bars, timers).
-#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -8,19 +7,36 @@
 
 namespace pk {
 
+// How an image is painted: its own sprite or colour, or one of the style's looks.
+enum class ImageLook : unsigned char { Plain, Panel, Pill, Scrim, Button, Spinner };
+template <>
+struct EnumNames<ImageLook> {
+  static constexpr EnumName<ImageLook> table[] = {
+      {ImageLook::Plain, "plain"}, {ImageLook::Panel, "panel"},   {ImageLook::Pill, "pill"},
+      {ImageLook::Scrim, "scrim"}, {ImageLook::Button, "button"}, {ImageLook::Spinner, "spinner"},
+  };
+};
+
+// Which way a partly filled image grows.
+enum class ImageFillMethod : unsigned char { Horizontal, Vertical, Radial };
+template <>
+struct EnumNames<ImageFillMethod> {
+  static constexpr EnumName<ImageFillMethod> table[] = {
+      {ImageFillMethod::Horizontal, "horizontal"},
+      {ImageFillMethod::Vertical, "vertical"},
+      {ImageFillMethod::Radial, "radial"},
+  };
+};
+
 class Image : public Component {
  public:
   std::string sprite;  // a sprite name; empty: a plain rectangle of `color`
   Color color{{1.0f, 1.0f, 1.0f, 1.0f}};
-  float fillAmount = 1.0f;                // 0..1 of the width (or of the turn for "radial")
-  std::string fillMethod = "horizontal";  // "horizontal", "vertical", "radial"
-  float cornerRadius = 0.0f;              // reference pixels
-  std::string style;                      // a look of the visual style ("panel", "pill", ...)
-  bool raycastTarget = false;             // blocks clicks to what lies below
-
-  // The renderer's resolution of `sprite`, redone only when the name changes.
-  mutable std::string resolvedSprite;
-  mutable std::uint32_t resolvedSpriteId = 0;
+  float fillAmount = 1.0f;  // 0..1 of the width (or of the turn for "radial")
+  ImageFillMethod fillMethod = ImageFillMethod::Horizontal;
+  float cornerRadius = 0.0f;  // reference pixels
+  ImageLook style = ImageLook::Plain;
+  bool raycastTarget = false;  // blocks clicks to what lies below
 
   void SetFill(float amount) { fillAmount = amount < 0.f ? 0.f : (amount > 1.f ? 1.f : amount); }
 

@@ -7,12 +7,22 @@
 
 namespace pk {
 
+enum class TextAlignment : unsigned char { Left, Center, Right };
+template <>
+struct EnumNames<TextAlignment> {
+  static constexpr EnumName<TextAlignment> table[] = {
+      {TextAlignment::Left, "left"},
+      {TextAlignment::Center, "center"},
+      {TextAlignment::Right, "right"},
+  };
+};
+
 class Text : public Component {
  public:
   std::string text;
   Color color{{1.0f, 1.0f, 1.0f, 1.0f}};
   int fontSize = 28;
-  std::string alignment = "center";  // "left", "center", "right"
+  TextAlignment alignment = TextAlignment::Center;
   bool bold = false;
 
   void SetText(std::string value) { text = std::move(value); }

@@ -11,21 +11,27 @@
 namespace pk {
 namespace {
 
-Primitive primitiveOf(const MeshRenderer& m) {
-  if (m.resolvedKind < 0 || m.resolvedMesh != m.mesh) {
-    static const char* names[] = {"box", "sphere", "capsule", "cylinder", "plane"};
-    m.resolvedKind = 0;
-    for (int i = 0; i < kPrimitiveCount; ++i)
-      if (m.mesh == names[i]) m.resolvedKind = i;
-    m.resolvedMesh = m.mesh;
+Primitive primitiveOf(MeshShape shape) {
+  switch (shape) {
+    case MeshShape::Box:
+      return Primitive::Box;
+    case MeshShape::Sphere:
+      return Primitive::Sphere;
+    case MeshShape::Capsule:
+      return Primitive::Capsule;
+    case MeshShape::Cylinder:
+      return Primitive::Cylinder;
+    case MeshShape::Plane:
+      return Primitive::Plane;
   }
-  return static_cast<Primitive>(m.resolvedKind);
+  return Primitive::Box;
 }
 
 }  // namespace
 
-bool SceneView::build(SceneDrawList& out) const {
+bool SceneView::build(SceneDrawList& out) {
   out.clear();
+  textureIds_.restart();
   const auto& cameras = ActiveList<SceneCamera>::items();
   if (cameras.empty()) return false;
   const SceneCamera& cam = *cameras.front();
@@ -47,14 +53,11 @@ bool SceneView::build(SceneDrawList& out) const {
   for (const MeshRenderer* m : ActiveList<MeshRenderer>::items()) {
     Material material;
     material.color = m->drawColor().rgba;
-    if (textures_ && !m->texture.empty()) {
-      if (m->resolvedTexture != m->texture) {  // resolved again only when the name changes
-        m->resolvedTexture = m->texture;
-        m->resolvedTextureId = textures_->get(m->texture);
-      }
-      material.texture = m->resolvedTextureId;
-    }
-    out.add(primitiveOf(*m), m->object().worldMatrix(), material);
+    if (textures_ && !m->texture.empty())
+      material.texture = textureIds_.get(m->handle(), m->texture, [this](const std::string& name) {
+        return textures_->get(name);
+      });
+    out.add(primitiveOf(m->mesh), m->object().worldMatrix(), material);
   }
   return true;
 }

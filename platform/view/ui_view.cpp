@@ -14,25 +14,30 @@
 namespace pk {
 namespace {
 
-style::ButtonTone toneOf(const std::string& s) {
-  if (s == "primary") return style::ButtonTone::Primary;
-  if (s == "accent") return style::ButtonTone::Accent;
-  if (s == "success") return style::ButtonTone::Success;
-  if (s == "danger") return style::ButtonTone::Danger;
-  return style::ButtonTone::Secondary;
-}
-
-SpriteId spriteOf(const Image& img) {
-  if (img.resolvedSprite != img.sprite) {
-    img.resolvedSprite = img.sprite;
-    img.resolvedSpriteId = img.sprite.empty() ? 0 : spriteByName(img.sprite);
+style::ButtonTone toneOf(ButtonStyle s) {
+  switch (s) {
+    case ButtonStyle::Primary:
+      return style::ButtonTone::Primary;
+    case ButtonStyle::Accent:
+      return style::ButtonTone::Accent;
+    case ButtonStyle::Success:
+      return style::ButtonTone::Success;
+    case ButtonStyle::Danger:
+      return style::ButtonTone::Danger;
+    default:
+      return style::ButtonTone::Secondary;
   }
-  return static_cast<SpriteId>(img.resolvedSpriteId);
 }
 
 bool light(const glm::vec4& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.7f; }
 
 }  // namespace
+
+SpriteId UiView::spriteOf(const Image& img) {
+  if (img.sprite.empty()) return 0;
+  return static_cast<SpriteId>(sprites_.get(
+      img.handle(), img.sprite, [](const std::string& name) { return spriteByName(name); }));
+}
 
 Rect UiView::toWindow(const UiBox& b) const {
   return Rect{b.min.x * scale_, b.min.y * scale_, b.size().x * scale_, b.size().y * scale_};
@@ -41,6 +46,7 @@ Rect UiView::toWindow(const UiBox& b) const {
 void UiView::build(glm::vec2 windowSize, float seconds, UiDrawList& out) {
   out.clear();
   hits_.clear();
+  sprites_.restart();
   seconds_ = seconds;
   scale_ = std::min(windowSize.x / kUiReferenceSize.x, windowSize.y / kUiReferenceSize.y);
   if (scale_ <= 0.0f) scale_ = 1.0f;
@@ -69,8 +75,9 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
   const Text* txt = o.getComponent<Text>();
 
   // A button wears the style's face unless its image paints it (an outfit swatch, a flag).
-  const bool buttonFace = btn && btn->isActiveAndEnabled() && btn->style != "link" &&
-                          (!img || !img->isActiveAndEnabled() || img->style == "button");
+  const bool buttonFace = btn && btn->isActiveAndEnabled() && btn->style != ButtonStyle::Link &&
+                          btn->style != ButtonStyle::None &&
+                          (!img || !img->isActiveAndEnabled() || img->style == ImageLook::Button);
   if (buttonFace) {
     const bool over = r.contains(pointer_);
     style::ButtonState state = style::ButtonState::Normal;
@@ -97,18 +104,18 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
     out.rect(face, faceStyle);
   } else if (img && img->isActiveAndEnabled()) {
     const glm::vec4 color = img->color.rgba;
-    if (img->style == "spinner") {
+    const ImageLook look = img->style;
+    if (look == ImageLook::Spinner) {
       out.spinner(r, color, seconds_);
-    } else if (img->style == "panel" || img->style == "pill" || img->style == "scrim" ||
-               img->style == "button") {
+    } else if (look != ImageLook::Plain) {
       RectStyle s;
       s.color = color;
-      if (img->style == "panel") {
+      if (look == ImageLook::Panel) {
         s.radius = (img->cornerRadius > 0 ? img->cornerRadius : style::kRadiusLarge) * scale_;
         s.shadow = Shadow{{0.0f, 8.0f * scale_}, 24.0f * scale_, style::kShadow};
-      } else if (img->style == "pill") {
+      } else if (look == ImageLook::Pill) {
         s.radius = r.h * 0.5f;
-      } else if (img->style == "button") {
+      } else if (look == ImageLook::Button) {
         s.radius = style::kRadius * scale_;
       }
       out.rect(r, s);
@@ -117,7 +124,8 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
       s.sprite = sprite;
       s.tint = color;
       if (img->fillAmount < 1.0f) {
-        s.fill = img->fillMethod == "radial" ? FillMethod::Radial : FillMethod::Horizontal;
+        s.fill = img->fillMethod == ImageFillMethod::Radial ? FillMethod::Radial
+                                                            : FillMethod::Horizontal;
         s.fillAmount = img->fillAmount;
       }
       out.image(r, s);
@@ -127,7 +135,7 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
       s.radius = std::min(img->cornerRadius * scale_, r.h * 0.5f);
       Rect filled = r;
       if (img->fillAmount < 1.0f) {
-        if (img->fillMethod == "vertical") {
+        if (img->fillMethod == ImageFillMethod::Vertical) {
           filled.h = r.h * img->fillAmount;
           filled.y = r.y + r.h - filled.h;
         } else {
@@ -136,7 +144,7 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
       }
       if (filled.w > 0.0f && filled.h > 0.0f) out.rect(filled, s);
     }
-    if (img->raycastTarget || img->style == "panel" || img->style == "scrim")
+    if (img->raycastTarget || look == ImageLook::Panel || look == ImageLook::Scrim)
       hits_.push_back({o.handle(), HitKind::Blocker, r});
   }
   if (btn && btn->isActiveAndEnabled()) hits_.push_back({o.handle(), HitKind::Button, r});
@@ -165,9 +173,9 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
     s.size = static_cast<float>(txt->fontSize) * scale_;
     s.color = txt->color.rgba;
     if (btn && !btn->interactable) s.color.a *= 0.75f;
-    s.align = txt->alignment == "left"    ? TextAlign::Left
-              : txt->alignment == "right" ? TextAlign::Right
-                                          : TextAlign::Center;
+    s.align = txt->alignment == TextAlignment::Left    ? TextAlign::Left
+              : txt->alignment == TextAlignment::Right ? TextAlign::Right
+                                                       : TextAlign::Center;
     s.weight = txt->bold ? FontWeight::Bold : FontWeight::Regular;
     if (light(s.color)) s.shadow = Shadow{{0.0f, 2.0f * scale_}, 2.0f * scale_, {0, 0, 0, 0.35f}};
     out.text(r, txt->text, s);

@@ -7,13 +7,16 @@
 
 #include "platform/core/handle.h"
 #include "platform/input/input_state.h"
+#include "platform/render/texture_id.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/view/resolved_names.h"
 
 namespace pk {
 
 class Object;
 class Button;
+class Image;
 
 class UiView {
  public:
@@ -37,6 +40,7 @@ class UiView {
   };
   void drawTree(Object& o, const UiBox& parent, UiDrawList& out);
   Rect toWindow(const UiBox& b) const;
+  SpriteId spriteOf(const Image& img);
 
   float scale_ = 1.0f;
   glm::vec2 canvasSize_{1280.0f, 720.0f};
@@ -45,7 +49,8 @@ class UiView {
   bool pointerDown_ = false;
   std::vector<Hit> hits_;  // in draw order: the last one containing a point is on top
   std::vector<Object*> canvases_;
-  Handle pressed_;  // the element the pointer went down on
+  ResolvedNames sprites_;  // the images' sprite ids, in draw order
+  Handle pressed_;         // the element the pointer went down on
   HitKind pressedKind_ = HitKind::Blocker;
 };
 

@@ -17,3 +17,5 @@ set Text.colour red
 call InvokeProbe.NoSuchOperation
 frobnicate
 expect "unterminated
+# a misspelt name lists the names allowed
+load BadName
