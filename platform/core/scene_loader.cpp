@@ -1,12 +1,12 @@
 #include "platform/core/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/core/object_copy.h"
 #include "platform/core/registry.h"
+#include "platform/core/regular_file.h"
 
 namespace pk {
 namespace {
@@ -43,6 +43,14 @@ bool readVec3(const nlohmann::json& j, glm::vec3& out, std::string& err) {
   return parseFloats(j, &out.x, 3, err);
 }
 
+// Levels below `root` (0 for a lone object). Prototype trees are depth-limited, so recursion
+// here stays shallow.
+int treeHeight(const Object& root) {
+  int height = 0;
+  for (const auto& child : root.children()) height = std::max(height, 1 + treeHeight(*child));
+  return height;
+}
+
 }  // namespace
 
 class SceneFileReader {
@@ -77,6 +85,10 @@ class SceneFileReader {
       std::string err;
       Object* proto = loader_.templatePrototype(it->get<std::string>(), err);
       if (!proto) fail(where, "instance " + inQuotes(it->get<std::string>()) + ": " + err);
+      // The copy's own levels count towards the limit as well as the file's.
+      if (depth + treeHeight(*proto) > kMaxDepth)
+        fail(where, "instance " + inQuotes(it->get<std::string>()) + ": objects nest deeper than " +
+                        std::to_string(kMaxDepth) + " levels with the template's own");
       obj = cloneTree(*proto);
       if (j.contains("name")) obj->setName(name);
       for (auto e = j.begin(); e != j.end(); ++e) {
@@ -204,21 +216,59 @@ void SceneLoader::addObjectKey(std::string key, ObjectKeyHandler handler) {
 }
 
 namespace {
-bool readFile(const std::filesystem::path& path, std::string& out) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > SceneLoader::kMaxFileBytes) {
-    out.assign(SceneLoader::kMaxFileBytes + 1, ' ');  // refused by the size check, unread
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = std::move(ss).str();
-  return true;
+std::string tooLarge(const std::string& fileLabel) {
+  return fileLabel + ": larger than " + std::to_string(SceneLoader::kMaxFileBytes / (1024 * 1024)) +
+         " MB";
+}
+
+// A plain name inside its folder: no separators, no way up.
+bool isPlainName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos &&
+         name.find("..") == std::string::npos;
 }
 }  // namespace
+
+bool SceneLoader::parseDocument(const std::string& fileLabel, const std::string& text,
+                                nlohmann::json& doc, std::string& error) {
+  if (text.size() > kMaxFileBytes) {
+    error = tooLarge(fileLabel);
+    return false;
+  }
+  // The parser keeps its own stack and a document frees itself without recursion, but copies
+  // and error messages recurse: a document nested past the limit goes no further.
+  doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = fileLabel + ": not valid JSON";
+    return false;
+  }
+  if (jsonNestingDepth(text) > kMaxJsonDepth) {
+    doc = nullptr;
+    error = fileLabel + ": arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
+            " levels";
+    return false;
+  }
+  return true;
+}
+
+bool SceneLoader::readDocument(const std::filesystem::path& file, const std::string& fileLabel,
+                               const char* missing, nlohmann::json& doc, std::string& error) {
+  std::string text, why;
+  switch (readRegularFile(file, text, why, kMaxFileBytes)) {
+    case FileReadResult::Read:
+      return parseDocument(fileLabel, text, doc, error);
+    case FileReadResult::Missing:
+      error = fileLabel + ": " + missing;
+      return false;
+    case FileReadResult::TooLarge:
+      error = tooLarge(fileLabel);
+      return false;
+    case FileReadResult::NotRegular:
+    case FileReadResult::Failed:
+      break;
+  }
+  error = fileLabel + ": " + why;
+  return false;
+}
 
 std::unique_ptr<Scene> SceneLoader::parseSceneJson(const std::string& fileLabel,
                                                    const nlohmann::json& doc, std::string& error) {
@@ -240,28 +290,22 @@ std::unique_ptr<Scene> SceneLoader::parseSceneJson(const std::string& fileLabel,
 
 std::unique_ptr<Scene> SceneLoader::parseScene(const std::string& fileLabel,
                                                const std::string& text, std::string& error) {
-  if (text.size() > kMaxFileBytes) {
-    error = fileLabel + ": larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
-    return nullptr;
-  }
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = fileLabel + ": not valid JSON";
-    return nullptr;
-  }
+  nlohmann::json doc;
+  if (!parseDocument(fileLabel, text, doc, error)) return nullptr;
   return parseSceneJson(fileLabel, doc, error);
 }
 
 const Scene* SceneLoader::scenePrototype(const std::string& name, std::string& error) {
   if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.get();
   const std::string label = "scenes/" + name + ".json";
-  std::string text;
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-      !readFile(assets_ / "scenes" / (name + ".json"), text)) {
+  if (!isPlainName(name)) {
     error = label + ": no such scene";
     return nullptr;
   }
-  auto scene = parseScene(label, text, error);
+  nlohmann::json doc;
+  if (!readDocument(assets_ / "scenes" / (name + ".json"), label, "no such scene", doc, error))
+    return nullptr;
+  auto scene = parseSceneJson(label, doc, error);
   if (!scene) return nullptr;
   const Scene* raw = scene.get();
   scenes_[name] = std::move(scene);
@@ -276,23 +320,21 @@ Object* SceneLoader::templatePrototype(const std::string& name, std::string& err
     error = label + ": template refers to itself";
     return nullptr;
   }
-  std::string text;
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-      !readFile(assets_ / "templates" / (name + ".json"), text)) {
+  // Each template placing the next is one more loader frame on the stack per file.
+  if (loadingTemplates_.size() >= kMaxTemplateNesting) {
+    error = label + ": templates placed inside templates nest deeper than " +
+            std::to_string(kMaxTemplateNesting) + " files";
+    return nullptr;
+  }
+  if (!isPlainName(name)) {
     error = label + ": no such template";
     return nullptr;
   }
-  if (text.size() > kMaxFileBytes) {
-    error = label + ": larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+  nlohmann::json wrapped = {{"objects", nlohmann::json::array()}};
+  if (!readDocument(assets_ / "templates" / (name + ".json"), label, "no such template",
+                    wrapped["objects"].emplace_back(), error))
     return nullptr;
-  }
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = label + ": not valid JSON";
-    return nullptr;
-  }
   loadingTemplates_.push_back(name);
-  nlohmann::json wrapped = {{"objects", nlohmann::json::array({doc})}};
   auto scene = parseSceneJson(label, wrapped, error);
   loadingTemplates_.pop_back();
   if (!scene) return nullptr;

@@ -42,6 +42,8 @@ class SceneLoader {
                                     std::string& error);
   void clearCache();
   static constexpr std::size_t kMaxFileBytes = 32u * 1024 * 1024;
+  // Templates placing templates: at most this many files deep.
+  static constexpr std::size_t kMaxTemplateNesting = 16;
   // Extra object keys (UI layout, say): the handler adds what the key describes to the object.
   using ObjectKeyHandler =
       std::function<bool(Object& object, const nlohmann::json& value, std::string& err)>;
@@ -51,6 +53,12 @@ class SceneLoader {
   const Registry& registry() const { return registry_; }
 
  private:
+  // Text to document, within the size and nesting limits; false with `error` naming the file.
+  static bool parseDocument(const std::string& fileLabel, const std::string& text,
+                            nlohmann::json& doc, std::string& error);
+  // A regular file only (a directory or a pipe is bad data); `missing` words the absent case.
+  static bool readDocument(const std::filesystem::path& file, const std::string& fileLabel,
+                           const char* missing, nlohmann::json& doc, std::string& error);
   std::unique_ptr<Scene> parseSceneJson(const std::string& fileLabel, const nlohmann::json& doc,
                                         std::string& error);
   const Registry& registry_;

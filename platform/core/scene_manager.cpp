@@ -1,10 +1,10 @@
 #include "platform/core/scene_manager.h"
 
-#include <fstream>
-
 #include "platform/core/engine.h"
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/core/object_copy.h"
+#include "platform/core/regular_file.h"
 
 namespace pk {
 
@@ -19,13 +19,19 @@ SceneManager::~SceneManager() = default;
 
 bool SceneManager::readBuildList() {
   const auto path = loader_.assetsDir() / "scenes" / "build.json";
-  std::ifstream in(path);
-  if (!in) {
-    Log::error("scenes: cannot read the build list " + path.string());
-    return false;
+  std::string text, why;
+  switch (readRegularFile(path, text, why, SceneLoader::kMaxFileBytes)) {
+    case FileReadResult::Read:
+      break;
+    case FileReadResult::Missing:
+      Log::error("scenes: cannot read the build list " + path.string());
+      return false;
+    default:
+      Log::error("scenes: the build list " + path.string() + " " + why);
+      return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") ||
+  nlohmann::json doc;
+  if (!parseJsonWithinDepth(text, doc, why) || !doc.is_object() || !doc.contains("scenes") ||
       !doc["scenes"].is_array()) {
     Log::error("scenes: " + path.string() + ": expected {\"scenes\": [names...]}");
     return false;

@@ -14,7 +14,9 @@ struct Gauge : Component {
   static inline int clicks = 0;
   void Click() { ++clicks; }
   static void describe(TypeBuilder<Gauge>& t) {
-    t.field("level", &Gauge::level).staticField("clicks", &Gauge::clicks).op("Click", &Gauge::Click);
+    t.field("level", &Gauge::level)
+        .staticField("clicks", &Gauge::clicks)
+        .op("Click", &Gauge::Click);
   }
 };
 
