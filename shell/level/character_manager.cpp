@@ -5,17 +5,19 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "shell/common/screen_parts.h"
+#include "shell/progress/store_keys.h"
 
 void CharacterManager::awake() {
-  currentPlayer = pk::Prefs::getInt("SelectedCharacter") - 1;
-  if (currentPlayer < 0 || static_cast<std::size_t>(currentPlayer) >= Chs.size()) {
+  currentPlayer = store_keys::read(store_keys::kSelectedCharacterInLevel) - 1;
+  if (!screen::inRange(Chs.size(), currentPlayer)) {
     // Only reachable by a damaged store or a direct load: play on with the first character.
     pk::Log::warning("CharacterManager: \"SelectedCharacter\" " +
                      std::to_string(currentPlayer + 1) + " is not one of the " +
                      std::to_string(Chs.size()) + " characters; spawning the first");
     currentPlayer = 0;
   }
-  pk::Object* source = Chs.empty() ? nullptr : Chs[static_cast<std::size_t>(currentPlayer)].get();
+  pk::Object* source = screen::at(Chs, currentPlayer);
   if (!source) {
     pk::Log::error("CharacterManager: no character template to spawn");
     return;

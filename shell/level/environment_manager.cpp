@@ -1,17 +1,25 @@
 #include "shell/level/environment_manager.h"
 
+#include "shell/common/screen_parts.h"
+#include "shell/progress/game_modes.h"
 #include "shell/selection/level_selection_script.h"
 
 void EnvironmentManager::start() {
   modeName = LevelSelectionScript::currentModeName;
-  pk::Ref<pk::Object>* env = nullptr;
-  if (modeName == "forest")
-    env = &ForestEnv;
-  else if (modeName == "desert")
-    env = &DesertEnv;
-  else if (modeName == "warehouse")
-    env = &warehouseEnv;
-  if (env && *env) (*env)->setActive(true);
+  const GameMode* mode = findGameMode(modeName);
+  switch (mode ? mode->environment : ModeEnvironment::None) {
+    case ModeEnvironment::Forest:
+      screen::show(ForestEnv, true);
+      break;
+    case ModeEnvironment::Desert:
+      screen::show(DesertEnv, true);
+      break;
+    case ModeEnvironment::Warehouse:
+      screen::show(warehouseEnv, true);
+      break;
+    case ModeEnvironment::None:
+      break;
+  }
 }
 
 void EnvironmentManager::describe(pk::TypeBuilder<EnvironmentManager>& t) {

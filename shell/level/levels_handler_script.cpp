@@ -3,18 +3,20 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "shell/common/screen_parts.h"
+#include "shell/progress/store_keys.h"
 
 void LevelsHandlerScript::onEnable() {
-  currentLevel = pk::Prefs::getInt(modeName + "Level", 1);
-  const int i = currentLevel - 1;
-  if (i < 0 || static_cast<std::size_t>(i) >= Levels.size() ||
-      !Levels[static_cast<std::size_t>(i)]) {
+  currentLevel =
+      pk::Prefs::getInt(store_keys::modeLevel(modeName), store_keys::kModeLevelInSpawner);
+  const pk::Object* template_ = screen::at(Levels, currentLevel - 1);
+  if (!template_) {
     pk::Log::error("LevelsHandlerScript \"" + modeName + "\": no template for level " +
                    std::to_string(currentLevel) + " (it has " + std::to_string(Levels.size()) +
                    ")");
     return;
   }
-  const pk::Object& level = *Levels[static_cast<std::size_t>(i)];
+  const pk::Object& level = *template_;
   NewLevel = pk::Engine::current()->instantiate(level, level.position(), level.rotation());
 }
 

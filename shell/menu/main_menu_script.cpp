@@ -6,20 +6,23 @@
 #include "platform/core/log.h"
 #include "platform/rewards/daily_rewards.h"
 #include "platform/store/prefs.h"
+#include "shell/common/scene_flow.h"
+#include "shell/common/screen_parts.h"
 #include "shell/progress/database_manager.h"
+#include "shell/progress/store_keys.h"
 #include "shell/sound/sound_manager.h"
 
 void MainMenuScript::start() {
-  if (MenuEnv) MenuEnv->setActive(true);
+  screen::show(MenuEnv, true);
   instance = this;
   if (SoundManager* sound = SoundManager::Instance(); sound && sound->MainMenuSound)
     sound->MainMenuSound->Play();  // from its beginning, even when it is playing
-  if (pk::Prefs::getInt("g", 0) == 0) {
-    pk::Prefs::setInt("g", 1);
-    pk::Prefs::setFloat("sound", 1.0f);
+  if (store_keys::read(store_keys::kFirstRun) == 0) {
+    pk::Prefs::setInt(store_keys::kFirstRun.name, 1);
+    pk::Prefs::setFloat(store_keys::kSound.name, 1.0f);
   }
   refreshCash();
-  if (privacyDial) privacyDial->setActive(pk::Prefs::getInt("Privacy", 0) == 0);
+  screen::show(privacyDial, store_keys::read(store_keys::kPrivacy) == 0);
 }
 
 void MainMenuScript::onEnable() {
@@ -33,17 +36,15 @@ void MainMenuScript::refreshCash() {
 }
 
 void MainMenuScript::PlayClicked() {
-  if (loading) loading->setActive(true);
+  screen::show(loading, true);
   invoke("LoadNextScene", 2.0f);
 }
 
-void MainMenuScript::LoadNextScene() {
-  pk::Engine::current()->scenes().loadScene("CharacterSelection");
-}
+void MainMenuScript::LoadNextScene() { scene_flow::load(scene_flow::kCharacterSelection); }
 
 void MainMenuScript::AcceptPrivacy() {
-  pk::Prefs::setInt("Privacy", 1);
-  if (privacyDial) privacyDial->setActive(false);
+  pk::Prefs::setInt(store_keys::kPrivacy.name, 1);
+  screen::show(privacyDial, false);
 }
 
 void MainMenuScript::Decline() { pk::Application::quit(); }
@@ -62,9 +63,7 @@ void MainMenuScript::MoreAppsClicked() {
       "/store/apps/developer?id=" + pk::percentEncode(pk::Application::config("developerId")));
 }
 
-void MainMenuScript::ShowExitdialouge() {
-  if (ExitDialouge) ExitDialouge->setActive(true);
-}
+void MainMenuScript::ShowExitdialouge() { screen::show(ExitDialouge, true); }
 
 void MainMenuScript::ConfirmExit() { pk::Application::quit(); }
 
@@ -109,7 +108,7 @@ void MainMenuScript::OnClaimPrizeDailyRewards(int day) {
       break;
     case 2:
       lockDouble();
-      pk::Prefs::setInt("Character4Status", 1);
+      pk::Prefs::setInt(store_keys::characterStatus(4), 1);
       break;
     case 3:
       AddCash(5000);
@@ -121,8 +120,8 @@ void MainMenuScript::OnClaimPrizeDailyRewards(int day) {
       break;
     case 5:
       lockDouble();
-      pk::Prefs::setInt("Character3Status", 1);
-      pk::Prefs::setInt("Character5Status", 1);
+      pk::Prefs::setInt(store_keys::characterStatus(3), 1);
+      pk::Prefs::setInt(store_keys::characterStatus(5), 1);
       break;
     case 6:
       AddCash(10000);
@@ -130,7 +129,7 @@ void MainMenuScript::OnClaimPrizeDailyRewards(int day) {
       break;
     case 7:
       lockDouble();
-      pk::Prefs::setInt("Character7Status", 1);
+      pk::Prefs::setInt(store_keys::characterStatus(7), 1);
       break;
     default:
       break;

@@ -15,7 +15,7 @@ int wrapSub(int a, int b) {
 }
 }  // namespace
 
-int DatabaseManager::GetCash() { return pk::Prefs::getInt(kCash); }
+int DatabaseManager::GetCash() { return store_keys::read(store_keys::kCash); }
 
 void DatabaseManager::SetCash(int newCash) {
   pk::Prefs::setInt(kCash, wrapAdd(GetCash(), newCash));
@@ -29,4 +29,6 @@ void DatabaseManager::SetCurrentCharacterPref(std::string pref) {
   pk::Prefs::setString(kSkinPref, pref);
 }
 
-std::string DatabaseManager::GetCurrentCharacterPref() { return pk::Prefs::getString(kSkinPref); }
+std::string DatabaseManager::GetCurrentCharacterPref() {
+  return store_keys::read(store_keys::kSkinPref);
+}

@@ -3,12 +3,14 @@
 // here; screens re-read GetCash() after each change.
 #include <string>
 
+#include "shell/progress/store_keys.h"
+
 class DatabaseManager {
  public:
   DatabaseManager() = delete;
 
-  static constexpr const char* kCash = "Cash";
-  static constexpr const char* kSkinPref = "SkinPref";
+  static constexpr std::string_view kCash = store_keys::kCash.name;
+  static constexpr std::string_view kSkinPref = store_keys::kSkinPref.name;
 
   static int GetCash();
   // Adds newCash to the balance (despite the name it never replaces it).

@@ -5,48 +5,48 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/store/prefs.h"
+#include "shell/common/scene_flow.h"
+#include "shell/common/screen_parts.h"
 #include "shell/progress/database_manager.h"
+#include "shell/progress/store_keys.h"
+
+using screen::show;
 
 namespace {
-std::string statusKey(int n) { return "Character" + std::to_string(n) + "Status"; }
-void show(const pk::Ref<pk::Object>& o, bool on) {
-  if (o) o->setActive(on);
+int characterStatus(int n) {
+  return pk::Prefs::getInt(store_keys::characterStatus(n), store_keys::kCharacterStatusDefault);
 }
 }  // namespace
 
-pk::Object* CharacterSelection::model(int n) const {
-  if (n < 0 || static_cast<std::size_t>(n) >= Characters.size()) return nullptr;
-  return Characters[static_cast<std::size_t>(n)].get();
-}
+pk::Object* CharacterSelection::model(int n) const { return screen::at(Characters, n); }
 
 int CharacterSelection::priceOf(int n) const {
-  if (n < 0 || static_cast<std::size_t>(n) >= CharacterPrices.size()) {
-    pk::Log::warning("CharacterSelection: no price for character " + std::to_string(n));
-    return 0;
-  }
-  return CharacterPrices[static_cast<std::size_t>(n)];
+  if (const int* price = screen::at(CharacterPrices, n)) return *price;
+  pk::Log::warning("CharacterSelection: no price for character " + std::to_string(n));
+  return 0;
 }
 
 void CharacterSelection::fillBars(int n) {
-  if (n < 0 || static_cast<std::size_t>(n) >= Spec.size()) {
+  const CharacterSpecification* spec = screen::at(Spec, n);
+  if (!spec) {
     pk::Log::warning("CharacterSelection: no health and power for character " + std::to_string(n));
     return;
   }
-  const CharacterSpecification& s = Spec[static_cast<std::size_t>(n)];
+  const CharacterSpecification& s = *spec;
   if (HealthBar) HealthBar->fillAmount = s.Health / 100.0f;
   if (PowerBar) PowerBar->fillAmount = s.Power / 100.0f;
 }
 
 void CharacterSelection::awake() {
   instance = this;
-  currentCharacter = pk::Prefs::getInt("SelectedCharacter", 1) - 1;
+  currentCharacter = store_keys::read(store_keys::kSelectedCharacterOnScreen) - 1;
   if (currentCharacter < 0 || currentCharacter >= totalCharacters) {
     pk::Log::warning("CharacterSelection: stored selection " +
                      std::to_string(currentCharacter + 1) + " is not one of the " +
                      std::to_string(totalCharacters) + " characters; showing the first");
     currentCharacter = 0;
   }
-  pk::Prefs::setInt("Character0Status", 1);
+  pk::Prefs::setInt(store_keys::characterStatus(0), 1);
   pk::Time::setTimeScale(1.0f);
   if (pk::Object* m = model(currentCharacter)) m->setActive(true);
   ActiveSkin();
@@ -79,7 +79,7 @@ void CharacterSelection::RightClicked() { browse(+1); }
 
 void CharacterSelection::CharacterStatus(int CharacterNumber) {
   fillBars(CharacterNumber);
-  const int status = pk::Prefs::getInt(statusKey(CharacterNumber), 0);
+  const int status = characterStatus(CharacterNumber);
   if (status == 1) {
     show(SelectButton, true);
     show(BuyButton, false);
@@ -100,7 +100,7 @@ void CharacterSelection::BuyButtonClicked() {
 
 void CharacterSelection::YesButtonClickedBuyDialog() {
   show(BuyDialog, false);
-  pk::Prefs::setInt(statusKey(currentCharacter), 1);
+  pk::Prefs::setInt(store_keys::characterStatus(currentCharacter), 1);
   DatabaseManager::DeductCash(priceOf(currentCharacter));
   UpdateCashText();
   if (CharacterPriceText) CharacterPriceText->text.clear();
@@ -120,8 +120,8 @@ void CharacterSelection::OkButtonNotEnoughCash() {
 }
 
 void CharacterSelection::SelectCharacter() {
-  if (pk::Prefs::getInt(statusKey(currentCharacter), 0) == 1) {
-    pk::Prefs::setInt("SelectedCharacter", currentCharacter + 1);
+  if (characterStatus(currentCharacter) == 1) {
+    pk::Prefs::setInt(store_keys::kSelectedCharacterOnScreen.name, currentCharacter + 1);
     LoadNextScene();
   } else {
     BuyButtonClicked();
@@ -133,13 +133,9 @@ void CharacterSelection::LoadNextScene() {
   invoke("LoadLevelNextttt", 2.0f);
 }
 
-void CharacterSelection::LoadLevelNextttt() {
-  pk::Engine::current()->scenes().loadScene("LevelSelection");
-}
+void CharacterSelection::LoadLevelNextttt() { scene_flow::load(scene_flow::kLevelSelection); }
 
-void CharacterSelection::BackButtonClicked() {
-  pk::Engine::current()->scenes().loadScene("MainMenu");
-}
+void CharacterSelection::BackButtonClicked() { scene_flow::load(scene_flow::kMainMenu); }
 
 void CharacterSelection::ShowRewardedVideo() {
   // Reward kind 5: the rewarded-video requester pays through AddCashOnRewardedVideo.
@@ -161,11 +157,12 @@ void CharacterSelection::AddCoins() {
 }
 
 void CharacterSelection::ChangeFlag(int num) {
-  if (num < 0 || static_cast<std::size_t>(num) >= flagTextures.size()) {
+  const std::string* texture = screen::at(flagTextures, num);
+  if (!texture) {
     pk::Log::warning("CharacterSelection: no flag texture " + std::to_string(num));
     return;
   }
-  if (flagMat) flagMat->texture = flagTextures[static_cast<std::size_t>(num)];
+  if (flagMat) flagMat->texture = *texture;
 }
 
 void CharacterSelection::PlayCharacterAnim() {
@@ -181,9 +178,7 @@ void CharacterSelection::PlayCharacterAnim() {
 
 void CharacterSelection::ActiveSkin() {
   show(texturesPanel, true);
-  for (const auto& p : SkinPanels) show(p, false);
-  if (currentCharacter >= 0 && static_cast<std::size_t>(currentCharacter) < SkinPanels.size())
-    show(SkinPanels[static_cast<std::size_t>(currentCharacter)], true);
+  screen::showOnly(SkinPanels, currentCharacter);
 }
 
 void CharacterSelection::describe(pk::TypeBuilder<CharacterSelection>& t) {

@@ -5,19 +5,19 @@
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
+#include "shell/common/scene_flow.h"
+#include "shell/common/screen_parts.h"
+#include "shell/progress/game_modes.h"
+#include "shell/progress/store_keys.h"
 #include "shell/sound/sound_manager.h"
 
-namespace {
-void show(const pk::Ref<pk::Object>& o, bool on) {
-  if (o) o->setActive(on);
-}
-}  // namespace
+using screen::show;
 
 void LevelSelectionScript::start() {
   if (SoundManager* sound = SoundManager::Instance();
       sound && sound->MainMenuSound && !sound->MainMenuSound->isPlaying())
     sound->MainMenuSound->Play();
-  pk::Audio::setListenerVolume(pk::Prefs::getFloat("sound", 0.0f));
+  pk::Audio::setListenerVolume(store_keys::read(store_keys::kSound));
   currentModeNum = 0;
   if (SkipModeSelection) {
     show(ModeSelection, false);
@@ -37,18 +37,14 @@ void LevelSelectionScript::start() {
 }
 
 int LevelSelectionScript::CheckModeNum() {
-  int num = -1;
-  const std::vector<std::string>* set = nullptr;
-  if (currentModeName == "desert")
-    num = 0, set = &desertSprites;
-  else if (currentModeName == "forest")
-    num = 1, set = &forestSprites;
-  else if (currentModeName == "warehouse")
-    num = 2, set = &warehouseSprites;
-  else if (currentModeName == "Shooting")
-    num = 3, set = &shootingSprites;
-  if (set) tempSprites = *set;
-  return num;
+  const GameMode* mode = findGameMode(currentModeName);
+  if (!mode) return -1;
+  // In mode-number order, as the table numbers them.
+  const std::vector<std::string>* sets[] = {&desertSprites, &forestSprites, &warehouseSprites,
+                                            &shootingSprites};
+  static_assert(std::size(sets) == kGameModes.size());
+  tempSprites = *sets[mode->number];
+  return mode->number;
 }
 
 void LevelSelectionScript::SelectMode(std::string name) {
@@ -56,7 +52,8 @@ void LevelSelectionScript::SelectMode(std::string name) {
   currentModeNum = CheckModeNum();
   if (currentModeNum < 0)
     pk::Log::warning("LevelSelectionScript: unknown mode \"" + currentModeName + "\"");
-  const int count = pk::Prefs::getInt(currentModeName + "ModeT_Levels", 1);
+  const int count = pk::Prefs::getInt(store_keys::unlockedLevels(currentModeName),
+                                      store_keys::kUnlockedLevelsDefault);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     pk::Button* b = buttons[i].get();
     if (!b) continue;
@@ -74,9 +71,10 @@ void LevelSelectionScript::SelectMode(std::string name) {
 
 void LevelSelectionScript::SelectLevel(int CurrentLevel) {
   if (buttonclick) buttonclick->Play();
-  pk::Prefs::setInt(currentModeName + "Level", CurrentLevel + 1);
+  pk::Prefs::setInt(store_keys::modeLevel(currentModeName), CurrentLevel + 1);
   show(Loading, true);
-  LoadNextScene(currentModeName == "Shooting" ? "ShootingLevel" : "GamePlay");
+  const GameMode* mode = findGameMode(currentModeName);
+  LoadNextScene(std::string(mode ? mode->levelScene : kGameModes[0].levelScene));
 }
 
 void LevelSelectionScript::LoadNextScene(std::string levelName) {
@@ -85,7 +83,7 @@ void LevelSelectionScript::LoadNextScene(std::string levelName) {
 
 pk::Routine LevelSelectionScript::loadAfterWait(std::string levelName) {
   co_await wait;
-  pk::Engine::current()->scenes().loadScene(levelName);
+  scene_flow::load(levelName);
 }
 
 void LevelSelectionScript::BackClicked() {
@@ -94,19 +92,18 @@ void LevelSelectionScript::BackClicked() {
 }
 
 void LevelSelectionScript::LoadPreviousScene() {
-  pk::Engine::current()->scenes().loadScene("CharacterSelection");
+  scene_flow::load(scene_flow::kCharacterSelection);
 }
 
-void LevelSelectionScript::LoadFreeModeScene() {
-  pk::Engine::current()->scenes().loadScene("FreeMode");
-}
+void LevelSelectionScript::LoadFreeModeScene() { scene_flow::load(scene_flow::kFreeMode); }
 
 void LevelSelectionScript::skipMoseSelection(bool status) { SkipModeSelection = status; }
 
 void LevelSelectionScript::UnlockNextLevel(const std::string& mode) {
-  const int a = pk::Prefs::getInt(mode + "ModeT_Levels", 1);
-  const int b = pk::Prefs::getInt(mode + "Level", 0);
-  if (a == b && b <= 9) pk::Prefs::setInt(mode + "ModeT_Levels", a + 1);
+  const std::string unlocked = store_keys::unlockedLevels(mode);
+  const int a = pk::Prefs::getInt(unlocked, store_keys::kUnlockedLevelsDefault);
+  const int b = pk::Prefs::getInt(store_keys::modeLevel(mode), store_keys::kModeLevelDefault);
+  if (a == b && b <= 9) pk::Prefs::setInt(unlocked, a + 1);
 }
 
 void LevelSelectionScript::describe(pk::TypeBuilder<LevelSelectionScript>& t) {

@@ -2,22 +2,26 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "shell/common/screen_parts.h"
 #include "shell/progress/database_manager.h"
+#include "shell/progress/store_keys.h"
 
 int selectedSkinOfCurrentSet() {
-  return pk::Prefs::getInt("Selected" + DatabaseManager::GetCurrentCharacterPref(), 0);
+  return pk::Prefs::getInt(store_keys::selectedTexture(DatabaseManager::GetCurrentCharacterPref()),
+                           store_keys::kSelectedTextureDefault);
 }
 
 namespace {
 // A mesh's material is its main colour (slot 0 when it has slots).
 void applyMaterial(pk::MeshRenderer& mesh, const std::vector<pk::Color>& materials, int no,
                    const pk::Object& owner, const char* which) {
-  if (no < 0 || static_cast<std::size_t>(no) >= materials.size()) {
+  const pk::Color* material = screen::at(materials, no);
+  if (!material) {
     pk::Log::warning("SkinSelection on \"" + owner.name() + "\": no " + which + " material " +
                      std::to_string(no) + " (it has " + std::to_string(materials.size()) + ")");
     return;
   }
-  const pk::Color& c = materials[static_cast<std::size_t>(no)];
+  const pk::Color& c = *material;
   mesh.color = c;
   if (!mesh.materials.empty()) mesh.materials.front() = c;
 }

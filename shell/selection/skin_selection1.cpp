@@ -1,31 +1,30 @@
 #include "shell/selection/skin_selection1.h"
 
 #include "platform/core/log.h"
+#include "shell/common/screen_parts.h"
 #include "shell/selection/skin_selection.h"
 
 void SkinSelection1::start() {
   for (const auto& s : Skins)
     if (s) s->setActive(false);
   _skinNum = selectedSkinOfCurrentSet();
-  if (_skinNum < 0 || static_cast<std::size_t>(_skinNum) >= Skins.size()) {
+  if (!screen::inRange(Skins.size(), _skinNum)) {
     pk::Log::warning("SkinSelection1 on \"" + object().name() + "\": no skin " +
                      std::to_string(_skinNum) + " (it has " + std::to_string(Skins.size()) +
                      "); wearing the first");
     _skinNum = 0;
     if (Skins.empty()) return;
   }
-  if (const auto& s = Skins[static_cast<std::size_t>(_skinNum)]) s->setActive(true);
+  if (pk::Object* s = screen::at(Skins, _skinNum)) s->setActive(true);
 }
 
 void SkinSelection1::SelectSkin(int no) {
-  if (no < 0 || static_cast<std::size_t>(no) >= Skins.size()) {
+  if (!screen::inRange(Skins.size(), no)) {
     pk::Log::warning("SkinSelection1 on \"" + object().name() + "\": no skin " +
                      std::to_string(no) + " (it has " + std::to_string(Skins.size()) + ")");
     return;
   }
-  for (const auto& s : Skins)
-    if (s) s->setActive(false);
-  if (const auto& s = Skins[static_cast<std::size_t>(no)]) s->setActive(true);
+  screen::showOnly(Skins, no);
 }
 
 void SkinSelection1::describe(pk::TypeBuilder<SkinSelection1>& t) {

@@ -2,7 +2,9 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "shell/common/screen_parts.h"
 #include "shell/progress/database_manager.h"
+#include "shell/progress/store_keys.h"
 #include "shell/selection/character_selection.h"
 #include "shell/selection/skin_selection.h"
 #include "shell/selection/skin_selection1.h"
@@ -11,10 +13,10 @@ namespace {
 const pk::Color kWhite{{1.0f, 1.0f, 1.0f, 1.0f}};
 const pk::Color kGreen{{0.0f, 1.0f, 0.0f, 1.0f}};
 
-template <class T>
-T* at(const std::vector<pk::Ref<T>>& list, int i) {
-  if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return nullptr;
-  return list[static_cast<std::size_t>(i)].get();
+using screen::at;
+
+int ownership(const std::string& prefix, int i) {
+  return pk::Prefs::getInt(store_keys::textureStatus(prefix, i), store_keys::kTextureStatusDefault);
 }
 void setLabel(pk::Text* t, const char* text, const pk::Color& c) {
   if (!t) return;
@@ -42,15 +44,16 @@ void TextureSelection::markSelected(int no) {
 
 void TextureSelection::onEnable() {
   DatabaseManager::SetCurrentCharacterPref(Vpref);
-  pk::Prefs::setInt(Vpref + "0Status", 1);
-  const int index = pk::Prefs::getInt("Selected" + Vpref, 0);
+  pk::Prefs::setInt(store_keys::textureStatus(Vpref, 0), 1);
+  const int index =
+      pk::Prefs::getInt(store_keys::selectedTexture(Vpref), store_keys::kSelectedTextureDefault);
   for (int i = 0; i < Total; ++i) {
-    if (pk::Prefs::getInt(Vpref + std::to_string(i) + "Status", 0) == 1) {
+    if (ownership(Vpref, i) == 1) {
       unlock(i);
       setLabel(at(SelectText, i), "Select", kWhite);
     }
-    if (pk::Text* p = at(PriceText, i); p && static_cast<std::size_t>(i) < Prices.size())
-      p->text = std::to_string(Prices[static_cast<std::size_t>(i)]);
+    const int* price = at(Prices, i);
+    if (pk::Text* p = at(PriceText, i); p && price) p->text = std::to_string(*price);
   }
   setLabel(at(SelectText, index), "Selected", kGreen);
 }
@@ -59,12 +62,12 @@ void TextureSelection::SelectTexture(int no) {
   if (!validIndex(no)) return;
   CharacterSelection* screen = CharacterSelection::instance.get();
   if (screen) screen->PlayCharacterAnim();
-  const int status = pk::Prefs::getInt(Vpref + std::to_string(no) + "Status", 0);
+  const int status = ownership(Vpref, no);
   pk::Log::info("Player : " + std::to_string(status));
   if (status == 1) {
     unlock(no);
     markSelected(no);
-    pk::Prefs::setInt("Selected" + Vpref, no);
+    pk::Prefs::setInt(store_keys::selectedTexture(Vpref), no);
   } else if (status == 0) {
     const int price = Prices[static_cast<std::size_t>(no)];
     if (DatabaseManager::GetCash() < price) {
@@ -76,8 +79,8 @@ void TextureSelection::SelectTexture(int no) {
     if (screen) screen->UpdateCashText();
     unlock(no);
     markSelected(no);
-    pk::Prefs::setInt("Selected" + Vpref, no);
-    pk::Prefs::setInt(Vpref + std::to_string(no) + "Status", 1);
+    pk::Prefs::setInt(store_keys::selectedTexture(Vpref), no);
+    pk::Prefs::setInt(store_keys::textureStatus(Vpref, no), 1);
   } else {
     ResetSelectText();
     return;
@@ -95,8 +98,8 @@ void TextureSelection::YesPurchaseTexture(int no) {
   ResetSelectText();
   unlock(no);
   setLabel(at(SelectText, no), "Selected", kGreen);
-  pk::Prefs::setInt(Vpref + std::to_string(no) + "Status", 1);
-  pk::Prefs::setInt("Selected" + Vpref, no);
+  pk::Prefs::setInt(store_keys::textureStatus(Vpref, no), 1);
+  pk::Prefs::setInt(store_keys::selectedTexture(Vpref), no);
 }
 
 void TextureSelection::describe(pk::TypeBuilder<TextureSelection>& t) {

@@ -4,6 +4,8 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "shell/common/screen_parts.h"
+#include "shell/progress/store_keys.h"
 
 void SettingScript::SetGameQuality(int no) {
   static constexpr int kLevels[] = {0, 2, 4};
@@ -12,8 +14,7 @@ void SettingScript::SetGameQuality(int no) {
     return;
   }
   HideAllChcks();
-  if (static_cast<std::size_t>(no) < CheckMarks.size() && CheckMarks[static_cast<std::size_t>(no)])
-    CheckMarks[static_cast<std::size_t>(no)]->setActive(true);
+  if (pk::Object* tick = screen::at(CheckMarks, no)) tick->setActive(true);
   pk::Application::setQualityLevel(kLevels[no]);
 }
 
@@ -24,5 +25,5 @@ void SettingScript::HideAllChcks() {
 
 void SettingScript::SetSound(float value) {
   pk::Audio::setListenerVolume(value);
-  pk::Prefs::setFloat("sound", value);
+  pk::Prefs::setFloat(store_keys::kSound.name, value);
 }

@@ -1,0 +1,88 @@
+#pragma once
+// Every preference-store key of the game, each with the default its reader names. Where readers
+// of one key name different defaults, each reader has its own constant. Composed keys are plain
+// concatenations with no separator, numbers in decimal.
+#include <string>
+#include <string_view>
+
+#include "platform/store/prefs.h"
+
+namespace store_keys {
+
+struct IntKey {
+  std::string_view name;
+  int byDefault;
+};
+struct FloatKey {
+  std::string_view name;
+  float byDefault;
+};
+struct StringKey {
+  std::string_view name;
+  std::string_view byDefault;
+};
+
+inline int read(const IntKey& k) { return pk::Prefs::getInt(k.name, k.byDefault); }
+inline float read(const FloatKey& k) { return pk::Prefs::getFloat(k.name, k.byDefault); }
+inline std::string read(const StringKey& k) {
+  return pk::Prefs::getString(k.name, k.byDefault);
+}
+
+// The cash balance; changed only by adding or subtracting through DatabaseManager.
+inline constexpr IntKey kCash{"Cash", 0};
+// Index + 1 of the chosen character. The character screen falls back on the first character;
+// the level's spawner trusts the scene flow to have written it.
+inline constexpr IntKey kSelectedCharacterOnScreen{"SelectedCharacter", 1};
+inline constexpr IntKey kSelectedCharacterInLevel{"SelectedCharacter", 0};
+// Texture-set prefix of the outfit panel opened last.
+inline constexpr StringKey kSkinPref{"SkinPref", ""};
+// Master volume, 0 to 1; the first main-menu start writes 1.
+inline constexpr FloatKey kSound{"sound", 0.0f};
+// First-run marker: 1 once the main menu has started.
+inline constexpr IntKey kFirstRun{"g", 0};
+// 1 once the player accepted the privacy policy.
+inline constexpr IntKey kPrivacy{"Privacy", 0};
+// 1 once the player followed the rate link.
+inline constexpr IntKey kAlreadyRated{"AlreadyRated", 0};
+// Control-scheme choice the pause panel ticks (nothing writes it).
+inline constexpr IntKey kControls{"Controls", 0};
+// Read by the objective panel (nothing writes it).
+inline constexpr IntKey kCLevel{"C_Level", 0};
+// Set each time the end-of-level interstitial sequence starts (nothing reads it).
+inline constexpr std::string_view kAdsShow = "AdsShow";
+// Written after a rewarded video of the second network paid out (nothing reads it).
+inline constexpr std::string_view kRewardedNote = "a";
+
+// "Character" + N + "Status": 1 when character N is owned.
+inline constexpr int kCharacterStatusDefault = 0;
+inline std::string characterStatus(int n) { return "Character" + std::to_string(n) + "Status"; }
+
+// Texture-set prefix + N + "Status": 1 when outfit N of that set is owned.
+inline constexpr int kTextureStatusDefault = 0;
+inline std::string textureStatus(std::string_view prefix, int n) {
+  return std::string(prefix) + std::to_string(n) + "Status";
+}
+
+// "Selected" + prefix: index of the outfit chosen for that character.
+inline constexpr int kSelectedTextureDefault = 0;
+inline std::string selectedTexture(std::string_view prefix) {
+  return "Selected" + std::string(prefix);
+}
+
+// Mode + "Level": the level of that mode to be played next. The level spawner falls back on
+// level 1; every other reader on 0.
+inline constexpr int kModeLevelInSpawner = 1;
+inline constexpr int kModeLevelDefault = 0;
+inline std::string modeLevel(std::string_view mode) { return std::string(mode) + "Level"; }
+
+// Mode + "ModeT_Levels": how many levels of the mode are unlocked; level 1 always is.
+inline constexpr int kUnlockedLevelsDefault = 1;
+inline std::string unlockedLevels(std::string_view mode) {
+  return std::string(mode) + "ModeT_Levels";
+}
+
+// "GetWatchVideo" + N: videos watched toward store offer N.
+inline constexpr int kWatchedVideosDefault = 0;
+inline std::string watchedVideos(int n) { return "GetWatchVideo" + std::to_string(n); }
+
+}  // namespace store_keys
