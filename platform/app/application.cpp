@@ -1,5 +1,6 @@
 #include "platform/app/application.h"
 
+#include "platform/app/url_check.h"
 #include "platform/core/log.h"
 
 namespace pk {
@@ -8,6 +9,11 @@ bool Application::openURL(const std::string& url) {
   UrlOpener* opener = state().opener;
   if (!opener) {
     Log::error("open URL: no opener installed");
+    return false;
+  }
+  // Checked here so that the recorder of headless runs sees only what the real opener would run.
+  if (const std::string why = urlRefusal(url); !why.empty()) {
+    Log::error("open URL: refused " + quotedForLog(url) + ": " + why);
     return false;
   }
   return opener->open(url);

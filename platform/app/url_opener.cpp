@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "platform/app/url_check.h"
 #include "platform/core/log.h"
 
 extern char** environ;
@@ -12,14 +13,10 @@ extern char** environ;
 namespace pk {
 
 bool SpawnUrlOpener::open(const std::string& url) {
-  if (url.empty()) {
-    Log::error("open URL: empty address");
-    return false;
-  }
   // argv: the program, then the URL as one argument; "--" is not used because xdg-open does
-  // not take it, but a URL starting with '-' is refused so it cannot read as an option.
-  if (url.front() == '-') {
-    Log::error("open URL: refused an address starting with '-'");
+  // not take it, but an address must start with its scheme, so it cannot read as an option.
+  if (const std::string why = urlRefusal(url); !why.empty()) {
+    Log::error("open URL: refused " + quotedForLog(url) + ": " + why);
     return false;
   }
   std::string program = program_;

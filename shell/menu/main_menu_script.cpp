@@ -1,7 +1,7 @@
 #include "shell/menu/main_menu_script.h"
 
 #include "platform/app/application.h"
-#include "platform/app/url_encode.h"
+#include "platform/app/store_links.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/rewards/daily_rewards.h"
@@ -54,13 +54,13 @@ void MainMenuScript::privacyLink() {
 }
 
 void MainMenuScript::LikeClicked() {
-  pk::Application::openURL("market://details?id=" + pk::Application::packageId());
+  pk::Application::openURL(pk::marketDetailsUrl(pk::Application::packageId()));
 }
 
 void MainMenuScript::MoreAppsClicked() {
-  pk::Application::openURL(
-      "https://" + pk::Application::config("storeHost") +
-      "/store/apps/developer?id=" + pk::percentEncode(pk::Application::config("developerId")));
+  pk::Application::openURL(pk::storeWebPageUrl(pk::Application::config("storeHost"),
+                                               "/store/apps/developer",
+                                               pk::Application::config("developerId")));
 }
 
 void MainMenuScript::ShowExitdialouge() { screen::show(ExitDialouge, true); }

@@ -42,7 +42,7 @@ TEST_F(UrlOpenerTest, HostileUrlsArriveAsOneUnchangedArgument) {
   const char* urls[] = {
       "https://example.com/p?a=1;echo $(id) `uname` | cat > /tmp/x",
       "market://details?id=com.game & rm -rf ~",
-      "https://example.com/a b\tc",
+      "https://example.com/a b c",
   };
   for (const char* url : urls) {
     SpawnUrlOpener opener(recorder.string(), false);
@@ -62,6 +62,32 @@ TEST_F(UrlOpenerTest, RefusesWhatCouldReadAsAnOptionAndReportsAMissingProgram) {
   SpawnUrlOpener missing((dir / "no-such-program").string(), false);
   EXPECT_FALSE(missing.open("https://example.com"));
   EXPECT_EQ(Log::since(mark).size(), 3u);
+  Log::setEcho(true);
+}
+
+TEST_F(UrlOpenerTest, RefusesOtherSchemesAndControlCharactersBeforeSpawning) {
+  Log::setEcho(false);
+  using namespace std::string_literals;
+  const std::string urls[] = {
+      "file:///etc/passwd",
+      "javascript:alert(1)",
+      // Everything after the NUL would be lost at the spawn.
+      "https://example.com/ok\0file:///etc/passwd"s,
+      "https://example.com/a\tb",
+      "https://example.com/a\nERROR: forged",
+  };
+  for (const std::string& url : urls) {
+    const auto mark = Log::cursor();
+    SpawnUrlOpener opener(recorder.string(), false);
+    EXPECT_FALSE(opener.open(url)) << url;
+    EXPECT_EQ(opener.lastChild(), 0) << url;
+    const auto lines = Log::since(mark);
+    ASSERT_EQ(lines.size(), 1u) << url;
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_EQ(lines[0].text.rfind("open URL: refused \"", 0), 0u) << lines[0].text;
+    EXPECT_EQ(lines[0].text.find('\n'), std::string::npos) << lines[0].text;
+  }
+  EXPECT_FALSE(fs::exists(dir / "argv"));
   Log::setEcho(true);
 }
 

@@ -15,10 +15,10 @@ TEST(JsonLimits, DepthCountsBracketsOutsideStringsOnly) {
       {"{}", 1},
       {"[[1],[2,[3]]]", 3},
       {R"({"a":{"b":[{}]}})", 4},
-      {R"(["[[[[", "{{{{"])", 1},        // brackets inside strings
-      {R"(["\"[[[[\\", [2]])", 2},        // an escaped quote does not end the string
-      {R"(["\\", [[3]]])", 3},            // an escaped backslash does
-      {"]]]][1]", 1},                     // stray closers never go below zero
+      {R"(["[[[[", "{{{{"])", 1},   // brackets inside strings
+      {R"(["\"[[[[\\", [2]])", 2},  // an escaped quote does not end the string
+      {R"(["\\", [[3]]])", 3},      // an escaped backslash does
+      {"]]]][1]", 1},               // stray closers never go below zero
   };
   for (const Case& c : cases) EXPECT_EQ(jsonNestingDepth(c.text), c.depth) << c.text;
 }
