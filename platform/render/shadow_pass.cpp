@@ -1,0 +1,130 @@
+#include "platform/render/shadow_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/gl_program.h"
+#include "platform/render/pass_timer.h"
+#include "platform/render/primitive_meshes.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shader_sources.h"
+
+namespace pk {
+namespace {
+
+// Faint glass casts no shadow, and neither does a plane spanning the whole shadowed square (the
+// ground: nothing lies under it, and it would fill the map at full cost).
+bool castsShadow(const MeshDraw& d) {
+  const auto k = static_cast<int>(d.kind);
+  if (k < 0 || k >= kPrimitiveCount || d.material.color.a < 0.5f) return false;
+  if (d.kind == Primitive::Plane) {
+    constexpr float kPlaneSize = 10.0f;
+    const float spanX = glm::length(glm::vec3(d.world[0])) * kPlaneSize;
+    const float spanZ = glm::length(glm::vec3(d.world[2])) * kPlaneSize;
+    if (std::min(spanX, spanZ) >= 2.0f * ShadowPass::kHalf) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ShadowPass::init() {
+  program_.reset(compileProgram("shadow", shaders::shadowVert, shaders::shadowFrag));
+  if (!program_) return false;
+  uLightViewProj_ = glGetUniformLocation(program_, "uLightViewProj");
+  uModel_ = glGetUniformLocation(program_, "uModel");
+  casters_.reserve(256);
+  scratch_.reserve(256);
+  return true;
+}
+
+bool ShadowPass::makeMap(int size) {
+  texture_.reset(genTexture());
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Beyond the map everything is lit: the border reads as the far plane.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  fbo_.reset(genFramebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    fbo_.reset();
+    texture_.reset();
+    return false;
+  }
+  size_ = size;
+  valid_ = false;
+  return true;
+}
+
+glm::mat4 ShadowPass::lightViewProj(const Camera& cam, const glm::vec3& toLight) const {
+  const glm::vec3 forward = glm::normalize(cam.rotation) * glm::vec3(0, 0, -1);
+  glm::vec3 center = cam.position + forward * (kHalf * 0.6f);
+  const glm::vec3 up = std::fabs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toLight, up);
+  glm::vec4 lc = lightView * glm::vec4(center, 1.0f);
+  const float texel = 2.0f * kHalf / static_cast<float>(size_);
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  center = glm::vec3(glm::inverse(lightView) * lc);
+  const glm::mat4 lv = glm::lookAt(center + toLight * (kDepth * 0.5f), center, up);
+  return glm::ortho(-kHalf, kHalf, -kHalf, kHalf, 0.0f, kDepth) * lv;
+}
+
+bool ShadowPass::upToDate(const SceneDrawList& s, const glm::mat4& lightViewProj) {
+  scratch_.clear();
+  for (const MeshDraw& d : s.draws)
+    if (castsShadow(d)) scratch_.push_back({d.kind, d.world});
+  const bool same = valid_ && lightViewProj == drawnWith_ && scratch_ == casters_;
+  if (!same) {
+    casters_.swap(scratch_);
+    drawnWith_ = lightViewProj;
+    valid_ = true;
+  }
+  return same;
+}
+
+void ShadowPass::update(const SceneDrawList& s, const glm::mat4& lightViewProj,
+                        const PrimitiveMeshes& meshes, glm::ivec2 viewport, PassTimer& timer,
+                        RenderStats& stats) {
+  if (upToDate(s, lightViewProj)) return;
+  timer.begin();
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, size_, size_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(program_);
+  glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  const float texelsAtOne = static_cast<float>(size_) / (2.0f * kHalf);
+  for (const MeshDraw& d : s.draws) {
+    if (!castsShadow(d)) continue;
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(d.world));
+    const GpuMesh& mesh = meshes.forDraw(d.kind, d.world, texelsAtOne, nullptr);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    ++stats.shadowDraws;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, viewport.x, viewport.y);
+  timer.end(stats.shadowMs);
+}
+
+}  // namespace pk

@@ -1,0 +1,37 @@
+#pragma once
+// The sky (internal to the renderer): a gradient from the horizon up with the sun's glow, drawn
+// where no opaque mesh is, and the sun's disc on a small quad around it.
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/render/gl_objects.h"
+#include "platform/render/scene_draw_list.h"
+
+namespace pk {
+
+struct RenderStats;
+
+class SkyPass {
+ public:
+  // Compiles the programs and uploads the grid; false when a program does not build.
+  bool init();
+  void draw(const SceneDrawList& s, const glm::mat4& viewProj, const glm::vec3& toLight,
+            glm::ivec2 viewport, RenderStats& stats);
+
+ private:
+  void uploadGrid();
+
+  GlProgram skyProgram_, sunProgram_;
+  GlVertexArray gridVao_, emptyVao_;
+  GlBuffer gridVbo_;
+  GLsizei gridVertices_ = 0;
+  struct {
+    GLint invViewProj, cameraPos, sky, horizon, gradient, toLight, lightColor;
+  } sky_{};
+  struct {
+    GLint corners, invViewProj, cameraPos, viewport, toLight, lightColor;
+  } sun_{};
+};
+
+}  // namespace pk
