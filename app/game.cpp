@@ -25,26 +25,28 @@ Game::~Game() {
 }
 
 bool Game::start(std::string& error) {
-  settings_.load(options_.paths.assets / "config" / "settings.json");
-  settings_.merge(options_.dataDir / "settings.json");  // a player's own overrides, if any
-  for (const std::string& o : options_.overrides) {
-    std::string err;
-    if (!settings_.applyOverride(o, err)) {
-      error = err;
-      return false;
-    }
-  }
+  // Once per process: the types, the URL opener and the sound device.
   if (registerTypes_) registerTypes_(registry_);
-  openStore();
   Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
                                               : static_cast<UrlOpener*>(&spawnedUrls_));
-  applySettings();
   audio_ = createAudioDevice(!options_.realAudio);
   Audio::install(audio_.get());
   Audio::loadLibrary(options_.paths.generated / "audio");
+  return launch(error);
+}
+
+bool Game::launch(std::string& error) {
+  // What every launch does, the first and each relaunch alike: settings read afresh from their
+  // files, the store read back from its file, a new random sequence and an engine with no scene.
+  if (!settings_.load(options_.paths.assets / "config" / "settings.json",
+                      options_.dataDir / "settings.json", options_.overrides, error))
+    return false;
+  openStore();
+  applySettings();
   Random::seed(options_.seed.value_or(static_cast<std::uint32_t>(
       options_.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()))));
   engine_ = std::make_unique<Engine>(registry_, options_.paths.assets);
+  engine_->render = renderHook_;
   return true;
 }
 
@@ -55,14 +57,9 @@ void Game::openStore() {
 }
 
 void Game::applySettings() {
-  // Each with its documented default; a missing or mistyped one is logged by name.
-  Application::setPackageId(settings_.getString("packageId", "com.parkour.course"));
-  Application::setConfig(
-      "privacyUrl",
-      settings_.getString("privacyUrl", "https://parkour-course.example.com/privacy"));
-  Application::setConfig("storeHost", settings_.getString("storeHost", "store.example.com"));
-  Application::setConfig("developerId",
-                         settings_.getString("developerId", "Parkour Course Studio"));
+  Application::setPackageId(settings_.getString("packageId"));
+  for (const char* key : {"privacyUrl", "storeHost", "developerId"})
+    Application::setConfig(key, settings_.getString(key));
 }
 
 bool Game::boot(std::string& error) {
@@ -89,13 +86,7 @@ bool Game::restart(std::string& error) {
   registry_.resetStatics();
   Time::reset();
   Application::resetForRelaunch();
-  // A relaunch reads the store back from its file.
-  openStore();
-  applySettings();
-  Random::seed(options_.seed.value_or(1u));
-  engine_ = std::make_unique<Engine>(registry_, options_.paths.assets);
-  engine_->render = renderHook_;
-  return boot(error);
+  return launch(error) && boot(error);
 }
 
 void Game::setRenderHook(std::function<void()> hook) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/asset_paths.h"
+#include "app/game_settings.h"
 #include "app/settings.h"
 #include "platform/app/url_opener.h"
 #include "platform/audio/audio_device.h"
@@ -70,13 +71,15 @@ class Game : public ConsoleHost {
   PrefStore& store() { return *store_; }
 
  private:
+  // The start-up shared by the first launch and every relaunch (the console's restart).
+  bool launch(std::string& error);
   void applySettings();
   void openStore();
 
   GameOptions options_;
   Registration registerTypes_;
   Registry registry_;  // before the engine, which reads it to its end
-  Settings settings_;
+  Settings settings_{kGameSettings};
   std::unique_ptr<PrefStore> store_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Engine> engine_;

@@ -1,6 +1,7 @@
 #include "app/launcher.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +52,33 @@ int runHeadless(Game& game, int frames) {
   return 0;
 }
 
+// Game seconds a screenshot may wait: ten minutes of play is far more than any picture needs, and a
+// bound keeps a typo such as 1e30 (or nan, which compares false with everything) from running
+// forever.
+constexpr double kMaxScreenshotWait = 600.0;
+
+const CLI::Validator kScreenshotWait(
+    [](std::string& text) -> std::string {
+      double v = 0;
+      std::size_t used = 0;
+      try {
+        v = std::stod(text, &used);
+      } catch (const std::exception&) {
+        return "expected game seconds, got \"" + text + "\"";
+      }
+      if (used != text.size() || !std::isfinite(v) || v < 0 || v > kMaxScreenshotWait)
+        return "expected game seconds from 0 to " +
+               std::to_string(static_cast<int>(kMaxScreenshotWait)) + ", got \"" + text + "\"";
+      return {};
+    },
+    "SECONDS", "ScreenshotWait");
+
+const CLI::Validator kNonEmptyPath(
+    [](std::string& text) -> std::string {
+      return text.empty() ? std::string("expected a directory, got an empty path") : std::string();
+    },
+    "PATH", "NonEmptyPath");
+
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -72,7 +100,9 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   cli.add_flag("--headless", headless, "run without a window or an audio device");
   cli.add_option("--script", script,
                  "run an automation script (FILE, or - for standard input); implies --headless");
-  cli.add_option("--data-dir", dataDir, "where progress is kept (default: $XDG_DATA_HOME/parkour)");
+  // An empty --data-dir must not quietly mean the player's real profile.
+  cli.add_option("--data-dir", dataDir, "where progress is kept (default: $XDG_DATA_HOME/parkour)")
+      ->check(kNonEmptyPath);
   cli.add_option("--assets", assetsDir,
                  "the game's data folder (default: found beside the program)");
   cli.add_option("--set", sets, "override a setting: key=value (repeatable)");
@@ -87,12 +117,20 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   std::string size = "1280x720";
   cli.add_option("--size", size, "window size WIDTHxHEIGHT (default 1280x720)");
   cli.add_option("--screenshot", screenshot, "render to a PNG file after --after seconds and exit");
-  cli.add_option("--after", after, "game seconds before the screenshot (default 2)")
-      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--after", after, "game seconds before the screenshot (default 2, at most 600)")
+      ->check(kScreenshotWait);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+
+  if (!script.empty() && script != "-") {
+    std::error_code ec;
+    if (fs::is_directory(script, ec)) {
+      Log::error("--script: " + script + " is a directory, not a script");
+      return 1;
+    }
   }
 
   GameOptions options;

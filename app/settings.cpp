@@ -1,108 +1,191 @@
 #include "app/settings.h"
 
-#include <fstream>
+#include <cmath>
+#include <cstdint>
 
+#include "platform/app/url_check.h"
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
 
 namespace pk {
+namespace fs = std::filesystem;
+
 namespace {
-bool readJsonObject(const std::filesystem::path& file, nlohmann::json& out) {
-  std::ifstream in(file);
-  if (!in) return false;
-  out = nlohmann::json::parse(in, nullptr, false);
-  return !out.is_discarded() && out.is_object();
+
+// A settings file is a handful of keys; anything near this size is not one.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
+bool isHostName(const std::string& host) {
+  if (host.empty() || host.front() == '-' || host.front() == '.') return false;
+  const std::size_t colon = host.find(':');
+  for (std::size_t i = 0; i < host.size(); ++i) {
+    const char c = host[i];
+    const bool name = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.';
+    const bool port = i > colon && c >= '0' && c <= '9';
+    if (i == colon) {
+      if (i + 1 == host.size() || host.size() - i > 6) return false;
+    } else if (i < colon ? !name : !port) {
+      return false;
+    }
+  }
+  return true;
 }
+
+// Why `value` does not suit `kind`, or empty when it does.
+std::string unsuitable(SettingKind kind, const nlohmann::json& value) {
+  switch (kind) {
+    case SettingKind::Text:
+      return value.is_string() ? "" : "must be a string";
+    case SettingKind::Address: {
+      if (!value.is_string()) return "must be a string";
+      const std::string why = urlRefusal(value.get_ref<const std::string&>());
+      return why.empty() ? "" : "is refused: " + why;
+    }
+    case SettingKind::Host:
+      if (!value.is_string()) return "must be a string";
+      return isHostName(value.get_ref<const std::string&>()) ? "" : "must be a host name";
+    case SettingKind::Integer:
+      if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= INT32_MAX ? "" : "must be a 32-bit integer";
+      if (value.is_number_integer())
+        return value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX
+                   ? ""
+                   : "must be a 32-bit integer";
+      return "must be an integer";
+    case SettingKind::Number:
+      return value.is_number() && std::isfinite(value.get<double>()) ? "" : "must be a number";
+    case SettingKind::Flag:
+      return value.is_boolean() ? "" : "must be true or false";
+  }
+  return "is not understood";
+}
+
+std::string shown(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The file's top-level object, or false with the fault logged.
+bool readObject(const fs::path& file, nlohmann::json& out, bool mayBeAbsent) {
+  std::string text, error;
+  const FileReadResult read = readRegularFile(file, text, error, kMaxSettingsBytes);
+  if (read == FileReadResult::Missing && mayBeAbsent) return false;
+  if (read == FileReadResult::Read && !parseJsonWithinDepth(text, out, error)) {
+    error = "is " + error;
+  } else if (read == FileReadResult::Read && !out.is_object()) {
+    error = "is not a JSON object";
+  } else if (read == FileReadResult::Read) {
+    return true;
+  }
+  Log::error("settings: " + file.string() + " " + error + "; " +
+             (mayBeAbsent ? "its settings are ignored" : "no shipped settings"));
+  return false;
+}
+
 }  // namespace
 
-bool Settings::load(const std::filesystem::path& file) {
+const SettingKey* Settings::declared(std::string_view name) const {
+  for (const SettingKey& k : keys_)
+    if (k.name == name) return &k;
+  return nullptr;
+}
+
+bool Settings::load(const fs::path& shipped, const fs::path& player,
+                    const std::vector<std::string>& overrides, std::string& error) {
+  doc_ = nlohmann::json::object();
+  readShipped(shipped);
+  readPlayer(player);
+  for (const std::string& assignment : overrides) {
+    const auto eq = assignment.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      error = "--set expects key=value, got \"" + assignment + "\"";
+      return false;
+    }
+    // The value is JSON when it reads as JSON (numbers, true/false), else the plain text.
+    const std::string text = assignment.substr(eq + 1);
+    nlohmann::json value;
+    std::string ignored;
+    if (!parseJsonWithinDepth(text, value, ignored)) value = text;
+    offer(assignment.substr(0, eq), value, "--set");
+  }
+  return true;
+}
+
+void Settings::readShipped(const fs::path& file) {
   nlohmann::json doc;
-  if (!readJsonObject(file, doc)) {
-    Log::error("settings: cannot read " + file.string() + " as a JSON object; using defaults");
-    doc_ = nlohmann::json::object();
-    return false;
+  if (!readObject(file, doc, false)) return;
+  for (const SettingKey& k : keys_) {
+    const std::string key(k.name);
+    auto it = doc.find(key);
+    if (it == doc.end()) {
+      Log::error("settings: \"" + key + "\" is missing from " + file.string());
+      continue;
+    }
+    if (const std::string why = unsuitable(k.kind, *it); !why.empty()) {
+      Log::error("settings: \"" + key + "\" in " + file.string() + " " + why + "; got " +
+                 shown(*it) + ", left unset");
+      continue;
+    }
+    doc_[key] = std::move(*it);
   }
-  doc_ = std::move(doc);
-  return true;
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (!declared(it.key()))
+      Log::error("settings: \"" + it.key() + "\" in " + file.string() + " is not a setting");
 }
 
-bool Settings::merge(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return true;
+void Settings::readPlayer(const fs::path& file) {
   nlohmann::json doc;
-  if (!readJsonObject(file, doc)) {
-    Log::error("settings: " + file.string() + " is not a JSON object; ignored");
-    return false;
-  }
-  for (auto it = doc.begin(); it != doc.end(); ++it) doc_[it.key()] = it.value();
-  return true;
+  if (!readObject(file, doc, true)) return;
+  for (auto it = doc.begin(); it != doc.end(); ++it) offer(it.key(), it.value(), file.string());
 }
 
-bool Settings::applyOverride(const std::string& assignment, std::string& error) {
-  auto eq = assignment.find('=');
-  if (eq == std::string::npos || eq == 0) {
-    error = "--set expects key=value, got \"" + assignment + "\"";
-    return false;
+void Settings::offer(const std::string& key, const nlohmann::json& value,
+                     const std::string& origin) {
+  const SettingKey* k = declared(key);
+  if (!k) {
+    Log::error("settings: \"" + key + "\" (" + origin + ") is not a setting; ignored");
+    return;
   }
-  const std::string key = assignment.substr(0, eq);
-  const std::string text = assignment.substr(eq + 1);
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  if (value.is_discarded()) value = text;
-  doc_[key] = std::move(value);
-  return true;
+  if (const std::string why = unsuitable(k->kind, value); !why.empty()) {
+    auto shipped = doc_.find(key);
+    Log::error("settings: \"" + key + "\" " + why + "; using the default " +
+               (shipped == doc_.end() ? std::string("(none shipped)") : shown(*shipped)) + " (" +
+               origin + " gave " + shown(value) + ")");
+    return;
+  }
+  doc_[key] = value;
 }
 
-const nlohmann::json* Settings::find(const std::string& key, const char* wanted) const {
-  auto it = doc_.find(key);
-  if (it == doc_.end()) {
-    Log::error("settings: \"" + key + "\" is missing; using its default");
+const nlohmann::json* Settings::value(std::string_view key) const {
+  const SettingKey* k = declared(key);
+  if (!k) {
+    Log::error("settings: \"" + std::string(key) + "\" is read but not declared");
     return nullptr;
   }
-  (void)wanted;
-  return &*it;
+  auto it = doc_.find(std::string(key));
+  return it == doc_.end() ? nullptr : &*it;
 }
 
-std::string Settings::getString(const std::string& key, const std::string& def) const {
-  const nlohmann::json* j = find(key, "a string");
-  if (!j) return def;
-  if (!j->is_string()) {
-    Log::error("settings: \"" + key + "\" must be a string; using the default \"" + def + "\"");
-    return def;
-  }
-  return j->get<std::string>();
+const std::string& Settings::getString(std::string_view key) const {
+  static const std::string none;
+  const nlohmann::json* j = value(key);
+  return j && j->is_string() ? j->get_ref<const std::string&>() : none;
 }
 
-int Settings::getInt(const std::string& key, int def) const {
-  const nlohmann::json* j = find(key, "an integer");
-  if (!j) return def;
-  if (!j->is_number_integer() || j->get<long long>() < INT32_MIN ||
-      j->get<long long>() > INT32_MAX) {
-    Log::error("settings: \"" + key + "\" must be an integer; using the default " +
-               std::to_string(def));
-    return def;
-  }
-  return j->get<int>();
+int Settings::getInt(std::string_view key) const {
+  const nlohmann::json* j = value(key);
+  return j && j->is_number_integer() ? j->get<int>() : 0;
 }
 
-float Settings::getFloat(const std::string& key, float def) const {
-  const nlohmann::json* j = find(key, "a number");
-  if (!j) return def;
-  if (!j->is_number()) {
-    Log::error("settings: \"" + key + "\" must be a number; using the default " +
-               std::to_string(def));
-    return def;
-  }
-  return j->get<float>();
+float Settings::getFloat(std::string_view key) const {
+  const nlohmann::json* j = value(key);
+  return j && j->is_number() ? j->get<float>() : 0.0f;
 }
 
-bool Settings::getBool(const std::string& key, bool def) const {
-  const nlohmann::json* j = find(key, "true or false");
-  if (!j) return def;
-  if (!j->is_boolean()) {
-    Log::error("settings: \"" + key + "\" must be true or false; using the default " +
-               std::string(def ? "true" : "false"));
-    return def;
-  }
-  return j->get<bool>();
+bool Settings::getBool(std::string_view key) const {
+  const nlohmann::json* j = value(key);
+  return j && j->is_boolean() && j->get<bool>();
 }
 
 }  // namespace pk

@@ -1,32 +1,60 @@
 #pragma once
-// The game's settings: assets/config/settings.json, then an optional user file, then --set
-// key=value overrides. A setting that is missing or of the wrong type logs an error naming it
-// and reads as the default the caller documents.
+// The game's settings. assets/config/settings.json is the one place their values are written;
+// the game declares only which keys it reads and of what kind. A player's settings.json in the
+// data directory and --set key=value overrides may replace shipped values. Anything wrong (a
+// file that is not a readable regular file, nesting too deep, a key missing from the shipped
+// file, a value of the wrong kind, a key the game does not read) is bad data: one error line
+// naming the key and the file, and the shipped value stays.
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pk {
 
+enum class SettingKind {
+  Text,     // any string
+  Address,  // a string the URL opener accepts (https, http, market; no control characters)
+  Host,     // a host name, optionally with ":port"; it is placed into addresses as is
+  Integer,  // a 32-bit integer
+  Number,   // any number
+  Flag,     // true or false
+};
+
+struct SettingKey {
+  std::string_view name;
+  SettingKind kind;
+};
+
 class Settings {
  public:
-  // Reads the file; false (error logged, no settings) when it is missing or not a JSON object.
-  bool load(const std::filesystem::path& file);
-  // Merges another file's keys when it exists (a user's overrides); false when it is malformed.
-  bool merge(const std::filesystem::path& file);
-  // "key=value"; the value is JSON when it parses as JSON, else a plain string.
-  bool applyOverride(const std::string& assignment, std::string& error);
+  explicit Settings(std::span<const SettingKey> keys) : keys_(keys.begin(), keys.end()) {}
 
-  std::string getString(const std::string& key, const std::string& def) const;
-  int getInt(const std::string& key, int def) const;
-  float getFloat(const std::string& key, float def) const;
-  bool getBool(const std::string& key, bool def) const;
-  bool has(const std::string& key) const { return doc_.contains(key); }
+  // Reads the shipped file, then the player's file when one exists, then the overrides. False
+  // only for an override that is not key=value at all (the command line is wrong); `error` says
+  // which. Every other fault is logged and leaves the shipped value in place.
+  bool load(const std::filesystem::path& shipped, const std::filesystem::path& player,
+            const std::vector<std::string>& overrides, std::string& error);
+
+  // The value of a declared key; empty, 0 or false when the shipped file lacks it (already
+  // reported by load).
+  const std::string& getString(std::string_view key) const;
+  int getInt(std::string_view key) const;
+  float getFloat(std::string_view key) const;
+  bool getBool(std::string_view key) const;
   const nlohmann::json& json() const { return doc_; }
 
  private:
-  const nlohmann::json* find(const std::string& key, const char* wanted) const;
+  const SettingKey* declared(std::string_view name) const;
+  void readShipped(const std::filesystem::path& file);
+  void readPlayer(const std::filesystem::path& file);
+  // Replaces a shipped value when `value` suits the key; `origin` names where it came from.
+  void offer(const std::string& key, const nlohmann::json& value, const std::string& origin);
+  const nlohmann::json* value(std::string_view key) const;
+
+  std::vector<SettingKey> keys_;
   nlohmann::json doc_ = nlohmann::json::object();
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+// The settings the game reads, by name and kind. Their values live only in
+// assets/config/settings.json; add a key there and here together.
+#include "app/settings.h"
+
+namespace pk {
+
+inline constexpr SettingKey kGameSettings[] = {
+    {"packageId", SettingKind::Text},      // the store's id of this app
+    {"privacyUrl", SettingKind::Address},  // the privacy-policy page
+    {"storeHost", SettingKind::Host},      // host of the store's web pages
+    {"developerId", SettingKind::Text},    // the maker's id on the store
+};
+
+}  // namespace pk

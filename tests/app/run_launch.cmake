@@ -1,0 +1,63 @@
+cmake_minimum_required(VERSION 3.20)
+# Runs the game once as a player would from a shell, in a scratch folder, and checks its exit
+# code and that its output holds every expected line. CASE is a file setting ARGS, RC, EXPECT,
+# and optionally PLAYER / SHIPPED (what the data directory's / the assets' settings.json is:
+# "directory", "deep", or a fixture file of tests/app/launch) and EMPTY_DATA_DIR.
+include("${CASE}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data")
+
+# 200,000 nested brackets: deep enough to overflow the stack if ever copied as a document.
+function(place_settings what target)
+  get_filename_component(dir "${target}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  if(what STREQUAL "directory")
+    file(MAKE_DIRECTORY "${target}")
+  elseif(what STREQUAL "deep")
+    string(REPEAT "[" 200000 deep)
+    file(WRITE "${target}" "${deep}")
+  else()
+    configure_file("${FIXTURES}/${what}" "${target}" COPYONLY)
+  endif()
+endfunction()
+
+set(command "${EXE}")
+if(SHIPPED)
+  # The game's own assets, but for config/settings.json.
+  file(MAKE_DIRECTORY "${WORK}/assets")
+  foreach(part scenes templates)
+    file(CREATE_LINK "${SOURCE_ASSETS}/${part}" "${WORK}/assets/${part}" SYMBOLIC)
+  endforeach()
+  place_settings("${SHIPPED}" "${WORK}/assets/config/settings.json")
+  list(APPEND command --assets "${WORK}/assets")
+endif()
+if(PLAYER)
+  place_settings("${PLAYER}" "${WORK}/data/settings.json")
+endif()
+string(REPLACE "@WORK@" "${WORK}" ARGS "${ARGS}")
+string(REPLACE "@FIXTURES@" "${FIXTURES}" ARGS "${ARGS}")
+list(APPEND command ${ARGS})
+
+if(EMPTY_DATA_DIR)
+  execute_process(COMMAND ${command} --data-dir "" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+    ERROR_VARIABLE err TIMEOUT 60)
+else()
+  execute_process(COMMAND ${command} --data-dir "${WORK}/data" RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+endif()
+set(all "${out}${err}")
+if(NOT "${rc}" STREQUAL "${RC}")
+  message(FATAL_ERROR "exit ${rc}, expected ${RC}\n--- output ---\n${all}")
+endif()
+foreach(line IN LISTS EXPECT)
+  string(FIND "${all}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing from the output: ${line}\n--- output ---\n${all}")
+  endif()
+endforeach()
+foreach(line IN LISTS ABSENT)
+  string(FIND "${all}" "${line}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "should not be in the output: ${line}\n--- output ---\n${all}")
+  endif()
+endforeach()
