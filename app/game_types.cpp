@@ -8,6 +8,7 @@
 #include "platform/ui/ui_types.h"
 #include "shell/level/level_types.h"
 #include "shell/menu/menu_types.h"
+#include "play/play_types.h"
 #include "shell/progress/progress_types.h"
 #include "shell/selection/selection_types.h"
 #include "shell/sound/sound_types.h"
@@ -26,6 +27,7 @@ void registerGameTypes(Registry& registry) {
   registerMenuTypes(registry);
   registerSelectionTypes(registry);
   registerLevelTypes(registry);
+  registerPlayTypes(registry);
 }
 
 }  // namespace pk

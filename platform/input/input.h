@@ -13,6 +13,8 @@ class Input {
   static bool keyDown(Key k) { return current()->keyDown(k); }
   static bool keyPressed(Key k) { return current()->keyPressed(k); }
   static bool pointerDown() { return current()->pointerDown(); }
+  static bool gamepadDown(GamepadButton b) { return current()->gamepadDown(b); }
+  static bool gamepadPressed(GamepadButton b) { return current()->gamepadPressed(b); }
 
  private:
   static const InputState& neutral() {

@@ -114,6 +114,6 @@ void Tweener::update() {
   std::erase_if(tweens_, [](const Tween& t) { return t.cancelled; });
 }
 
-void registerTweenTypes() { Registry::instance().add<Tweener>("Tweener"); }
+void registerTweenTypes(Registry& registry) { registry.add<Tweener>("Tweener"); }
 
 }  // namespace pk

@@ -67,6 +67,6 @@ class Tweener : public Component {
 };
 
 // Registers the Tweener component.
-void registerTweenTypes();
+void registerTweenTypes(Registry& registry);
 
 }  // namespace pk

@@ -5,7 +5,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/drag_area.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/play_controls.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -77,6 +80,9 @@ void registerUiTypes(Registry& r) {
   r.add<Button>("Button");
   r.add<Slider>("Slider");
   r.add<DragArea>("DragArea");
+  r.add<Joystick>("Joystick");
+  r.add<HoldButton>("HoldButton");
+  r.add<PlayControls>("PlayControls");
   SceneLoader::addObjectKey("rect", readRectShorthand);
 }
 

@@ -20,6 +20,10 @@ until scene == GamePlay 3
 frames 1
 expect pref forestLevel int == 1
 expect CharacterManager.SelectedPlayer.active == true
-# until the level's own panels exist, the level's home button leads back to the menu
-press SceneLink.Load
-until scene == MainMenu 1
+# the story types out and its button starts the clock; home from the pause panel
+until GamePlayScript.OkBtn.active == true 20
+press GamePlayScript.GameStartFun
+expect GamePlayScript.GameStart == true
+press GamePlayScript.pausebuttonclicked
+press GamePlayScript.HomeClicked
+until scene == MainMenu 3

@@ -40,11 +40,11 @@ struct Counter : Component {
 class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerTweenTypes();
-    Registry::instance().add<Counter>("TweenTestCounter");
+    registerTweenTypes(registry);
+    registry.add<Counter>("TweenTestCounter");
     Log::setEcho(false);
     Time::reset();
-    engine = std::make_unique<Engine>(std::filesystem::temp_directory_path());
+    engine = std::make_unique<Engine>(registry, std::filesystem::temp_directory_path());
     Object proto("Panel");
     proto.addComponent<Counter>();
     object = engine->instantiate(proto);
@@ -63,6 +63,7 @@ class TweenTest : public ::testing::Test {
     for (const LogLine& l : Log::since(from)) all += l.text + "\n";
     return all;
   }
+  Registry registry;
   std::unique_ptr<Engine> engine;
   Object* object = nullptr;
   Counter* counter = nullptr;

@@ -1,0 +1,56 @@
+#pragma once
+// PlayControls: the one input a runner reads, whatever the device. It sits on the root of the
+// level's on-screen controls and merges, once a frame in its update:
+//   move    the on-screen joystick while it is dragged, else WASD / arrows / the left stick /
+//           the d-pad, as a vector in the unit disc (x right, y forward);
+//   jump    Space, the gamepad's south button, the on-screen jump button;
+//   crouch  C or either Ctrl, the gamepad's north button, the on-screen crouch button;
+//   action  E, the gamepad's west button, the on-screen action button.
+// Each button reads as held and as pressed (held now, not in the previous frame). The
+// gamepad's Start runs the `onPause` bindings (the Escape key reaches the pause button through
+// the UI's back key). While the controls are hidden or disabled every value reads as released.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/hold_button.h"
+#include "platform/ui/joystick.h"
+
+namespace pk {
+
+struct PlayerInput {
+  glm::vec2 move{0.0f};
+  bool jumpHeld = false, jumpPressed = false;
+  bool crouchHeld = false, crouchPressed = false;
+  bool actionHeld = false, actionPressed = false;
+};
+
+class PlayControls : public Component {
+ public:
+  Ref<Joystick> joystick;
+  Ref<HoldButton> jumpButton;
+  Ref<HoldButton> crouchButton;
+  Ref<HoldButton> actionButton;
+  std::vector<Binding> onPause;
+
+  // The input of the current frame from the live controls (released when there are none).
+  static const PlayerInput& current() { return current_; }
+
+  void update() override;
+  void onDisable() override;
+
+  static void describe(TypeBuilder<PlayControls>& t) {
+    t.field("joystick", &PlayControls::joystick)
+        .field("jumpButton", &PlayControls::jumpButton)
+        .field("crouchButton", &PlayControls::crouchButton)
+        .field("actionButton", &PlayControls::actionButton)
+        .field("onPause", &PlayControls::onPause);
+  }
+
+ private:
+  static inline PlayerInput current_{};
+};
+
+}  // namespace pk

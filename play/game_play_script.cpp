@@ -1,0 +1,472 @@
+#include "play/game_play_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/app/application.h"
+#include "platform/app/url_encode.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tweener.h"
+#include "play/level_briefs.h"
+#include "play/play_text.h"
+#include "shell/progress/database_manager.h"
+#include "shell/selection/level_selection_script.h"
+#include "shell/sound/sound_manager.h"
+
+namespace {
+
+const std::string& modeName() { return LevelSelectionScript::currentModeName; }
+
+void setNumber(const pk::Ref<pk::Text>& label, int value) {
+  if (label) label->text = std::to_string(value);
+}
+
+int truncated(float v) {
+  if (!std::isfinite(v)) return 0;
+  if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);  // toward zero
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- engine callbacks
+
+void GamePlayScript::awake() {
+  instance = this;
+  pk::Time::setTimeScale(1.0f);
+  gamePoints = 0;
+  // The level spawner reads the same key as the scene wakes: a stored level outside 1..10
+  // (11 after the last level's Next, then Restart) is put back in range for both, here.
+  const std::string key = modeName() + "Level";
+  const int stored = pk::Prefs::getInt(key, 0);
+  if (!modeName().empty() && (stored < 1 || stored > kLevelsPerMode)) {
+    const int fixed = stored < 1 ? 1 : kLevelsPerMode;
+    pk::Log::warning("GamePlayScript: stored level " + std::to_string(stored) + " of mode \"" +
+                     modeName() + "\" is outside 1-10; playing level " + std::to_string(fixed));
+    pk::Prefs::setInt(key, fixed);
+  }
+}
+
+void GamePlayScript::start() {
+  pk::Audio::setListenerVolume(pk::Prefs::getFloat("sound", 0.0f));
+  if (SoundManager* sound = SoundManager::Instance()) {
+    if (sound->MainMenuSound) sound->MainMenuSound->Play();
+    sound->PlaySfx(sound->PanelSound);
+  }
+  GameStart = false;
+  GameComplete = false;
+  currentLevel = pk::Prefs::getInt(modeName() + "Level", 0);
+  setNumber(levelText, currentLevel);
+  takeModeBriefs(modeName());
+  currentTime = timeOfLevel();
+  startRoutine(PlayText());
+}
+
+void GamePlayScript::onDestroy() {
+  if (instance.get() == this) instance = {};
+}
+
+void GamePlayScript::update() {
+  if (!GameStart) return;
+  if (!GameComplete && currentTime > 0.0f) {
+    currentTime -= pk::Time::deltaTime();
+    if (TimeText) writeMinuteSeconds(currentTime, TimeText->text);
+    if (currentTime <= kTimeOfferBelow) show(TimeVideoBtn, true);
+    return;
+  }
+  if (!GameComplete) {
+    ShowGameOver();
+    GameComplete = true;
+  }
+}
+
+// ---------------------------------------------------------------- level data
+
+void GamePlayScript::takeModeBriefs(const std::string& mode) {
+  LevelBriefs* briefs = LevelBriefs::forMode(mode);
+  if (!briefs) return;  // the scene's own LevelTime and story stand
+  LevelTime = briefs->LevelTime;
+  const int i = currentLevel - 1;
+  if (i >= 0 && static_cast<std::size_t>(i) < briefs->stories.size()) {
+    story = briefs->stories[static_cast<std::size_t>(i)];
+  } else {
+    pk::Log::warning("GamePlayScript: mode \"" + mode + "\" has " +
+                     std::to_string(briefs->stories.size()) + " stories, none for level " +
+                     std::to_string(currentLevel) + "; the level opens without one");
+    story.clear();
+  }
+}
+
+float GamePlayScript::timeOfLevel() {
+  const int i = currentLevel - 1;
+  if (i >= 0 && static_cast<std::size_t>(i) < LevelTime.size() &&
+      std::isfinite(LevelTime[static_cast<std::size_t>(i)]) &&
+      LevelTime[static_cast<std::size_t>(i)] > 0.0f)
+    return LevelTime[static_cast<std::size_t>(i)];
+  // A short or broken table: the last usable entry, else two minutes, never a read past the end.
+  float fallback = 120.0f;
+  for (auto it = LevelTime.rbegin(); it != LevelTime.rend(); ++it)
+    if (std::isfinite(*it) && *it > 0.0f) {
+      fallback = *it;
+      break;
+    }
+  pk::Log::warning("GamePlayScript: LevelTime has " + std::to_string(LevelTime.size()) +
+                   " entries and no usable one for level " + std::to_string(currentLevel) +
+                   "; the countdown starts at " + std::to_string(truncated(fallback)) + " s");
+  return fallback;
+}
+
+// ---------------------------------------------------------------- level run
+
+void GamePlayScript::GameStartFun() {
+  GameStart = true;
+  pk::Time::setTimeScale(1.0f);
+}
+
+void GamePlayScript::AddPoint(int points) {
+  gamePoints += points;
+  setNumber(PointsText, gamePoints);
+}
+
+void GamePlayScript::writeMinuteSeconds(float time, std::string& out) {
+  int s = truncated(time);
+  if (s < 0) s = 0;  // a clock below zero reads 0 : 00, never "0 : 0-5"
+  const int minutes = s / 60;
+  const int seconds = s % 60;
+  char buf[32];
+  char* p = std::to_chars(buf, buf + 16, minutes).ptr;
+  const char* sep = seconds < 10 ? " : 0" : " : ";
+  for (const char* c = sep; *c; ++c) *p++ = *c;
+  p = std::to_chars(p, buf + sizeof buf, seconds).ptr;
+  out.assign(buf, static_cast<std::size_t>(p - buf));
+}
+
+std::string GamePlayScript::ToMinuteSeconds(float time) {
+  std::string out;
+  writeMinuteSeconds(time, out);
+  return out;
+}
+
+// The offers make their request through the rewarded-video requester, which this build does
+// not have yet: each logs one line and grants nothing; the grants below are what a watched
+// video calls.
+void GamePlayScript::ShowRewardedAdForAddTime() {
+  pk::Log::info("GamePlayScript: video offer (reward kind 15): no ad network in this build");
+}
+
+void GamePlayScript::AddTimeOnVideo() {
+  currentTime += kExtraTime;
+  show(TimeVideoBtn, false);
+}
+
+void GamePlayScript::ShowRewardedAdForHealth() {
+  pk::Log::info("GamePlayScript: video offer (reward kind 14): no ad network in this build");
+}
+
+void GamePlayScript::UpdateHealthOnVideo() {
+  pk::Log::info("GamePlayScript: health grant: the runner has no health controller in this build");
+  show(HealthVideoBtn, false);
+}
+
+void GamePlayScript::WatchVideoToUnlockCharacter() {
+  pk::Log::info("GamePlayScript: video offer (reward kind 10): no ad network in this build");
+}
+
+void GamePlayScript::UnlockLadyReward() {
+  pk::Prefs::setInt("Character1Status", 1);
+  show(LadyCharacterPanel, false);
+}
+
+void GamePlayScript::ShowRewardedAd() {
+  pk::Log::info("GamePlayScript: video offer (reward kind 3): no ad network in this build");
+}
+
+void GamePlayScript::LevelsChwlian() {
+  const std::string& mode = modeName();
+  const bool lady = pk::Prefs::getInt("Character1Status", 0) == 0;
+  const bool rate = pk::Prefs::getInt("AlreadyRated", 0) == 0;
+  struct Row {
+    const char* mode;
+    int level;
+    bool shown;
+    pk::Ref<pk::Object>* panel;
+  };
+  const Row rows[] = {
+      {"forest", 2, lady, &LadyCharacterPanel},
+      {"forest", 4, rate, &RateDialouge},
+      {"warehouse", 3, lady, &LadyCharacterPanel},
+      {"warehouse", 5, rate, &RateDialouge},
+  };
+  for (const Row& r : rows)
+    if (mode == r.mode && currentLevel == r.level) {
+      if (r.shown) show(*r.panel, true);
+      return;
+    }
+}
+
+void GamePlayScript::LikeClicked() {
+  pk::Application::openURL("market://details?id=" + pk::percentEncode(pk::Application::packageId()));
+  pk::Prefs::setInt("AlreadyRated", 1);
+  show(RateDialouge, false);
+}
+
+void GamePlayScript::LaterClicked() { show(RateDialouge, false); }
+
+void GamePlayScript::pausebuttonclicked() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(sound->pausedClip);
+  show(PauseDialouge, true);
+  pk::Time::setTimeScale(0.0f);
+  pk::Audio::setListenerVolume(0.0f);
+}
+
+void GamePlayScript::ResumeGame() {
+  pk::Time::setTimeScale(1.0f);
+  pk::Audio::setListenerVolume(pk::Prefs::getFloat("sound", 0.0f));
+}
+
+void GamePlayScript::activeScene() {
+  pk::SceneManager& scenes = pk::Engine::current()->scenes();
+  if (pk::Scene* env = scenes.findLoaded("GameEnv"))
+    scenes.setActiveScene(env);
+  else
+    pk::Log::warning("GamePlayScript: the scene \"GameEnv\" is not loaded");
+}
+
+// ---------------------------------------------------------------- results and rewards
+
+void GamePlayScript::GameCompleteOnReach() {
+  if (GameComplete) return;
+  GameComplete = true;
+  ShowGameComplete();
+}
+
+void GamePlayScript::ShowGameComplete() {
+  show(Controls, false);
+  if (SoundManager* sound = SoundManager::Instance()) {
+    if (sound->MainMenuSound) sound->MainMenuSound->Stop();
+    sound->PlaySfx(sound->completeClip);
+  }
+  show(completeImg, true);
+  GameComplete = true;
+  invoke("ShowAdGameComplete", 1.0f);
+  totalCoins = gamePoints + kLevelReward;
+  // Cash and the unlock are paid at once, before any panel shows.
+  DatabaseManager::SetCash(totalCoins);
+  LevelSelectionScript::UnlockNextLevel(modeName());
+}
+
+void GamePlayScript::ShowAdGameComplete() { invoke("GameCompleteFun", 2.0f); }
+
+void GamePlayScript::GameCompleteFun() {
+  ShowCashText();
+  show(CompleteDialog, true);
+  show(completeImg, false);
+}
+
+void GamePlayScript::ShowGameOver() {
+  if (SoundManager* sound = SoundManager::Instance()) {
+    if (sound->MainMenuSound) sound->MainMenuSound->Stop();
+    sound->PlaySfx(sound->failedClip);
+  }
+  show(failedImg, true);
+  GameComplete = true;
+  show(Controls, false);
+  invoke("ShowAdGameOver", 1.0f);
+}
+
+void GamePlayScript::ShowAdGameOver() { invoke("GameOverFun", 2.0f); }
+
+void GamePlayScript::GameOverFun() {
+  show(failedImg, false);
+  show(FailDialog, true);
+}
+
+void GamePlayScript::ShowCashText() {
+  pk::Tweener::value(*this, 0.0f, static_cast<float>(kLevelReward), 1.0f, "iCashText",
+                     "ShowGamePoints");
+  startRoutine(playCounterSound());
+}
+
+void GamePlayScript::ShowGamePoints() {
+  pk::Tweener::value(*this, 0.0f, static_cast<float>(gamePoints), 0.5f, "iGamepointsText",
+                     "ShowFinalPoints");
+  startRoutine(playCounterSound());
+}
+
+void GamePlayScript::ShowFinalPoints() {
+  pk::Tweener::value(*this, 0.0f, static_cast<float>(totalCoins), 1.0f, "iTotalCashText",
+                     "ShowButtons");
+  startRoutine(playCounterSound());
+}
+
+void GamePlayScript::ShowButtons() {
+  show(HomeBtn, true);
+  show(NextBtn, true);
+}
+
+void GamePlayScript::iCashText(float val) { setNumber(CashText, truncated(val)); }
+void GamePlayScript::iGamepointsText(float val) { setNumber(gamepointText, truncated(val)); }
+void GamePlayScript::iTotalCashText(float val) { setNumber(TotalCoinsText, truncated(val)); }
+
+pk::Routine GamePlayScript::playCounterSound() {
+  for (int i = 0; i < 7; ++i) {
+    co_await pk::wait(0.07f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->CounterPlay();
+  }
+}
+
+void GamePlayScript::DoubleCashReward() {
+  if (doubled_) {
+    pk::Log::warning("GamePlayScript: the double-cash reward was already paid for this level");
+    return;
+  }
+  doubled_ = true;
+  if (doubleCoins) doubleCoins->interactable = false;
+  setNumber(TotalCoinsText, 2 * totalCoins);
+  DatabaseManager::SetCash(totalCoins);
+}
+
+void GamePlayScript::SkipLevelOnVideo() {
+  LevelSelectionScript::UnlockNextLevel(modeName());
+  NextClicked();
+}
+
+void GamePlayScript::NextClicked() {
+  if (leaving_) return;  // one way out per level: a second tap must not skip a level
+  pk::Log::info("Curret Level On Next : " + std::to_string(currentLevel));
+  currentLevel += 1;
+  pk::Prefs::setInt(modeName() + "Level", currentLevel);
+  if (currentLevel <= kLevelsPerMode) {
+    LoadNextScene("LevelSelection");
+    LevelSelectionScript::SkipModeSelection = true;
+  } else {
+    LoadNextScene("MainMenu");
+    LevelSelectionScript::SkipModeSelection = false;
+  }
+}
+
+void GamePlayScript::RestartClicked() {
+  if (leaving_) return;
+  pk::Time::setTimeScale(1.0f);
+  LoadNextScene(modeName() == "Shooting" ? "ShootingLevel" : "GamePlay");
+}
+
+void GamePlayScript::HomeClicked() {
+  if (leaving_) return;
+  pk::Time::setTimeScale(1.0f);
+  LoadNextScene("MainMenu");
+  LevelSelectionScript::SkipModeSelection = false;
+}
+
+void GamePlayScript::LoadNextScene(std::string levelName) {
+  leaving_ = true;
+  show(CompleteDialog, false);
+  show(Loading, true);
+  startRoutine(loadAfterWait(std::move(levelName)));
+}
+
+pk::Routine GamePlayScript::loadAfterWait(std::string levelName) {
+  co_await pk::wait(2.0f);
+  pk::Engine::current()->scenes().loadScene(std::move(levelName));
+}
+
+// ---------------------------------------------------------------- story
+
+pk::Routine GamePlayScript::PlayText() {
+  if (story.empty())
+    pk::Log::warning("GamePlayScript: level " + std::to_string(currentLevel) + " of mode \"" +
+                     modeName() + "\" has no story; the start button shows at once");
+  co_await typeText(objectiveText, story, kStoryCharSeconds, "GamePlayScript story");
+  show(OkBtn, true);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void GamePlayScript::show(const pk::Ref<pk::Object>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+void GamePlayScript::show(const pk::Ref<pk::Button>& b, bool on) {
+  if (b) b->object().setActive(on);
+}
+
+void GamePlayScript::describe(pk::TypeBuilder<GamePlayScript>& t) {
+  t.staticField("instance", &GamePlayScript::instance)
+      .staticField("GameStart", &GamePlayScript::GameStart)
+      .staticField("GameComplete", &GamePlayScript::GameComplete)
+      .staticField("currentTime", &GamePlayScript::currentTime)
+      .field("LevelTime", &GamePlayScript::LevelTime)
+      .field("doubleCoins", &GamePlayScript::doubleCoins)
+      .field("TotalCoinsText", &GamePlayScript::TotalCoinsText)
+      .field("gamepointText", &GamePlayScript::gamepointText)
+      .field("TimeText", &GamePlayScript::TimeText)
+      .field("levelText", &GamePlayScript::levelText)
+      .field("CashText", &GamePlayScript::CashText)
+      .field("objectiveText", &GamePlayScript::objectiveText)
+      .field("Controls", &GamePlayScript::Controls)
+      .field("PauseDialouge", &GamePlayScript::PauseDialouge)
+      .field("CompleteDialog", &GamePlayScript::CompleteDialog)
+      .field("FailDialog", &GamePlayScript::FailDialog)
+      .field("completeImg", &GamePlayScript::completeImg)
+      .field("failedImg", &GamePlayScript::failedImg)
+      .field("HomeBtn", &GamePlayScript::HomeBtn)
+      .field("NextBtn", &GamePlayScript::NextBtn)
+      .field("HealthVideoBtn", &GamePlayScript::HealthVideoBtn)
+      .field("TimeVideoBtn", &GamePlayScript::TimeVideoBtn)
+      .field("OkBtn", &GamePlayScript::OkBtn)
+      .field("Loading", &GamePlayScript::Loading)
+      .field("currentLevel", &GamePlayScript::currentLevel)
+      .field("ActiobButton", &GamePlayScript::ActiobButton)
+      .field("_joystick", &GamePlayScript::_joystick)
+      .field("PointsText", &GamePlayScript::PointsText)
+      .field("gamePoints", &GamePlayScript::gamePoints)
+      .field("LadyCharacterPanel", &GamePlayScript::LadyCharacterPanel)
+      .field("RateDialouge", &GamePlayScript::RateDialouge)
+      .field("story", &GamePlayScript::story)
+      .field("totalCoins", &GamePlayScript::totalCoins)
+      .op("GameStartFun", &GamePlayScript::GameStartFun)
+      .op("AddPoint", &GamePlayScript::AddPoint)
+      .op("ToMinuteSeconds", &GamePlayScript::ToMinuteSeconds)
+      .op("ShowRewardedAdForAddTime", &GamePlayScript::ShowRewardedAdForAddTime)
+      .op("AddTimeOnVideo", &GamePlayScript::AddTimeOnVideo)
+      .op("ShowRewardedAdForHealth", &GamePlayScript::ShowRewardedAdForHealth)
+      .op("UpdateHealthOnVideo", &GamePlayScript::UpdateHealthOnVideo)
+      .op("WatchVideoToUnlockCharacter", &GamePlayScript::WatchVideoToUnlockCharacter)
+      .op("UnlockLadyReward", &GamePlayScript::UnlockLadyReward)
+      .op("ShowRewardedAd", &GamePlayScript::ShowRewardedAd)
+      .op("LevelsChwlian", &GamePlayScript::LevelsChwlian)
+      .op("LikeClicked", &GamePlayScript::LikeClicked)
+      .op("LaterClicked", &GamePlayScript::LaterClicked)
+      .op("pausebuttonclicked", &GamePlayScript::pausebuttonclicked)
+      .op("ResumeGame", &GamePlayScript::ResumeGame)
+      .op("activeScene", &GamePlayScript::activeScene)
+      .op("Dance", &GamePlayScript::Dance)
+      .op("PlayJumSound", &GamePlayScript::PlayJumSound)
+      .op("GameCompleteOnReach", &GamePlayScript::GameCompleteOnReach)
+      .op("ShowGameComplete", &GamePlayScript::ShowGameComplete)
+      .op("ShowGameOver", &GamePlayScript::ShowGameOver)
+      .op("ShowTimeUpGameOver", &GamePlayScript::ShowTimeUpGameOver)
+      .op("ShowAdGameComplete", &GamePlayScript::ShowAdGameComplete)
+      .op("GameCompleteFun", &GamePlayScript::GameCompleteFun)
+      .op("ShowAdGameOver", &GamePlayScript::ShowAdGameOver)
+      .op("GameOverFun", &GamePlayScript::GameOverFun)
+      .op("ShowCashText", &GamePlayScript::ShowCashText)
+      .op("ShowGamePoints", &GamePlayScript::ShowGamePoints)
+      .op("ShowFinalPoints", &GamePlayScript::ShowFinalPoints)
+      .op("ShowButtons", &GamePlayScript::ShowButtons)
+      .op("iCashText", &GamePlayScript::iCashText)
+      .op("iGamepointsText", &GamePlayScript::iGamepointsText)
+      .op("iTotalCashText", &GamePlayScript::iTotalCashText)
+      .op("DoubleCashReward", &GamePlayScript::DoubleCashReward)
+      .op("SkipLevelOnVideo", &GamePlayScript::SkipLevelOnVideo)
+      .op("NextClicked", &GamePlayScript::NextClicked)
+      .op("RestartClicked", &GamePlayScript::RestartClicked)
+      .op("HomeClicked", &GamePlayScript::HomeClicked)
+      .op("LoadNextScene", &GamePlayScript::LoadNextScene);
+}

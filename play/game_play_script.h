@@ -1,0 +1,133 @@
+#pragma once
+// The level controller: runs one level from the scene's start to its end. It reads which level
+// of which mode is played, types the story, holds the countdown and the points, offers the
+// level's rewarded videos, pauses and resumes, and ends in the success path (payout, unlock,
+// the result panel's count-ups) or the failure path, then leads on with Next / Restart / Home.
+//
+// States: Intro (story typing; GameStart false) -> Running (GameStartFun) -> Ended (success or
+// failure set GameComplete). Pause sets the time scale to 0, which freezes the countdown, the
+// typing, the delayed steps and the count-ups alike; every wait here counts game time.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/text.h"
+
+class GamePlayScript : public pk::Component {
+ public:
+  // --- class-wide state, shared by every component of the level
+  static inline pk::Ref<GamePlayScript> instance;
+  static inline bool GameStart = false;
+  static inline bool GameComplete = false;
+  static inline float currentTime = 0.0f;
+
+  // --- fields, in declaration order
+  std::vector<float> LevelTime;
+  pk::Ref<pk::Button> doubleCoins;
+  pk::Ref<pk::Text> TotalCoinsText;
+  pk::Ref<pk::Text> gamepointText;
+  pk::Ref<pk::Text> TimeText;
+  pk::Ref<pk::Text> levelText;
+  pk::Ref<pk::Text> CashText;
+  pk::Ref<pk::Text> objectiveText;
+  pk::Ref<pk::Object> Controls;
+  pk::Ref<pk::Object> PauseDialouge;
+  pk::Ref<pk::Object> CompleteDialog;
+  pk::Ref<pk::Object> FailDialog;
+  pk::Ref<pk::Object> completeImg;
+  pk::Ref<pk::Object> failedImg;
+  pk::Ref<pk::Button> HomeBtn;
+  pk::Ref<pk::Button> NextBtn;
+  pk::Ref<pk::Button> HealthVideoBtn;
+  pk::Ref<pk::Button> TimeVideoBtn;
+  pk::Ref<pk::Button> OkBtn;
+  pk::Ref<pk::Object> Loading;
+  int currentLevel = 0;
+  pk::Ref<pk::Button> ActiobButton;
+  pk::Ref<pk::Joystick> _joystick;
+  pk::Ref<pk::Text> PointsText;
+  int gamePoints = 0;
+  pk::Ref<pk::Object> LadyCharacterPanel;
+  pk::Ref<pk::Object> RateDialouge;
+  std::string story;
+  int totalCoins = 0;
+
+  static constexpr int kLevelReward = 500;
+  static constexpr int kLevelsPerMode = 10;
+  static constexpr float kStoryCharSeconds = 0.03f;
+  static constexpr float kTimeOfferBelow = 10.0f;
+  static constexpr float kExtraTime = 300.0f;
+
+  // --- engine callbacks
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+  // --- level run
+  void GameStartFun();
+  void AddPoint(int points);
+  static std::string ToMinuteSeconds(float time);
+  void ShowRewardedAdForAddTime();
+  void AddTimeOnVideo();
+  void ShowRewardedAdForHealth();
+  void UpdateHealthOnVideo();
+  void WatchVideoToUnlockCharacter();
+  void UnlockLadyReward();
+  void ShowRewardedAd();
+  void LevelsChwlian();
+  void LikeClicked();
+  void LaterClicked();
+  void pausebuttonclicked();
+  void ResumeGame();
+  void activeScene();
+  void Dance() {}
+  void PlayJumSound() {}
+
+  // --- results and rewards
+  void GameCompleteOnReach();
+  void ShowGameComplete();
+  void ShowGameOver();
+  void ShowTimeUpGameOver() { ShowGameOver(); }
+  void ShowAdGameComplete();
+  void GameCompleteFun();
+  void ShowAdGameOver();
+  void GameOverFun();
+  void ShowCashText();
+  void ShowGamePoints();
+  void ShowFinalPoints();
+  void ShowButtons();
+  void iCashText(float val);
+  void iGamepointsText(float val);
+  void iTotalCashText(float val);
+  void DoubleCashReward();
+  void SkipLevelOnVideo();
+  void NextClicked();
+  void RestartClicked();
+  void HomeClicked();
+  void LoadNextScene(std::string levelName);
+
+  // --- routines
+  pk::Routine PlayText();
+  pk::Routine playCounterSound();
+
+  // Writes ToMinuteSeconds(time) into `out` without allocating (the countdown does it each frame).
+  static void writeMinuteSeconds(float time, std::string& out);
+
+  static void describe(pk::TypeBuilder<GamePlayScript>& t);
+
+ private:
+  void show(const pk::Ref<pk::Object>& o, bool on);
+  void show(const pk::Ref<pk::Button>& b, bool on);
+  void takeModeBriefs(const std::string& mode);
+  float timeOfLevel();
+  pk::Routine loadAfterWait(std::string levelName);
+
+  bool doubled_ = false;  // the double-cash grant pays once
+  bool leaving_ = false;  // a scene change is under way
+  int lastShownSeconds_ = -1000000;
+};

@@ -1,0 +1,22 @@
+#include "play/play_types.h"
+
+#include "platform/core/registry.h"
+#include "platform/tween/tweener.h"
+#include "play/game_play_script.h"
+#include "play/level_briefs.h"
+#include "play/objective_panel_script.h"
+#include "play/paused_script.h"
+#include "play/play_text.h"
+
+namespace pk {
+
+void registerPlayTypes(Registry& r) {
+  registerTweenTypes(r);
+  r.add<LevelBriefs>("LevelBriefs");
+  r.add<GamePlayScript>("GamePlayScript");
+  r.add<PausedScript>("PausedScript");
+  r.add<PlayText>("PlayText");
+  r.add<ObjectivePanelScript>("ObjectivePanelScript");
+}
+
+}  // namespace pk
