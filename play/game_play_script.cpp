@@ -28,8 +28,10 @@ void setNumber(const pk::Ref<pk::Text>& label, int value) {
 
 int truncated(float v) {
   if (!std::isfinite(v)) return 0;
-  if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (v >= static_cast<float>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (v <= static_cast<float>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
   return static_cast<int>(v);  // toward zero
 }
 
@@ -211,7 +213,8 @@ void GamePlayScript::LevelsChwlian() {
 }
 
 void GamePlayScript::LikeClicked() {
-  pk::Application::openURL("market://details?id=" + pk::percentEncode(pk::Application::packageId()));
+  pk::Application::openURL("market://details?id=" +
+                           pk::percentEncode(pk::Application::packageId()));
   pk::Prefs::setInt("AlreadyRated", 1);
   show(RateDialouge, false);
 }

@@ -4,4 +4,4 @@
 namespace pk {
 class Registry;
 void registerPlayTypes(Registry& registry);
-}
+}  // namespace pk

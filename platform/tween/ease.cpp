@@ -28,14 +28,22 @@ struct Named {
   const char* name;
 };
 constexpr Named kNames[] = {
-    {Ease::Linear, "linear"},         {Ease::InQuad, "easeInQuad"},
-    {Ease::OutQuad, "easeOutQuad"},   {Ease::InOutQuad, "easeInOutQuad"},
-    {Ease::InCubic, "easeInCubic"},   {Ease::OutCubic, "easeOutCubic"},
-    {Ease::InOutCubic, "easeInOutCubic"}, {Ease::InSine, "easeInSine"},
-    {Ease::OutSine, "easeOutSine"},   {Ease::InOutSine, "easeInOutSine"},
-    {Ease::InExpo, "easeInExpo"},     {Ease::OutExpo, "easeOutExpo"},
-    {Ease::InOutExpo, "easeInOutExpo"}, {Ease::OutBack, "easeOutBack"},
-    {Ease::OutElastic, "easeOutElastic"}, {Ease::OutBounce, "easeOutBounce"},
+    {Ease::Linear, "linear"},
+    {Ease::InQuad, "easeInQuad"},
+    {Ease::OutQuad, "easeOutQuad"},
+    {Ease::InOutQuad, "easeInOutQuad"},
+    {Ease::InCubic, "easeInCubic"},
+    {Ease::OutCubic, "easeOutCubic"},
+    {Ease::InOutCubic, "easeInOutCubic"},
+    {Ease::InSine, "easeInSine"},
+    {Ease::OutSine, "easeOutSine"},
+    {Ease::InOutSine, "easeInOutSine"},
+    {Ease::InExpo, "easeInExpo"},
+    {Ease::OutExpo, "easeOutExpo"},
+    {Ease::InOutExpo, "easeInOutExpo"},
+    {Ease::OutBack, "easeOutBack"},
+    {Ease::OutElastic, "easeOutElastic"},
+    {Ease::OutBounce, "easeOutBounce"},
 };
 
 }  // namespace

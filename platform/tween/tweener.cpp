@@ -89,8 +89,8 @@ void Tweener::call(const Tween& t, const OpInfo& op, float value) {
     if (op.params.empty()) {
       op.call(self, {});
     } else {
-      const Value arg = op.params[0].kind == FieldKind::Int ? Value(static_cast<int>(value))
-                                                             : Value(value);
+      const Value arg =
+          op.params[0].kind == FieldKind::Int ? Value(static_cast<int>(value)) : Value(value);
       op.call(self, std::span<const Value>(&arg, 1));
     }
   });

@@ -13,9 +13,9 @@ namespace pk {
 
 class Joystick : public Component {
  public:
-  float radius = 80.0f;                     // knob travel in reference pixels
-  Ref<Object> knob;                         // moved with the drag (its local position)
-  glm::vec2 value{0.0f};                    // -1..1 on each axis, within the unit disc
+  float radius = 80.0f;   // knob travel in reference pixels
+  Ref<Object> knob;       // moved with the drag (its local position)
+  glm::vec2 value{0.0f};  // -1..1 on each axis, within the unit disc
   bool dragging = false;
 
   void BeginDrag();

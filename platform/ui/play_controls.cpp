@@ -21,12 +21,12 @@ void PlayControls::update() {
   const float len = std::sqrt(in.move.x * in.move.x + in.move.y * in.move.y);
   if (len > 1.0f) in.move /= len;  // a diagonal on keys is as fast as straight ahead
 
-  in.jumpHeld = held(jumpButton) || Input::keyDown(Key::Space) ||
-                Input::gamepadDown(GamepadButton::South);
+  in.jumpHeld =
+      held(jumpButton) || Input::keyDown(Key::Space) || Input::gamepadDown(GamepadButton::South);
   in.crouchHeld = held(crouchButton) || Input::keyDown(Key::C) || Input::keyDown(Key::LeftCtrl) ||
                   Input::keyDown(Key::RightCtrl) || Input::gamepadDown(GamepadButton::North);
-  in.actionHeld = held(actionButton) || Input::keyDown(Key::E) ||
-                  Input::gamepadDown(GamepadButton::West);
+  in.actionHeld =
+      held(actionButton) || Input::keyDown(Key::E) || Input::gamepadDown(GamepadButton::West);
   in.jumpPressed = in.jumpHeld && !current_.jumpHeld;
   in.crouchPressed = in.crouchHeld && !current_.crouchHeld;
   in.actionPressed = in.actionHeld && !current_.actionHeld;

@@ -1,8 +1,6 @@
 // The tween facility driven frame by frame: values handed over by name, the exact end value,
 // the completion call, game time (time scale 0 stands still), chaining from a callback, bad
 // names, and the tween ending with its object.
-#include "platform/tween/tweener.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/tween/tweener.h"
 
 namespace pk {
 namespace {
