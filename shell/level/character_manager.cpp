@@ -9,13 +9,16 @@
 #include "shell/progress/store_keys.h"
 
 void CharacterManager::awake() {
-  currentPlayer = store_keys::read(store_keys::kSelectedCharacterInLevel) - 1;
-  if (!screen::inRange(Chs.size(), currentPlayer)) {
+  // Wide: the stored number may be at either end of the int range.
+  const long long stored = store_keys::read(store_keys::kSelectedCharacterInLevel);
+  if (!screen::inRange(Chs.size(), stored - 1)) {
     // Only reachable by a damaged store or a direct load: play on with the first character.
-    pk::Log::warning("CharacterManager: \"SelectedCharacter\" " +
-                     std::to_string(currentPlayer + 1) + " is not one of the " +
-                     std::to_string(Chs.size()) + " characters; spawning the first");
+    pk::Log::warning("CharacterManager: \"SelectedCharacter\" " + std::to_string(stored) +
+                     " is not one of the " + std::to_string(Chs.size()) +
+                     " characters; spawning the first");
     currentPlayer = 0;
+  } else {
+    currentPlayer = static_cast<int>(stored - 1);
   }
   pk::Object* source = screen::at(Chs, currentPlayer);
   if (!source) {

@@ -9,7 +9,7 @@
 void LevelsHandlerScript::onEnable() {
   currentLevel =
       pk::Prefs::getInt(store_keys::modeLevel(modeName), store_keys::kModeLevelInSpawner);
-  const pk::Object* template_ = screen::at(Levels, currentLevel - 1);
+  const pk::Object* template_ = screen::at(Levels, static_cast<long long>(currentLevel) - 1);
   if (!template_) {
     pk::Log::error("LevelsHandlerScript \"" + modeName + "\": no template for level " +
                    std::to_string(currentLevel) + " (it has " + std::to_string(Levels.size()) +

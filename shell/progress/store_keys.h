@@ -24,9 +24,7 @@ struct StringKey {
 
 inline int read(const IntKey& k) { return pk::Prefs::getInt(k.name, k.byDefault); }
 inline float read(const FloatKey& k) { return pk::Prefs::getFloat(k.name, k.byDefault); }
-inline std::string read(const StringKey& k) {
-  return pk::Prefs::getString(k.name, k.byDefault);
-}
+inline std::string read(const StringKey& k) { return pk::Prefs::getString(k.name, k.byDefault); }
 
 // The cash balance; changed only by adding or subtracting through DatabaseManager.
 inline constexpr IntKey kCash{"Cash", 0};

@@ -39,12 +39,15 @@ void CharacterSelection::fillBars(int n) {
 
 void CharacterSelection::awake() {
   instance = this;
-  currentCharacter = store_keys::read(store_keys::kSelectedCharacterOnScreen) - 1;
-  if (currentCharacter < 0 || currentCharacter >= totalCharacters) {
-    pk::Log::warning("CharacterSelection: stored selection " +
-                     std::to_string(currentCharacter + 1) + " is not one of the " +
-                     std::to_string(totalCharacters) + " characters; showing the first");
+  // Wide: the stored number may be at either end of the int range.
+  const long long stored = store_keys::read(store_keys::kSelectedCharacterOnScreen);
+  if (stored < 1 || stored > totalCharacters) {
+    pk::Log::warning("CharacterSelection: stored selection " + std::to_string(stored) +
+                     " is not one of the " + std::to_string(totalCharacters) +
+                     " characters; showing the first");
     currentCharacter = 0;
+  } else {
+    currentCharacter = static_cast<int>(stored - 1);
   }
   pk::Prefs::setInt(store_keys::characterStatus(0), 1);
   pk::Time::setTimeScale(1.0f);
@@ -57,17 +60,17 @@ void CharacterSelection::awake() {
 void CharacterSelection::start() { show(SelectionArea, true); }
 
 void CharacterSelection::update() {
-  show(right, currentCharacter + 1 != totalCharacters);
+  show(right, static_cast<long long>(currentCharacter) + 1 != totalCharacters);
   show(left, currentCharacter != 0);
 }
 
 void CharacterSelection::browse(int step) {
-  const int next = currentCharacter + step;
+  const long long next = static_cast<long long>(currentCharacter) + step;
   if (next < 0 || next >= totalCharacters) {
     pk::Log::warning("CharacterSelection: no character " + std::to_string(next) + " to browse to");
     return;
   }
-  currentCharacter = next;
+  currentCharacter = static_cast<int>(next);
   for (int i = 0; i < totalCharacters; ++i)
     if (pk::Object* m = model(i)) m->setActive(false);
   if (pk::Object* m = model(currentCharacter)) m->setActive(true);
@@ -116,11 +119,19 @@ void CharacterSelection::NoButtonClickedBuyDialog() {
 
 void CharacterSelection::OkButtonNotEnoughCash() {
   show(NotEnoughCashDialog, false);
-  show(BuyButton, true);
+  // The dialog follows an outfit tap, on an owned character too: Buy (with its price) belongs
+  // beside an unowned one only.
+  if (characterStatus(currentCharacter) != 1) show(BuyButton, true);
 }
 
 void CharacterSelection::SelectCharacter() {
   if (characterStatus(currentCharacter) == 1) {
+    if (currentCharacter < 0 || currentCharacter >= totalCharacters) {
+      // Only a damaged state gets here; its number would not even fit the stored int.
+      pk::Log::warning("CharacterSelection: no character " + std::to_string(currentCharacter) +
+                       " to select");
+      return;
+    }
     pk::Prefs::setInt(store_keys::kSelectedCharacterOnScreen.name, currentCharacter + 1);
     LoadNextScene();
   } else {

@@ -70,6 +70,11 @@ void LevelSelectionScript::SelectMode(std::string name) {
 }
 
 void LevelSelectionScript::SelectLevel(int CurrentLevel) {
+  if (CurrentLevel < 0 || CurrentLevel >= kLevelsPerMode) {
+    // The buttons pass 0 to 9; anything else names no level (and may not fit the stored int).
+    pk::Log::warning("LevelSelectionScript: no level index " + std::to_string(CurrentLevel));
+    return;
+  }
   if (buttonclick) buttonclick->Play();
   pk::Prefs::setInt(store_keys::modeLevel(currentModeName), CurrentLevel + 1);
   show(Loading, true);
@@ -103,7 +108,8 @@ void LevelSelectionScript::UnlockNextLevel(const std::string& mode) {
   const std::string unlocked = store_keys::unlockedLevels(mode);
   const int a = pk::Prefs::getInt(unlocked, store_keys::kUnlockedLevelsDefault);
   const int b = pk::Prefs::getInt(store_keys::modeLevel(mode), store_keys::kModeLevelDefault);
-  if (a == b && b <= 9) pk::Prefs::setInt(unlocked, a + 1);
+  // Levels are numbered from 1: a lower stored number (damaged data) opens nothing.
+  if (a == b && b >= 1 && b <= 9) pk::Prefs::setInt(unlocked, a + 1);
 }
 
 void LevelSelectionScript::describe(pk::TypeBuilder<LevelSelectionScript>& t) {

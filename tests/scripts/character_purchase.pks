@@ -42,6 +42,11 @@ press CharacterSelection.NoButtonClickedBuyDialog
 expect CharacterSelection.BuyDialog.active == false
 expect CharacterSelection.BuyButton.active == true
 expect pref Cash int == 1500
+# OK on the not-enough-cash dialog beside a character not owned brings Buy back
+set CharacterSelection.BuyButton.active false
+call CharacterSelection.OkButtonNotEnoughCash
+expect CharacterSelection.BuyButton.active == true
+expect CharacterSelection.SelectButton.active == false
 # Buy, Yes: exactly the price leaves 0, the buttons switch to Select and the outfits open
 press CharacterSelection.BuyButtonClicked
 expect CharacterSelection.BuyDialog.active == true

@@ -35,7 +35,10 @@ expect pref Selected${p} int == 0
 expect TextureSelection.SelectText[0].text == Selected
 press CharacterSelection.OkButtonNotEnoughCash
 expect CharacterSelection.NotEnoughCashDialog.active == false
-expect CharacterSelection.BuyButton.active == true
+# the character is owned: OK leaves Select alone, with no Buy button or price beside it
+expect CharacterSelection.BuyButton.active == false
+expect CharacterSelection.SelectButton.active == true
+expect CharacterSelection.CharacterPriceText.text == ""
 # a tap on an outfit at exactly the balance buys it at once and leaves 0
 advance 0.5
 press TextureSelection.SelectTexture 1
