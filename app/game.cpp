@@ -1,6 +1,8 @@
 #include "app/game.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/app/application.h"
 #include "platform/audio/audio.h"
@@ -10,6 +12,7 @@
 #include "platform/core/time.h"
 #include "platform/rewards/reward_clock.h"
 #include "platform/store/prefs.h"
+#include "shell/progress/store_keys.h"
 
 namespace pk {
 namespace fs = std::filesystem;
@@ -43,6 +46,7 @@ bool Game::launch(std::string& error) {
     return false;
   openStore();
   applySettings();
+  applyStoredVolume();
   Random::seed(options_.seed.value_or(static_cast<std::uint32_t>(
       options_.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()))));
   engine_ = std::make_unique<Engine>(registry_, options_.paths.assets);
@@ -60,6 +64,13 @@ void Game::applySettings() {
   Application::setPackageId(settings_.getString("packageId"));
   for (const char* key : {"privacyUrl", "storeHost", "developerId"})
     Application::setConfig(key, settings_.getString(key));
+}
+
+void Game::applyStoredVolume() {
+  // A launch plays at the volume the player left, or at full volume before any was stored.
+  float volume = Prefs::getFloat(store_keys::kSound.name, 1.0f);
+  if (!std::isfinite(volume)) volume = 1.0f;
+  Audio::setListenerVolume(std::clamp(volume, 0.0f, 1.0f));
 }
 
 bool Game::boot(std::string& error) {

@@ -75,6 +75,7 @@ class Game : public ConsoleHost {
   bool launch(std::string& error);
   void applySettings();
   void openStore();
+  void applyStoredVolume();
 
   GameOptions options_;
   Registration registerTypes_;

@@ -7,6 +7,12 @@
 #include "shell/common/screen_parts.h"
 #include "shell/progress/store_keys.h"
 
+void SettingScript::onEnable() {
+  // Without notifying: showing the stored value is no change of it.
+  if (VolumeSlider && pk::Prefs::hasKey(store_keys::kSound.name))
+    VolumeSlider->SetValueWithoutNotify(store_keys::read(store_keys::kSound));
+}
+
 void SettingScript::SetGameQuality(int no) {
   static constexpr int kLevels[] = {0, 2, 4};
   if (no < 0 || no > 2) {
