@@ -54,7 +54,7 @@ pref set forestModeT_Levels int -2147483648
 pref set forestLevel int -2147483648
 call LevelSelectionScript.UnlockNextLevel forest
 expect pref forestModeT_Levels int == -2147483648
-# the level scene's spawners: the first character, and no level content for a level out of range
+# the level scene: the first character, and a level within the mode's ten
 set LevelSelectionScript.currentModeName forest
 pref set SelectedCharacter int -2147483648
 pref set forestLevel int -2147483648
@@ -62,14 +62,15 @@ get log
 load GamePlay
 frames 1
 expect log contains "\"SelectedCharacter\" -2147483648 is not one of the"
-expect log contains "no template for level -2147483648"
+expect log contains "stored level -2147483648 of mode \"forest\" is outside 1-10"
 expect CharacterManager.currentPlayer == 0
 expect CharacterManager.SelectedPlayer == Ace
-expect LevelsHandlerScript.NewLevel == null
+expect LevelsHandlerScript.NewLevel == Level1
 pref set SelectedCharacter int 2147483647
 pref set forestLevel int 2147483647
 load GamePlay
 frames 1
 expect log contains "\"SelectedCharacter\" 2147483647 is not one of the"
-expect log contains "no template for level 2147483647"
+expect log contains "stored level 2147483647 of mode \"forest\" is outside 1-10"
 expect CharacterManager.SelectedPlayer == Ace
+expect LevelsHandlerScript.NewLevel == Level10
