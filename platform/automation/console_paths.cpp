@@ -1,0 +1,167 @@
+#include "platform/automation/console_paths.h"
+
+#include <charconv>
+
+#include "platform/automation/console_members.h"
+#include "platform/automation/console_numbers.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+
+namespace pk {
+namespace {
+
+// One step of a path: a name with an optional index.
+struct Segment {
+  std::string name;
+  int index = -1;
+};
+
+// Splits "a.b[3].c" into segments.
+bool splitPath(const std::string& path, std::vector<Segment>& out, std::string& err) {
+  std::size_t i = 0;
+  while (i <= path.size()) {
+    auto dot = path.find('.', i);
+    std::string part = path.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
+    Segment s;
+    auto br = part.find('[');
+    if (br != std::string::npos) {
+      if (part.back() != ']') return err = "bad index in " + path, false;
+      long long idx;
+      std::string num = part.substr(br + 1, part.size() - br - 2);
+      auto res = std::from_chars(num.data(), num.data() + num.size(), idx);
+      if (res.ec != std::errc() || res.ptr != num.data() + num.size() || idx < 0)
+        return err = "bad index in " + path, false;
+      s.index = static_cast<int>(idx);
+      part = part.substr(0, br);
+    }
+    if (part.empty()) return err = "malformed path " + path, false;
+    s.name = part;
+    out.push_back(std::move(s));
+    if (dot == std::string::npos) break;
+    i = dot + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool splitInstance(const std::string& name, std::string& typeName, int& ordinal) {
+  typeName = name;
+  ordinal = 1;
+  auto hash = name.find('#');
+  if (hash == std::string::npos) return true;
+  long long n;
+  if (!parseWholeNumber(name.substr(hash + 1), n) || n < 1) return false;
+  ordinal = static_cast<int>(n);
+  typeName = name.substr(0, hash);
+  return true;
+}
+
+Component* liveInstance(ConsoleSession& s, const TypeInfo& type, int ordinal) {
+  std::vector<Component*> all;
+  s.engine().scenes().findAll(type, all);
+  std::vector<Component*> ordered;
+  for (Component* c : all)
+    if (c->isActiveAndEnabled()) ordered.push_back(c);
+  for (Component* c : all)
+    if (!c->isActiveAndEnabled()) ordered.push_back(c);
+  if (ordinal < 1 || static_cast<std::size_t>(ordinal) > ordered.size()) return nullptr;
+  return ordered[static_cast<std::size_t>(ordinal - 1)];
+}
+
+ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
+  std::vector<Segment> segs;
+  std::string err;
+  if (!splitPath(path, segs, err)) throw ConsoleError{err};
+  std::string typeName;
+  int ordinal = 1;
+  if (!splitInstance(segs[0].name, typeName, ordinal))
+    throw ConsoleError{"bad instance in " + path};
+  const TypeInfo* type = s.findType(typeName);
+  if (!type || type->isStruct) throw ConsoleError{"unknown type " + typeName};
+  if (segs.size() < 2) {
+    Component* c = liveInstance(s, *type, ordinal);
+    ResolvedPath r;
+    r.value = c ? Value(ObjectHandle{c->handle()}) : Value();
+    return r;
+  }
+  const FieldInfo* f = type->findField(segs[1].name);
+  if (!f) throw ConsoleError{"unknown field " + typeName + "." + segs[1].name};
+  ResolvedPath r;
+  r.field = f;
+  if (!f->isStatic) {
+    Component* c = liveInstance(s, *type, ordinal);
+    if (!c) throw ConsoleError{"no " + typeName + " in the loaded scenes"};
+    r.owner = c;
+  }
+  r.value = f->get(r.owner);
+  const TypeInfo* structType = f->structType;
+  if (segs[1].index >= 0) {
+    auto* list = r.value.as<ValueList>();
+    if (!list) throw ConsoleError{typeName + "." + f->name + " is not an array"};
+    if (static_cast<std::size_t>(segs[1].index) >= list->size())
+      throw ConsoleError{path + ": index out of range (length " + std::to_string(list->size()) +
+                         ")"};
+    r.index = segs[1].index;
+    Value element = (*list)[static_cast<std::size_t>(segs[1].index)];
+    r.value = std::move(element);
+  }
+  for (std::size_t i = 2; i < segs.size(); ++i) {
+    const std::string& m = segs[i].name;
+    if (m == "length" && r.value.is<ValueList>()) {
+      r.value = Value(static_cast<int>(r.value.as<ValueList>()->size()));
+      r.field = nullptr;
+      continue;
+    }
+    if (structType && r.value.is<ValueList>()) {  // a member of a plain struct
+      const FieldInfo* sf = structType->findField(m);
+      if (!sf) throw ConsoleError{"unknown member " + m + " in " + path};
+      std::size_t at = static_cast<std::size_t>(sf - structType->fields.data());
+      Value v = (*r.value.as<ValueList>())[at];
+      r.value = std::move(v);
+      r.field = nullptr;
+      structType = sf->structType;
+      continue;
+    }
+    if (!r.value.is<ObjectHandle>())
+      throw ConsoleError{path + ": " + m + " of a " + valueKindName(r.value)};
+    Value ref = r.value;
+    r.member = m;
+    r.memberOf = ref;
+    r.field = nullptr;
+    r.value = readMember(ref, m);
+    structType = nullptr;
+    if (segs[i].index >= 0) {
+      auto* list = r.value.as<ValueList>();
+      if (!list || static_cast<std::size_t>(segs[i].index) >= list->size())
+        throw ConsoleError{path + ": index out of range"};
+      Value element = (*list)[static_cast<std::size_t>(segs[i].index)];
+      r.value = std::move(element);
+      r.member.clear();
+    }
+  }
+  return r;
+}
+
+void setPath(ConsoleSession& s, const std::string& path, const std::string& text) {
+  ResolvedPath r = resolvePath(s, path);
+  if (!r.member.empty()) return writeMember(r.memberOf, r.member, text);
+  if (!r.field) throw ConsoleError{"cannot set " + path};
+  Value v(text);
+  if (r.field->kind == FieldKind::Ref || (r.index >= 0 && r.field->elementKind == FieldKind::Ref)) {
+    v = text == "null" ? Value() : resolvePath(s, text).value;  // an object given as Type.field
+  }
+  std::string err;
+  if (r.index >= 0) {
+    Value list = r.field->get(r.owner);
+    auto* items = std::get_if<ValueList>(&list.v);
+    if (!items) throw ConsoleError{path + " is not an array"};
+    // Elements convert through the list's own codec: write the element as text (or ref).
+    (*items)[static_cast<std::size_t>(r.index)] = v;
+    if (!r.field->set(r.owner, list, err)) throw ConsoleError{path + ": " + err};
+    return;
+  }
+  if (!r.field->set(r.owner, v, err)) throw ConsoleError{path + ": " + err};
+}
+
+}  // namespace pk
