@@ -19,16 +19,13 @@ void runFrameCount(ConsoleSession& s, int count, float seconds) {
 }  // namespace
 
 void runFrames(ConsoleSession& s, const Words& w) {
-  long long n;
-  double dt = kFrameStep;
-  if (!parseWholeNumber(w[1], n) || n < 0) throw ConsoleError{"frames: N must be a whole number"};
-  if (w.size() > 2 && (!parseDecimal(w[2], dt) || dt < 0)) throw ConsoleError{"frames: bad DT"};
+  const long long n = wholeNumberArgument("frames", "N", w[1], 0, kMaxFrames);
+  const double dt = w.size() > 2 ? secondsArgument("frames", "DT", w[2]) : kFrameStep;
   runFrameCount(s, static_cast<int>(n), static_cast<float>(dt));
 }
 
 void runAdvance(ConsoleSession& s, const Words& w) {
-  double seconds;
-  if (!parseDecimal(w[1], seconds) || seconds < 0) throw ConsoleError{"advance: bad SECONDS"};
+  const double seconds = secondsArgument("advance", "SECONDS", w[1]);
   const int n = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
   runFrameCount(s, n, kFrameStep);
 }
@@ -42,9 +39,7 @@ void runUntil(ConsoleSession& s, const Words& w) {
       break;
     }
   if (op == 0 || op + 1 >= w.size()) throw ConsoleError{"usage: until QUERY == VALUE [SECONDS]"};
-  double limit = 30.0;
-  if (op + 2 < w.size() && !parseDecimal(w[op + 2], limit))
-    throw ConsoleError{"until: bad SECONDS"};
+  const double limit = op + 2 < w.size() ? secondsArgument("until", "SECONDS", w[op + 2]) : 30.0;
   const Words q(w.begin() + 1, w.begin() + static_cast<long>(op));
   const int maxFrames = static_cast<int>(std::ceil(limit * 60.0));
   std::string actual;

@@ -1,6 +1,7 @@
 #include "platform/automation/console_paths.h"
 
 #include <charconv>
+#include <climits>
 
 #include "platform/automation/console_members.h"
 #include "platform/automation/console_numbers.h"
@@ -13,7 +14,7 @@ namespace {
 // One step of a path: a name with an optional index.
 struct Segment {
   std::string name;
-  int index = -1;
+  long long index = -1;  // wide, so that a huge index is out of range rather than wrapped
 };
 
 // Splits "a.b[3].c" into segments.
@@ -31,7 +32,7 @@ bool splitPath(const std::string& path, std::vector<Segment>& out, std::string& 
       auto res = std::from_chars(num.data(), num.data() + num.size(), idx);
       if (res.ec != std::errc() || res.ptr != num.data() + num.size() || idx < 0)
         return err = "bad index in " + path, false;
-      s.index = static_cast<int>(idx);
+      s.index = idx;
       part = part.substr(0, br);
     }
     if (part.empty()) return err = "malformed path " + path, false;
@@ -51,7 +52,7 @@ bool splitInstance(const std::string& name, std::string& typeName, int& ordinal)
   auto hash = name.find('#');
   if (hash == std::string::npos) return true;
   long long n;
-  if (!parseWholeNumber(name.substr(hash + 1), n) || n < 1) return false;
+  if (!parseWholeNumber(name.substr(hash + 1), n) || n < 1 || n > INT_MAX) return false;
   ordinal = static_cast<int>(n);
   typeName = name.substr(0, hash);
   return true;
@@ -102,7 +103,7 @@ ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
     if (static_cast<std::size_t>(segs[1].index) >= list->size())
       throw ConsoleError{path + ": index out of range (length " + std::to_string(list->size()) +
                          ")"};
-    r.index = segs[1].index;
+    r.index = static_cast<int>(segs[1].index);
     Value element = (*list)[static_cast<std::size_t>(segs[1].index)];
     r.value = std::move(element);
   }
