@@ -70,6 +70,44 @@ Component* liveInstance(ConsoleSession& s, const TypeInfo& type, int ordinal) {
   return ordered[static_cast<std::size_t>(ordinal - 1)];
 }
 
+namespace {
+
+// Steps into the value a path has reached so far: list elements and plain-struct members.
+// `kind`, `elementKind` and `structType` describe `r.value` as the registry does.
+struct Walk {
+  ResolvedPath& r;
+  const std::string& path;
+  FieldKind kind;
+  FieldKind elementKind;
+  const TypeInfo* structType;
+
+  void index(long long at, const std::string& listName) {
+    auto* list = r.value.as<ValueList>();
+    if (!list || kind != FieldKind::List) throw ConsoleError{listName + " is not an array"};
+    if (static_cast<std::size_t>(at) >= list->size())
+      throw ConsoleError{path + ": index out of range (length " + std::to_string(list->size()) +
+                         ")"};
+    r.steps.push_back(static_cast<std::size_t>(at));
+    Value element = (*list)[static_cast<std::size_t>(at)];
+    r.value = std::move(element);
+    kind = elementKind;
+    elementKind = FieldKind::Int;  // a list of lists is not described further
+  }
+
+  // A struct reads back as the list of its members' values, in declared order.
+  void member(const FieldInfo& f) {
+    const std::size_t at = static_cast<std::size_t>(&f - structType->fields.data());
+    r.steps.push_back(at);
+    Value v = (*r.value.as<ValueList>())[at];
+    r.value = std::move(v);
+    kind = f.kind;
+    elementKind = f.elementKind;
+    structType = f.structType;
+  }
+};
+
+}  // namespace
+
 ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
   std::vector<Segment> segs;
   std::string err;
@@ -80,15 +118,14 @@ ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
     throw ConsoleError{"bad instance in " + path};
   const TypeInfo* type = s.findType(typeName);
   if (!type || type->isStruct) throw ConsoleError{"unknown type " + typeName};
+  ResolvedPath r;
   if (segs.size() < 2) {
     Component* c = liveInstance(s, *type, ordinal);
-    ResolvedPath r;
     r.value = c ? Value(ObjectHandle{c->handle()}) : Value();
     return r;
   }
   const FieldInfo* f = type->findField(segs[1].name);
   if (!f) throw ConsoleError{"unknown field " + typeName + "." + segs[1].name};
-  ResolvedPath r;
   r.field = f;
   if (!f->isStatic) {
     Component* c = liveInstance(s, *type, ordinal);
@@ -96,17 +133,8 @@ ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
     r.owner = c;
   }
   r.value = f->get(r.owner);
-  const TypeInfo* structType = f->structType;
-  if (segs[1].index >= 0) {
-    auto* list = r.value.as<ValueList>();
-    if (!list) throw ConsoleError{typeName + "." + f->name + " is not an array"};
-    if (static_cast<std::size_t>(segs[1].index) >= list->size())
-      throw ConsoleError{path + ": index out of range (length " + std::to_string(list->size()) +
-                         ")"};
-    r.index = static_cast<int>(segs[1].index);
-    Value element = (*list)[static_cast<std::size_t>(segs[1].index)];
-    r.value = std::move(element);
-  }
+  Walk walk{r, path, f->kind, f->elementKind, f->structType};
+  if (segs[1].index >= 0) walk.index(segs[1].index, typeName + "." + f->name);
   for (std::size_t i = 2; i < segs.size(); ++i) {
     const std::string& m = segs[i].name;
     if (m == "length" && r.value.is<ValueList>()) {
@@ -114,14 +142,11 @@ ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
       r.field = nullptr;
       continue;
     }
-    if (structType && r.value.is<ValueList>()) {  // a member of a plain struct
-      const FieldInfo* sf = structType->findField(m);
+    if (r.field && walk.kind == FieldKind::Struct && walk.structType) {
+      const FieldInfo* sf = walk.structType->findField(m);
       if (!sf) throw ConsoleError{"unknown member " + m + " in " + path};
-      std::size_t at = static_cast<std::size_t>(sf - structType->fields.data());
-      Value v = (*r.value.as<ValueList>())[at];
-      r.value = std::move(v);
-      r.field = nullptr;
-      structType = sf->structType;
+      walk.member(*sf);
+      if (segs[i].index >= 0) walk.index(segs[i].index, path);
       continue;
     }
     if (!r.value.is<ObjectHandle>())
@@ -130,8 +155,8 @@ ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
     r.member = m;
     r.memberOf = ref;
     r.field = nullptr;
+    r.steps.clear();
     r.value = readMember(ref, m);
-    structType = nullptr;
     if (segs[i].index >= 0) {
       auto* list = r.value.as<ValueList>();
       if (!list || static_cast<std::size_t>(segs[i].index) >= list->size())
@@ -141,28 +166,30 @@ ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
       r.member.clear();
     }
   }
+  r.kind = walk.kind;
   return r;
 }
 
+// A field's value is written whole: the element or member the path names is replaced inside a
+// copy of it, and the field's own codec converts and checks the lot, so a bad value changes
+// nothing.
 void setPath(ConsoleSession& s, const std::string& path, const std::string& text) {
   ResolvedPath r = resolvePath(s, path);
   if (!r.member.empty()) return writeMember(r.memberOf, r.member, text);
   if (!r.field) throw ConsoleError{"cannot set " + path};
   Value v(text);
-  if (r.field->kind == FieldKind::Ref || (r.index >= 0 && r.field->elementKind == FieldKind::Ref)) {
+  if (r.kind == FieldKind::Ref)
     v = text == "null" ? Value() : resolvePath(s, text).value;  // an object given as Type.field
+  Value whole = r.field->get(r.owner);
+  Value* place = &whole;
+  for (std::size_t at : r.steps) {
+    auto* items = std::get_if<ValueList>(&place->v);
+    if (!items || at >= items->size()) throw ConsoleError{"cannot set " + path};
+    place = &(*items)[at];
   }
+  *place = std::move(v);
   std::string err;
-  if (r.index >= 0) {
-    Value list = r.field->get(r.owner);
-    auto* items = std::get_if<ValueList>(&list.v);
-    if (!items) throw ConsoleError{path + " is not an array"};
-    // Elements convert through the list's own codec: write the element as text (or ref).
-    (*items)[static_cast<std::size_t>(r.index)] = v;
-    if (!r.field->set(r.owner, list, err)) throw ConsoleError{path + ": " + err};
-    return;
-  }
-  if (!r.field->set(r.owner, v, err)) throw ConsoleError{path + ": " + err};
+  if (!r.field->set(r.owner, whole, err)) throw ConsoleError{path + ": " + err};
 }
 
 }  // namespace pk
