@@ -23,8 +23,8 @@ struct MeshFrame {
   glm::mat4 viewProj{1.0f};
   glm::mat4 lightViewProj{1.0f};
   glm::vec3 toLight{0.0f, 1.0f, 0.0f};
-  float pixelsPerUnit = 1.0f;   // on screen at distance 1
-  GLuint shadowMap = 0;         // 0: no sun shadows this frame
+  float pixelsPerUnit = 1.0f;  // on screen at distance 1
+  GLuint shadowMap = 0;        // 0: no sun shadows this frame
 };
 
 class MeshPass {
@@ -46,9 +46,8 @@ class MeshPass {
   static constexpr int kVariantShadow = 1, kVariantTexture = 2, kVariantCount = 4;
   struct Program {
     GlProgram id;
-    GLint viewProj = -1, model = -1, normalMat = -1, lightViewProj = -1, color = -1,
-          toLight = -1, lightColor = -1, ambient = -1, cameraPos = -1, horizon = -1,
-          fogDistance = -1;
+    GLint viewProj = -1, model = -1, normalMat = -1, lightViewProj = -1, color = -1, toLight = -1,
+          lightColor = -1, ambient = -1, cameraPos = -1, horizon = -1, fogDistance = -1;
   };
   void draw(const MeshDraw& d, int& current, const PrimitiveMeshes& meshes,
             const TextureTable& textures, RenderStats& stats);

@@ -40,6 +40,7 @@ void PrimitiveMeshes::upload() {
 const GpuMesh& PrimitiveMeshes::forDraw(Primitive kind, const glm::mat4& world, float pixelsAtOne,
                                         const glm::vec3* eye) const {
   const auto& levels = meshes_[static_cast<int>(kind)];
+  if (coarsestOnly_) return levels[static_cast<int>(MeshDetail::Low)];
   const float size = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                                glm::length(glm::vec3(world[2]))});
   const float distance =

@@ -23,8 +23,11 @@ class PrimitiveMeshes {
   // (or in the shadow map): `pixelsAtOne` at distance 1 from `eye` (null: at distance 1).
   const GpuMesh& forDraw(Primitive kind, const glm::mat4& world, float pixelsAtOne,
                          const glm::vec3* eye) const;
+  // Every draw in the coarsest tessellation, however large it shows (the cheapest picture).
+  void setCoarsestOnly(bool on) { coarsestOnly_ = on; }
 
  private:
+  bool coarsestOnly_ = false;
   GpuMesh meshes_[kPrimitiveCount][kMeshDetailCount];
 };
 

@@ -32,12 +32,17 @@ struct Renderer::Impl {
   StillFrame still;
   UiPass ui;
   bool stillSaved = false;
+  GraphicsQuality quality = GraphicsQuality::High;
+  int fullShadowSize = 0;  // the map's side at High; 0 when shadows are off
   glm::ivec2 viewport{1, 1};
   RenderStats stats;
   PassTimer timer;
 
+  static constexpr int kMinShadowSize = 256;
+
   bool init(const RendererOptions& o);
   void drawSceneNow(const SceneDrawList& s);
+  bool shadowsOn() const { return quality != GraphicsQuality::Low && shadows.available(); }
 };
 
 bool Renderer::Impl::init(const RendererOptions& o) {
@@ -51,8 +56,13 @@ bool Renderer::Impl::init(const RendererOptions& o) {
       !ui.init(*fonts, o.spriteCell))
     return false;
   meshes.upload();
-  if (o.shadowMapSize > 0 && !shadows.makeMap(std::clamp(o.shadowMapSize, 256, 8192)))
-    Log::warning("renderer: sun shadows are off (no depth framebuffer)");
+  if (o.shadowMapSize > 0) {
+    fullShadowSize = std::clamp(o.shadowMapSize, kMinShadowSize, 8192);
+    if (!shadows.makeMap(fullShadowSize)) {
+      fullShadowSize = 0;
+      Log::warning("renderer: sun shadows are off (no depth framebuffer)");
+    }
+  }
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
     Log::error("renderer: OpenGL error " + std::to_string(e) + " while starting");
     return false;
@@ -120,7 +130,7 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
   toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
   frame.toLight = toLight;
 
-  if (shadows.available() && !s.draws.empty()) {
+  if (shadowsOn() && !s.draws.empty()) {
     frame.lightViewProj = shadows.lightViewProj(cam, toLight);
     frame.shadowMap = shadows.texture();
     shadows.update(s, frame.lightViewProj, meshes, viewport, timer, stats);
@@ -150,6 +160,25 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 }
+
+void Renderer::setQuality(GraphicsQuality quality) {
+  Impl& m = *impl_;
+  if (quality == m.quality) return;
+  m.quality = quality;
+  m.meshes.setCoarsestOnly(quality == GraphicsQuality::Low);
+  // Medium draws the same shadowed square from a map of half the side.
+  const int size = quality == GraphicsQuality::Medium
+                       ? std::max(m.fullShadowSize / 2, Impl::kMinShadowSize)
+                       : m.fullShadowSize;
+  if (m.fullShadowSize > 0 && quality != GraphicsQuality::Low && size != m.shadows.size() &&
+      !m.shadows.makeMap(size))
+    Log::warning("renderer: sun shadows are off (no depth framebuffer of " + std::to_string(size) +
+                 ")");
+  m.still.invalidate();
+  m.stillSaved = false;
+}
+
+GraphicsQuality Renderer::quality() const { return impl_->quality; }
 
 void Renderer::drawUi(const UiDrawList& ui) {
   impl_->ui.draw(ui, impl_->textures, impl_->viewport, impl_->timer, impl_->stats);

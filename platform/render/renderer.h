@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/graphics_quality.h"
 #include "platform/render/scene_draw_list.h"
 #include "platform/render/texture_id.h"
 #include "platform/render/ui_draw_list.h"
@@ -20,7 +21,7 @@ struct RendererOptions {
   std::string regularFont;  // empty = the game's default font files
   std::string boldFont;
   int spriteCell = 128;      // pixel size of each built-in sprite
-  int shadowMapSize = 2048;  // 0 disables sun shadows
+  int shadowMapSize = 2048;  // at High quality; 0 disables sun shadows
 };
 
 struct RenderStats {
@@ -53,6 +54,11 @@ class Renderer {
   // a saved picture instead of being drawn again.
   void drawScene(const SceneDrawList& scene);
   void drawUi(const UiDrawList& ui);
+
+  // What the following frames spend (High until told otherwise). A change applies from the
+  // next scene drawn: the shadow map is remade at its size, the still picture is dropped.
+  void setQuality(GraphicsQuality quality);
+  GraphicsQuality quality() const;
 
   glm::vec2 measureText(std::string_view utf8, float size,
                         FontWeight weight = FontWeight::Regular) const;

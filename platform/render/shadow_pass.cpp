@@ -64,6 +64,7 @@ bool ShadowPass::makeMap(int size) {
   if (!ok) {
     fbo_.reset();
     texture_.reset();
+    size_ = 0;
     return false;
   }
   size_ = size;

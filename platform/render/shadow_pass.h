@@ -25,6 +25,7 @@ class ShadowPass {
   // A map of `size` texels a side; false (and no shadows) when the driver has no depth target.
   bool makeMap(int size);
   bool available() const { return fbo_.get() != 0; }
+  int size() const { return size_; }
   GLuint texture() const { return texture_; }
 
   // The sun's view-projection for a camera, snapped to whole shadow texels so shadows do not
@@ -32,9 +33,8 @@ class ShadowPass {
   glm::mat4 lightViewProj(const Camera& camera, const glm::vec3& toLight) const;
   // Draws the map again unless the same casters under the same light drew it last time; leaves
   // the window's framebuffer bound with `viewport`.
-  void update(const SceneDrawList& s, const glm::mat4& lightViewProj,
-              const PrimitiveMeshes& meshes, glm::ivec2 viewport, PassTimer& timer,
-              RenderStats& stats);
+  void update(const SceneDrawList& s, const glm::mat4& lightViewProj, const PrimitiveMeshes& meshes,
+              glm::ivec2 viewport, PassTimer& timer, RenderStats& stats);
 
  private:
   // What the map was last drawn from.

@@ -7,6 +7,7 @@ namespace pk {
 
 void FramePresenter::present(Renderer& renderer, glm::ivec2 size, float seconds) {
   Application::setScreenSize(size.x, size.y);
+  renderer.setQuality(graphicsQualityForLevel(Application::qualityLevel()));
   renderer.beginFrame(size);
   sceneView_.build(sceneList_);
   renderer.drawScene(sceneList_);

@@ -1,6 +1,7 @@
 #pragma once
 // One frame of the live game on screen: the 3D scene, then the UI, in the window's current
-// size. Owns the views and their reusable draw lists (nothing allocated per frame once warm).
+// size, at the engine's graphics quality level. Owns the views and their reusable draw lists
+// (nothing allocated per frame once warm).
 #include <glm/vec2.hpp>
 
 #include "platform/render/scene_draw_list.h"
