@@ -101,7 +101,9 @@ void writeMember(const Value& ref, const std::string& m, const std::string& text
   };
   auto asFloat = [&]() {
     double d;
-    if (!parseDecimal(text, d)) throw ConsoleError{"expected a number, got " + text};
+    // a slider or a fill at nan or inf would pass it on to every binding and every frame
+    if (!parseDecimal(text, d) || !std::isfinite(d))
+      throw ConsoleError{"expected a finite number, got " + text};
     return static_cast<float>(d);
   };
   auto asVec = [&]() {

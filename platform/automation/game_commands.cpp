@@ -26,9 +26,7 @@ void runLoad(ConsoleSession& s, const Words& w) {
 }
 
 void runSeed(ConsoleSession& s, const Words& w) {
-  long long n;
-  if (!parseWholeNumber(w[1], n) || n < 0 || n > 0xffffffffLL)
-    throw ConsoleError{"seed: N must be 0..2^32-1"};
+  const long long n = wholeNumberArgument("seed", "N", w[1], 0, 0xffffffffLL);
   s.host.seed(static_cast<std::uint32_t>(n));
 }
 

@@ -34,3 +34,9 @@ frames 2 0.5
 expect InvokeProbe.fired == 1
 frames 1
 expect frame != ${before}
+# a slider or a fill is never set to a number that is not finite; seeds stay within 32 bits
+set FixtureMenu.Delay.value nan
+set FixtureMenu.Open.fill inf
+expect FixtureMenu.Delay.value == 0
+seed 4294967296
+seed 4294967295
