@@ -1,6 +1,13 @@
 #pragma once
 // Button: a tap runs its bindings in order. A tap reaches a button only while it is enabled,
 // interactable and its object is active in the hierarchy.
+//
+// The back key (Escape, a gamepad's east button) is a tap on the topmost shown button marked
+// `backKey`, unless a full-screen panel (a dialog's scrim, a loading panel) covers it first, in
+// which case nothing happens. So each screen marks its own way back (the character screen's
+// Back, the level grid's Modes), each dialog or panel marks what closes it (No, OK, Close),
+// and the one on top answers: a dialog closes before its screen goes back. A level marks its
+// pause button, and its pause panel the button that resumes play.
 #include <vector>
 
 #include "platform/core/component.h"
