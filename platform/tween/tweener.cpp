@@ -104,7 +104,8 @@ void Tweener::update() {
     if (tweens_[i].cancelled) continue;
     tweens_[i].elapsed += dt;
     const Tween t = tweens_[i];  // a callback may grow the array
-    const bool done = t.elapsed >= t.duration;
+    // Frame steps summed in floats fall a hair short of the duration they add up to.
+    const bool done = t.elapsed + 1e-5f >= t.duration;
     if (done) tweens_[i].cancelled = true;  // finished: removed below
     const float v =
         done ? t.to : t.from + (t.to - t.from) * applyEase(t.ease, t.elapsed / t.duration);
