@@ -3,6 +3,8 @@
 // pass on its own. Run it as players' machines would: `taskset -c 0,1`, and either
 // SDL_VIDEODRIVER=offscreen or under a virtual X display. Counters are medians over the timed
 // frames (frame_ms, and shadow/sky/mesh/ui_ms for the pass run), plus the process's peak memory.
+// Frames draw at the High graphics quality (the full picture) unless a benchmark names another;
+// BM_Views times the UI and scene views alone (the model walked into draw lists, no GL).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -166,9 +168,12 @@ Stage& stage() {
   return s;
 }
 
-void BM_Frame(benchmark::State& state, const char* scene, bool moving) {
+constexpr int kHighLevel = 4, kMediumLevel = 2, kLowLevel = 0;
+
+void BM_Frame(benchmark::State& state, const char* scene, bool moving, int qualityLevel) {
   Stage& s = stage();
   if (!s.show(scene)) return state.SkipWithError("the screen could not be shown");
+  pk::Application::setQualityLevel(qualityLevel);
   s.renderer->setPassTiming(false);
   for (int i = 0; i < 10; ++i) s.frame(moving);  // shaders compiled, glyphs cached
   std::vector<double> ms;
@@ -191,6 +196,7 @@ void BM_Frame(benchmark::State& state, const char* scene, bool moving) {
 void BM_Passes(benchmark::State& state, const char* scene, bool moving) {
   Stage& s = stage();
   if (!s.show(scene)) return state.SkipWithError("the screen could not be shown");
+  pk::Application::setQualityLevel(kHighLevel);
   s.renderer->setPassTiming(true);
   for (int i = 0; i < 5; ++i) s.frame(moving);
   std::vector<double> shadow, sky, mesh, ui, present, other;
@@ -213,26 +219,67 @@ void BM_Passes(benchmark::State& state, const char* scene, bool moving) {
   state.counters["other_ms"] = median(other);      // the game's update, the views, the clear
 }
 
-BENCHMARK_CAPTURE(BM_Frame, main_menu, "MainMenu", false)
+// The views of a frame alone: the UI model laid out into its draw list and the live meshes into
+// the scene's, as present() does before any GL work.
+void BM_Views(benchmark::State& state, const char* scene) {
+  Stage& s = stage();
+  if (!s.show(scene)) return state.SkipWithError("the screen could not be shown");
+  s.frame();  // the screen as drawn once
+  pk::UiDrawList ui;
+  pk::SceneDrawList world;
+  const glm::vec2 size(s.window->drawableSize());
+  std::vector<double> uiNs, sceneNs;
+  uiNs.reserve(1 << 16);
+  sceneNs.reserve(1 << 16);
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    s.presenter.ui().build(size, 0.0f, ui);
+    const auto t1 = Clock::now();
+    s.presenter.scene().build(world);
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(ui.commands().data());
+    benchmark::DoNotOptimize(world.draws.data());
+    uiNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+    sceneNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
+  }
+  state.counters["ui_us"] = median(uiNs) / 1e3;
+  state.counters["scene_us"] = median(sceneNs) / 1e3;
+  state.counters["ui_commands"] = static_cast<double>(ui.commands().size());
+  state.counters["meshes"] = static_cast<double>(world.draws.size());
+}
+
+BENCHMARK_CAPTURE(BM_Frame, main_menu, "MainMenu", false, kHighLevel)
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, main_menu, "MainMenu", false)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, main_menu_moving, "MainMenu", true)
+BENCHMARK_CAPTURE(BM_Frame, main_menu_moving, "MainMenu", true, kHighLevel)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, main_menu_moving_medium, "MainMenu", true, kMediumLevel)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, main_menu_moving_low, "MainMenu", true, kLowLevel)
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, main_menu_moving, "MainMenu", true)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, character_screen, "CharacterSelection", false)
+BENCHMARK_CAPTURE(BM_Views, main_menu, "MainMenu")->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, character_screen, "CharacterSelection", false, kHighLevel)
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection", false)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Views, character_screen, "CharacterSelection")
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,12 @@
 #pragma once
 // The renderer's ids for names in the model (sprites, textures), kept by the view rather than in
-// the components. Entries are remembered in the order the view visits elements: a frame that
-// draws what the last one drew finds each entry where it left it and pays a handle and a name
-// comparison, no lookup; an element that moved or was renamed is resolved again.
+// the components. An id depends on its name alone; entries are remembered in the order the view
+// visits named elements, so a frame that draws what the last one drew finds each name where it
+// left it and pays one string comparison, no lookup. A renamed or reordered element is resolved
+// again.
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/core/handle.h"
 
 namespace pk {
 
@@ -16,13 +15,13 @@ class ResolvedNames {
   // Call once per frame, before the first get.
   void restart() { next_ = 0; }
 
-  // The id for `owner`'s `name`; `resolve(name)` runs only when the entry does not match.
+  // The id of the frame's next named element; `resolve(name)` runs only when the entry in this
+  // place holds another name.
   template <class Resolve>
-  std::uint32_t get(Handle owner, const std::string& name, Resolve&& resolve) {
-    if (next_ == entries_.size()) entries_.emplace_back();
+  std::uint32_t get(const std::string& name, Resolve&& resolve) {
+    if (next_ == entries_.size()) entries_.push_back({name, resolve(name)});
     Entry& e = entries_[next_++];
-    if (e.owner != owner || e.name != name) {
-      e.owner = owner;
+    if (e.name != name) {
       e.name = name;
       e.id = resolve(name);
     }
@@ -31,7 +30,6 @@ class ResolvedNames {
 
  private:
   struct Entry {
-    Handle owner;  // an empty handle matches no live element
     std::string name;
     std::uint32_t id = 0;
   };

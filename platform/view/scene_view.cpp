@@ -54,9 +54,8 @@ bool SceneView::build(SceneDrawList& out) {
     Material material;
     material.color = m->drawColor().rgba;
     if (textures_ && !m->texture.empty())
-      material.texture = textureIds_.get(m->handle(), m->texture, [this](const std::string& name) {
-        return textures_->get(name);
-      });
+      material.texture = textureIds_.get(
+          m->texture, [this](const std::string& name) { return textures_->get(name); });
     out.add(primitiveOf(m->mesh), m->object().worldMatrix(), material);
   }
   return true;

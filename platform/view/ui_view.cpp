@@ -35,8 +35,8 @@ bool light(const glm::vec4& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c
 
 SpriteId UiView::spriteOf(const Image& img) {
   if (img.sprite.empty()) return 0;
-  return static_cast<SpriteId>(sprites_.get(
-      img.handle(), img.sprite, [](const std::string& name) { return spriteByName(name); }));
+  return static_cast<SpriteId>(
+      sprites_.get(img.sprite, [](const std::string& name) { return spriteByName(name); }));
 }
 
 Rect UiView::toWindow(const UiBox& b) const {

@@ -1,13 +1,14 @@
 // The graphics quality levels change the picture: Low draws no sun shadows and coarse round
 // shapes, Medium draws shadows from a smaller map, High is the full picture a renderer starts
 // with. The frame presenter follows the engine's quality level.
+#include "platform/render/graphics_quality.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "gl_fixture.h"
 #include "platform/app/application.h"
-#include "platform/render/graphics_quality.h"
 #include "platform/view/frame_presenter.h"
 
 namespace pk {
@@ -19,8 +20,8 @@ TEST(GraphicsQuality, EngineLevelsFallInThreeSteps) {
     GraphicsQuality quality;
   };
   const Case cases[] = {
-      {-3, GraphicsQuality::Low},   {0, GraphicsQuality::Low},     {1, GraphicsQuality::Low},
-      {2, GraphicsQuality::Medium}, {3, GraphicsQuality::Medium},  {4, GraphicsQuality::High},
+      {-3, GraphicsQuality::Low},   {0, GraphicsQuality::Low},    {1, GraphicsQuality::Low},
+      {2, GraphicsQuality::Medium}, {3, GraphicsQuality::Medium}, {4, GraphicsQuality::High},
       {5, GraphicsQuality::High},   {99, GraphicsQuality::High},
   };
   for (const Case& c : cases)
@@ -92,9 +93,9 @@ TEST_F(QualityTest, LowDrawsNoShadowAndCoarseRoundShapes) {
   // follow a coarser tessellation.
   SceneDrawList ball = s;
   ball.draws.erase(ball.draws.begin());
-  EXPECT_GT(differingPixels(frameAt(GraphicsQuality::High, ball),
-                            frameAt(GraphicsQuality::Low, ball)),
-            50);
+  EXPECT_GT(
+      differingPixels(frameAt(GraphicsQuality::High, ball), frameAt(GraphicsQuality::Low, ball)),
+      50);
 }
 
 TEST_F(QualityTest, MediumKeepsTheShadowFromASmallerMap) {
