@@ -1,18 +1,18 @@
 #include "platform/store/pref_store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/store/printable_text.h"
+#include "platform/store/store_creation.h"
+#include "platform/store/store_damage.h"
+#include "platform/store/store_files.h"
+#include "platform/store/store_schema.h"
 
 namespace pk {
 
@@ -33,12 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.db";
-constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
-constexpr char kSqliteMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
-                                   'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-    "value)";
 
 PrefType typeOfValue(const std::variant<std::int32_t, float, std::string>& v) {
   switch (v.index()) {
@@ -51,199 +45,127 @@ PrefType typeOfValue(const std::variant<std::int32_t, float, std::string>& v) {
   }
 }
 
-std::string quoteKey(std::string_view key) {
-  std::string s;
-  s.reserve(key.size() + 2);
-  s += '"';
-  s += key;
-  s += '"';
-  return s;
-}
+std::string quoteKey(std::string_view key) { return '"' + printableText(key) + '"'; }
 
-std::string sqliteError(sqlite3* db, int rc) {
-  std::string s = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  s += " (code " + std::to_string(rc) + ")";
-  return s;
-}
-
-bool isCorruption(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// rename() that refuses to replace an existing target. Returns 0 or an errno value.
-int moveNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  int err = errno;
-  if (err != EINVAL && err != ENOSYS) return err;
-  // The filesystem lacks the flag: a hard link fails on an existing target too.
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return 0;
+// Codes that say the file may be sound but cannot be written here (read-only directory or
+// medium, a full disk, side files that cannot be made): worth opening read-only.
+bool writeRefused(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
   }
-  return errno;
 }
 
-void syncPath(const fs::path& p, bool directory) {
-  int fd = ::open(p.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-std::string timeStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
-// Moves a damaged store and its side files aside under a name nothing else uses. The side
-// files go first: a WAL left beside a new file would be replayed into it.
-bool quarantine(const fs::path& file, const std::string& reason) {
-  fs::path base = file;
-  base += ".corrupt-" + timeStamp();
-  fs::path target = base;
+// A file: URI for `file` (for the immutable open): everything but unreserved bytes and '/'
+// percent-encoded, so no byte of the path can add a parameter.
+std::string fileUri(const fs::path& file, const char* query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::error_code ec;
-  for (int n = 2; fs::exists(target, ec) || ec; ++n) {
-    if (n > 1000) {
-      Log::error("Preferences: no free name to keep the damaged " + file.string() + " aside");
-      return false;
-    }
-    target = base;
-    target += "-" + std::to_string(n);
-  }
-  for (const char* suffix : kSidecars) {
-    fs::path side = file;
-    side += suffix;
-    if (!fs::exists(side, ec)) continue;
-    fs::path sideTarget = target;
-    sideTarget += suffix;
-    if (int err = moveNoReplace(side, sideTarget); err != 0) {
-      Log::error("Preferences: could not move " + side.string() + " aside: " + std::strerror(err));
-      return false;
+  fs::path full = fs::absolute(file, ec);
+  if (ec) full = file;
+  std::string out = "file:";
+  for (char c : full.string()) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved || c == '/') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 0xf];
     }
   }
-  if (int err = moveNoReplace(file, target); err != 0) {
-    Log::error("Preferences: could not move " + file.string() + " aside: " + std::strerror(err));
-    return false;
-  }
-  syncPath(file.parent_path(), true);
-  Log::error("Preferences: " + file.string() + " is " + reason + "; kept it as " + target.string() +
-             " and started with defaults");
-  return true;
+  out += '?';
+  out += query;
+  return out;
 }
 
-// Checks what can be told from the file itself before SQLite sees it. Empty optional = looks
-// like a database; otherwise the reason it is damaged.
-std::optional<std::string> inspectHeader(const fs::path& file) {
-  std::error_code ec;
-  auto size = fs::file_size(file, ec);
-  if (ec) return std::nullopt;  // let the open report it
-  if (size == 0) return std::string("empty");
-  if (size < 100) return std::string("truncated");
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (f == nullptr) return std::nullopt;
-  unsigned char header[100];
-  size_t got = std::fread(header, 1, sizeof header, f);
-  std::fclose(f);
-  if (got != sizeof header) return std::string("truncated");
-  if (std::memcmp(header, kSqliteMagic, sizeof kSqliteMagic) != 0) {
-    return std::string("not a preference database");
-  }
-  std::uint32_t pageSize = (std::uint32_t{header[16]} << 8) | header[17];
-  if (pageSize == 1) pageSize = 65536;
-  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return std::string("corrupt");
-  if (size < pageSize || size % pageSize != 0) return std::string("truncated");
-  // The header's page count is trusted only when no journal or WAL could still add to the file
-  // (a checkpoint cut short writes page 1 before the pages it counts).
-  auto readU32 = [&](int at) {
-    return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
-           (std::uint32_t{header[at + 2]} << 8) | header[at + 3];
-  };
-  bool pending = false;
-  for (const char* suffix : kSidecars) {
-    fs::path side = file;
-    side += suffix;
-    std::error_code sideEc;
-    auto sideSize = fs::file_size(side, sideEc);
-    pending |= !sideEc && sideSize > 0 && std::string_view(suffix) != "-shm";
-  }
-  std::uint32_t pages = readU32(28);
-  if (!pending && pages != 0 && readU32(24) == readU32(92) &&
-      size < static_cast<std::uintmax_t>(pages) * pageSize) {
-    return std::string("truncated");
-  }
-  return std::nullopt;
-}
+enum class Verdict { Ok, Damaged, WriteRefused, Failed };
 
-struct Db {
-  sqlite3* db = nullptr;
-  ~Db() {
-    if (db != nullptr) sqlite3_close_v2(db);
-  }
-  void close() {
-    if (db != nullptr) sqlite3_close_v2(db);
-    db = nullptr;
-  }
+struct Attempt {
+  Verdict verdict = Verdict::Ok;
+  std::string problem;
 };
 
-int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+Attempt fromCode(const SqliteDb& db, int rc, const std::string& what) {
+  Attempt a;
+  a.verdict = isCorruptionCode(rc) ? Verdict::Damaged
+              : writeRefused(rc)   ? Verdict::WriteRefused
+                                   : Verdict::Failed;
+  a.problem = what + ": " + db.error(rc);
+  return a;
+}
 
-int openDb(const fs::path& file, int flags, const PrefStoreOptions& options, Db& out) {
-  const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
-  int rc = sqlite3_open_v2(file.c_str(), &out.db, flags, vfs);
+// Judges the file before anything is written to it: SQLite's integrity check, then the schema.
+Attempt inspect(const SqliteDb& db, SchemaCheck& schema) {
+  SqliteStatement check;
+  int rc = check.prepare(db.get(), "PRAGMA integrity_check(1)");
   if (rc == SQLITE_OK) {
-    sqlite3_extended_result_codes(out.db, 1);
-    sqlite3_busy_timeout(out.db, static_cast<int>(options.busyTimeout.count()));
-  }
-  return rc;
-}
-
-// A new store is built under a temporary name and linked into place only when complete, so a
-// crash here never leaves an empty prefs.db (which open() treats as damage).
-bool createFresh(const fs::path& file, const PrefStoreOptions& options) {
-  fs::path tmp = file;
-  tmp += ".new-" + std::to_string(::getpid());
-  std::error_code ec;
-  fs::remove(tmp, ec);  // our own leftover from a crashed run with the same pid
-  for (const char* suffix : kSidecars) {
-    fs::path side = tmp;
-    side += suffix;
-    fs::remove(side, ec);
-  }
-  {
-    Db db;
-    int rc = openDb(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options, db);
-    if (rc == SQLITE_OK) rc = exec(db.db, "PRAGMA journal_mode=WAL");
-    if (rc == SQLITE_OK) rc = exec(db.db, "PRAGMA synchronous=FULL");
-    if (rc == SQLITE_OK) rc = exec(db.db, kCreateTable);
-    if (rc != SQLITE_OK) {
-      Log::error("Preferences: could not create " + tmp.string() + ": " + sqliteError(db.db, rc));
-      db.close();
-      fs::remove(tmp, ec);
-      return false;
+    rc = sqlite3_step(check.get());
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(check.get(), 0);
+      if (text == nullptr || std::strcmp(reinterpret_cast<const char*>(text), "ok") != 0) {
+        return Attempt{Verdict::Damaged,
+                       text != nullptr ? reinterpret_cast<const char*>(text) : "integrity check"};
+      }
+      rc = SQLITE_OK;
     }
-    db.close();  // checkpoints into the file and removes the WAL
   }
-  syncPath(tmp, false);
-  int err = moveNoReplace(tmp, file);
-  if (err == EEXIST) {
-    fs::remove(tmp, ec);  // another process created it first: use theirs
-    return true;
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return fromCode(db, rc, "integrity check");
+  schema = checkSchema(db.get());
+  switch (schema.verdict) {
+    case SchemaCheck::Verdict::Error:
+      return fromCode(db, schema.rc, "reading the schema");
+    case SchemaCheck::Verdict::Foreign:
+      return Attempt{Verdict::Damaged, "wrong schema: " + schema.detail};
+    default:
+      return {};
   }
-  if (err != 0) {
-    Log::error("Preferences: could not put " + file.string() + " in place: " + std::strerror(err));
-    fs::remove(tmp, ec);
-    return false;
-  }
-  syncPath(file.parent_path(), true);
-  return true;
 }
 
-enum class OpenResult { Ok, Damaged, Failed };
+template <typename Cache>
+Attempt loadRows(const SqliteDb& db, Cache& loaded) {
+  SqliteStatement rows;
+  int rc = rows.prepare(db.get(), "SELECT key, type, value FROM prefs");
+  if (rc == SQLITE_OK) rc = SQLITE_ROW;
+  sqlite3_stmt* s = rows.get();
+  while (rc == SQLITE_ROW && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string key(k != nullptr ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    sqlite3_int64 type = sqlite3_column_int64(s, 1);
+    int kind = sqlite3_column_type(s, 2);
+    if (type == static_cast<int>(PrefType::Int) && kind == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v >= std::numeric_limits<std::int32_t>::min() &&
+          v <= std::numeric_limits<std::int32_t>::max()) {
+        loaded.emplace(std::move(key), static_cast<std::int32_t>(v));
+      } else {
+        Log::warning("Preferences: ignoring " + quoteKey(key) + ": int out of range");
+      }
+    } else if (type == static_cast<int>(PrefType::Float) &&
+               (kind == SQLITE_FLOAT || kind == SQLITE_NULL)) {
+      // NaN is kept as NULL (SQLite has no NaN).
+      float v = kind == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                    : static_cast<float>(sqlite3_column_double(s, 2));
+      loaded.emplace(std::move(key), v);
+    } else if (type == static_cast<int>(PrefType::String) && kind == SQLITE_TEXT) {
+      const char* str = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+      loaded.emplace(std::move(key),
+                     std::string(str, static_cast<size_t>(sqlite3_column_bytes(s, 2))));
+    } else {
+      Log::warning("Preferences: ignoring " + quoteKey(key) + ": unreadable stored value");
+    }
+  }
+  if (rc != SQLITE_DONE) return fromCode(db, rc, "reading");
+  return {};
+}
 
 }  // namespace
 
@@ -252,12 +174,10 @@ PrefStore::PrefStore(Backing backing) : backing_(backing) {}
 PrefStore::~PrefStore() { closeDb(); }
 
 void PrefStore::closeDb() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(delete_);
-  sqlite3_finalize(deleteAll_);
-  upsert_ = delete_ = deleteAll_ = nullptr;
-  if (db_ != nullptr) sqlite3_close_v2(db_);
-  db_ = nullptr;
+  upsert_.reset();
+  delete_.reset();
+  deleteAll_.reset();
+  db_.close();
 }
 
 std::unique_ptr<PrefStore> PrefStore::inMemory() {
@@ -267,152 +187,168 @@ std::unique_ptr<PrefStore> PrefStore::inMemory() {
 std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dataDir,
                                            const PrefStoreOptions& options) {
   std::unique_ptr<PrefStore> store(new PrefStore(Backing::File));
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (!fs::is_directory(dataDir)) {
-    Log::error("Preferences: cannot use the data directory " + dataDir.string() +
-               (ec ? ": " + ec.message() : std::string()) +
-               "; settings and progress will not be saved this run");
-    store->backing_ = Backing::MemoryFallback;
-    return store;
-  }
-  fs::path file = dataDir / kFileName;
-  if (!store->openFile(file, options)) {
+  auto fallBack = [&](const std::string& why) {
+    Log::error("Preferences: " + why + "; settings and progress will not be saved this run");
     store->closeDb();
     store->cache_.clear();
     store->backing_ = Backing::MemoryFallback;
-    Log::error("Preferences: settings and progress will not be saved this run");
-    return store;
+    store->path_.clear();
+    return std::move(store);
+  };
+  if (dataDir.empty()) return fallBack("no data directory given");
+  // Every check here is the non-throwing form: a directory that cannot be searched, or a name
+  // too long for the system, is a reason to fall back, not to stop the game.
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  std::error_code statEc;
+  const bool isDir = fs::is_directory(dataDir, statEc);
+  if (!isDir) {
+    const std::error_code& why = ec ? ec : statEc;
+    return fallBack("cannot use the data directory " + printableText(dataDir.string()) +
+                    (why ? ": " + why.message() : std::string(": not a directory")));
   }
+  fs::path file = dataDir / kFileName;
+  if (!store->openFile(file, options))
+    return fallBack("cannot use " + printableText(file.string()));
   store->path_ = file;
   return store;
 }
 
+bool PrefStore::adopt(SqliteDb& db, Cache& loaded) {
+  unsigned flags = SQLITE_PREPARE_PERSISTENT;
+  int rc = upsert_.prepare(db.get(),
+                           "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                           "value = excluded.value",
+                           flags);
+  if (rc == SQLITE_OK) rc = delete_.prepare(db.get(), "DELETE FROM prefs WHERE key = ?1", flags);
+  if (rc == SQLITE_OK) rc = deleteAll_.prepare(db.get(), "DELETE FROM prefs", flags);
+  if (rc != SQLITE_OK) {
+    Log::error("Preferences: cannot prepare the store's statements: " + db.error(rc));
+    closeDb();
+    return false;
+  }
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  db_ = std::move(db);
+  cache_ = std::move(loaded);
+  return true;
+}
+
 bool PrefStore::openFile(const fs::path& file, const PrefStoreOptions& options) {
+  const int busyMs = static_cast<int>(options.busyTimeout.count());
+  removeStaleCreationFiles(file);
   // Two rounds: a damaged file is moved aside once and a fresh one made in its place.
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::error_code ec;
     bool exists = fs::exists(file, ec);
     if (ec) {
-      Log::error("Preferences: cannot look at " + file.string() + ": " + ec.message());
+      Log::error("Preferences: cannot look at " + printableText(file.string()) + ": " +
+                 ec.message());
       return false;
     }
     if (!exists) {
-      if (!createFresh(file, options)) return false;
-    } else if (auto damage = inspectHeader(file)) {
-      if (!quarantine(file, *damage)) return false;
+      if (!createFreshStore(file, options)) return false;
+    } else if (auto damage = inspectStoreHeader(file)) {
+      if (!quarantineStore(file, *damage)) return false;
       continue;
     }
 
-    Db db;
-    int rc = openDb(file, SQLITE_OPEN_READWRITE, options, db);
+    SqliteDb db;
+    int rc = db.open(file.c_str(), SQLITE_OPEN_READWRITE, options.vfs, busyMs);
     if (rc != SQLITE_OK) {
-      Log::error("Preferences: cannot open " + file.string() + ": " + sqliteError(db.db, rc));
+      std::string why = "cannot open " + printableText(file.string()) + ": " + db.error(rc);
+      if (writeRefused(rc)) return openReadOnly(file, options, why);
+      Log::error("Preferences: " + why);
       return false;
     }
     // Until the file is known good, closing must not checkpoint a WAL into it.
-    sqlite3_db_config(db.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    std::string problem;
-    OpenResult result = OpenResult::Ok;
-    auto fail = [&](int code, const std::string& what) {
-      result = isCorruption(code) ? OpenResult::Damaged : OpenResult::Failed;
-      problem = what + ": " + sqliteError(db.db, code);
-    };
-
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db.db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(check);
-      if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        if (text == nullptr || std::strcmp(reinterpret_cast<const char*>(text), "ok") != 0) {
-          result = OpenResult::Damaged;
-          problem = text != nullptr ? reinterpret_cast<const char*>(text) : "integrity check";
-        }
-        rc = SQLITE_OK;
+    SchemaCheck schema;
+    Attempt result = inspect(db, schema);
+    if (result.verdict == Verdict::Ok && sqlite3_db_readonly(db.get(), "main") == 1) {
+      result = Attempt{Verdict::WriteRefused, "the file cannot be written"};
+    }
+    if (result.verdict == Verdict::Ok) {
+      rc = db.exec("PRAGMA journal_mode=WAL");
+      if (rc == SQLITE_OK) rc = db.exec("PRAGMA synchronous=FULL");
+      if (rc == SQLITE_OK && schema.verdict == SchemaCheck::Verdict::Empty) {
+        rc = db.exec(kPrefsTableSql);
       }
+      if (rc != SQLITE_OK) result = fromCode(db, rc, "setting up");
     }
-    sqlite3_finalize(check);
-    if (result == OpenResult::Ok && rc != SQLITE_OK && rc != SQLITE_DONE) {
-      fail(rc, "integrity check");
-    }
-    if (result == OpenResult::Ok) {
-      rc = exec(db.db, "PRAGMA journal_mode=WAL");
-      if (rc == SQLITE_OK) rc = exec(db.db, "PRAGMA synchronous=FULL");
-      if (rc == SQLITE_OK) rc = exec(db.db, kCreateTable);
-      if (rc != SQLITE_OK) fail(rc, "setting up");
-    }
-
     Cache loaded;
-    if (result == OpenResult::Ok) {
-      sqlite3_stmt* rows = nullptr;
-      rc = sqlite3_prepare_v2(db.db, "SELECT key, type, value FROM prefs", -1, &rows, nullptr);
-      if (rc == SQLITE_OK) rc = SQLITE_ROW;
-      while (rc == SQLITE_ROW && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
-        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-        std::string key(k != nullptr ? k : "", static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
-        sqlite3_int64 type = sqlite3_column_int64(rows, 1);
-        int kind = sqlite3_column_type(rows, 2);
-        if (type == static_cast<int>(PrefType::Int) && kind == SQLITE_INTEGER) {
-          sqlite3_int64 v = sqlite3_column_int64(rows, 2);
-          if (v >= std::numeric_limits<std::int32_t>::min() &&
-              v <= std::numeric_limits<std::int32_t>::max()) {
-            loaded.emplace(std::move(key), static_cast<std::int32_t>(v));
-          } else {
-            Log::warning("Preferences: ignoring " + quoteKey(key) + ": int out of range");
-          }
-        } else if (type == static_cast<int>(PrefType::Float) &&
-                   (kind == SQLITE_FLOAT || kind == SQLITE_NULL)) {
-          // NaN is kept as NULL (SQLite has no NaN).
-          float v = kind == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                        : static_cast<float>(sqlite3_column_double(rows, 2));
-          loaded.emplace(std::move(key), v);
-        } else if (type == static_cast<int>(PrefType::String) && kind == SQLITE_TEXT) {
-          const char* s = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
-          loaded.emplace(std::move(key),
-                         std::string(s, static_cast<size_t>(sqlite3_column_bytes(rows, 2))));
-        } else {
-          Log::warning("Preferences: ignoring " + quoteKey(key) + ": unreadable stored value");
-        }
-      }
-      if (rc != SQLITE_DONE) fail(rc, "reading");
-      sqlite3_finalize(rows);
-    }
+    if (result.verdict == Verdict::Ok) result = loadRows(db, loaded);
+    if (result.verdict == Verdict::Ok) return adopt(db, loaded);
 
-    if (result == OpenResult::Ok) {
-      rc = sqlite3_prepare_v3(db.db,
-                              "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                              "value = excluded.value",
-                              -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-      if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v3(db.db, "DELETE FROM prefs WHERE key = ?1", -1,
-                                SQLITE_PREPARE_PERSISTENT, &delete_, nullptr);
-      }
-      if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v3(db.db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
-                                &deleteAll_, nullptr);
-      }
-      if (rc != SQLITE_OK) fail(rc, "preparing");
-    }
-
-    if (result == OpenResult::Ok) {
-      sqlite3_db_config(db.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-      db_ = db.db;
-      db.db = nullptr;
-      cache_ = std::move(loaded);
-      return true;
-    }
-    closeDb();
     db.close();
-    if (result == OpenResult::Failed) {
-      Log::error("Preferences: cannot use " + file.string() + ": " + problem);
+    switch (result.verdict) {
+      case Verdict::WriteRefused:
+        return openReadOnly(file, options,
+                            "cannot write " + printableText(file.string()) + ": " + result.problem);
+      case Verdict::Failed:
+        Log::error("Preferences: cannot use " + printableText(file.string()) + ": " +
+                   result.problem);
+        return false;
+      default:
+        if (!quarantineStore(file, "damaged (" + result.problem + ")")) return false;
+        break;
+    }
+  }
+  Log::error("Preferences: " + printableText(file.string()) +
+             " is still unusable after starting anew");
+  return false;
+}
+
+bool PrefStore::openReadOnly(const fs::path& file, const PrefStoreOptions& options,
+                             const std::string& why) {
+  const int busyMs = static_cast<int>(options.busyTimeout.count());
+  // A WAL or journal that holds commits must be read through SQLite's recovery; the immutable
+  // open (no locks, no side files) is only right when there is none.
+  bool pending = false;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    std::error_code ec;
+    auto size = fs::file_size(store_files::withSuffix(file, suffix), ec);
+    pending |= !ec && size > 0;
+  }
+  std::string last;
+  for (int way = 0; way < 2; ++way) {
+    if (way == 1 && pending) break;
+    SqliteDb db;
+    int rc = way == 0 ? db.open(file.c_str(), SQLITE_OPEN_READONLY, options.vfs, busyMs)
+                      : db.open(fileUri(file, "immutable=1").c_str(),
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options.vfs, busyMs);
+    if (rc != SQLITE_OK) {
+      last = db.error(rc);
+      continue;
+    }
+    SchemaCheck schema;
+    Attempt result = inspect(db, schema);
+    Cache loaded;
+    if (result.verdict == Verdict::Ok && schema.verdict == SchemaCheck::Verdict::Sound) {
+      result = loadRows(db, loaded);
+    }
+    if (result.verdict == Verdict::Damaged) {
+      // It cannot be moved aside from here either; leave it untouched.
+      Log::error("Preferences: " + printableText(file.string()) + " is damaged (" +
+                 printableText(result.problem) +
+                 ") and cannot be moved aside: " + printableText(why));
       return false;
     }
-    if (!quarantine(file, "damaged (" + problem + ")")) return false;
+    if (result.verdict != Verdict::Ok) {
+      last = result.problem;
+      continue;
+    }
+    db_ = std::move(db);
+    cache_ = std::move(loaded);
+    backing_ = Backing::ReadOnly;
+    readOnlyReason_ = printableText(why);
+    Log::error("Preferences: " + readOnlyReason_ + "; opened it read-only: saved progress is " +
+               "shown, changes this run will not be saved");
+    return true;
   }
-  Log::error("Preferences: " + file.string() + " is still unusable after starting anew");
+  Log::error("Preferences: " + printableText(why) +
+             "; reading it failed as well: " + printableText(last));
   return false;
 }
 
@@ -476,8 +412,49 @@ void PrefStore::noteUnsaved() {
   Log::error("Preferences: not saved (no usable data directory); kept for this run only");
 }
 
+// Writes this store cannot take at all: one error each, nothing changed.
+bool PrefStore::refuseWrite(std::string_view what) {
+  if (backing_ == Backing::ReadOnly) {
+    Log::error("Preferences: could not save " + std::string(what) + ": the store is read-only (" +
+               readOnlyReason_ + ")");
+    return true;
+  }
+  if (txFailed_) {
+    Log::error("Preferences: could not save " + std::string(what) +
+               ": an earlier write of the same transaction failed");
+    return true;
+  }
+  return false;
+}
+
+void PrefStore::remember(std::string_view key) {
+  if (txDepth_ == 0) return;
+  auto it = cache_.find(key);
+  undo_.emplace_back(std::string(key),
+                     it == cache_.end() ? std::nullopt : std::optional<Value>(it->second));
+}
+
+void PrefStore::restoreFromUndo() {
+  for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+    if (it->second) {
+      cache_.insert_or_assign(it->first, std::move(*it->second));
+    } else {
+      cache_.erase(it->first);
+    }
+  }
+  undo_.clear();
+}
+
+// The open transaction cannot commit any more: the file is rolled back now and the cache
+// follows, so reads stay true to the file while the caller finishes.
+void PrefStore::failTransaction() {
+  if (db_ && sqlite3_get_autocommit(db_.get()) == 0) db_.exec("ROLLBACK");
+  restoreFromUndo();
+  txFailed_ = true;
+}
+
 bool PrefStore::persist(std::string_view key, const Value& value) {
-  sqlite3_stmt* s = upsert_;
+  sqlite3_stmt* s = upsert_.get();
   sqlite3_reset(s);
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(s, 2, static_cast<int>(typeOfValue(value)));
@@ -504,8 +481,12 @@ bool PrefStore::persist(std::string_view key, const Value& value) {
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
   if (rc == SQLITE_DONE) return true;
-  Log::error("Preferences: could not save " + quoteKey(key) + ": " + sqliteError(db_, rc));
-  if (sqlite3_get_autocommit(db_) == 0) exec(db_, "ROLLBACK");
+  Log::error("Preferences: could not save " + quoteKey(key) + ": " + db_.error(rc));
+  if (txDepth_ > 0) {
+    failTransaction();
+  } else if (sqlite3_get_autocommit(db_.get()) == 0) {
+    db_.exec("ROLLBACK");
+  }
   return false;
 }
 
@@ -516,6 +497,7 @@ bool PrefStore::write(std::string_view key, Value value) {
     Log::error("Preferences: " + std::string("value too large for ") + quoteKey(key.substr(0, 64)));
     return false;
   }
+  if (refuseWrite(quoteKey(key))) return false;
   bool saved = true;
   if (backing_ == Backing::File) {
     if (!persist(key, value)) return false;  // the cache keeps the old value
@@ -523,32 +505,37 @@ bool PrefStore::write(std::string_view key, Value value) {
     noteUnsaved();
     saved = false;
   }
-  auto it = cache_.find(key);
-  if (it != cache_.end()) {
-    it->second = std::move(value);
-  } else {
-    cache_.emplace(std::string(key), std::move(value));
-  }
+  remember(key);
+  cache_.insert_or_assign(std::string(key), std::move(value));
   return saved;
 }
 
-bool PrefStore::runDelete(sqlite3_stmt* stmt, std::string_view key, const char* what) {
+bool PrefStore::runDelete(sqlite3_stmt* stmt, std::string_view key, const std::string& what) {
   sqlite3_reset(stmt);
-  if (stmt == delete_) {
+  if (stmt == delete_.get()) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   }
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   if (rc == SQLITE_DONE) return true;
-  Log::error(std::string("Preferences: could not delete ") + what + ": " + sqliteError(db_, rc));
-  if (sqlite3_get_autocommit(db_) == 0) exec(db_, "ROLLBACK");
+  Log::error("Preferences: could not delete " + what + ": " + db_.error(rc));
+  if (txDepth_ > 0) {
+    failTransaction();
+  } else if (sqlite3_get_autocommit(db_.get()) == 0) {
+    db_.exec("ROLLBACK");
+  }
   return false;
 }
 
 bool PrefStore::deleteKey(std::string_view key) {
-  if (backing_ == Backing::File && !runDelete(delete_, key, quoteKey(key).c_str())) return false;
-  if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+  const std::string what = quoteKey(key);
+  if (refuseWrite(what)) return false;
+  if (backing_ == Backing::File && !runDelete(delete_.get(), key, what)) return false;
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    remember(key);
+    cache_.erase(it);
+  }
   if (backing_ == Backing::MemoryFallback) {
     noteUnsaved();
     return false;
@@ -557,13 +544,65 @@ bool PrefStore::deleteKey(std::string_view key) {
 }
 
 bool PrefStore::deleteAll() {
-  if (backing_ == Backing::File && !runDelete(deleteAll_, {}, "all keys")) return false;
+  if (refuseWrite("all keys")) return false;
+  if (backing_ == Backing::File && !runDelete(deleteAll_.get(), {}, "all keys")) return false;
+  if (txDepth_ > 0) {
+    for (const auto& [key, value] : cache_) undo_.emplace_back(key, value);
+  }
   cache_.clear();
   if (backing_ == Backing::MemoryFallback) {
     noteUnsaved();
     return false;
   }
   return true;
+}
+
+void PrefStore::beginTransaction() {
+  if (txDepth_++ > 0) return;
+  txFailed_ = false;
+  undo_.clear();
+  if (backing_ != Backing::File) return;
+  // IMMEDIATE takes the write lock now (waiting out another process up to the busy timeout),
+  // so the commit cannot fail for a lock a read took first.
+  if (int rc = db_.exec("BEGIN IMMEDIATE"); rc != SQLITE_OK) {
+    Log::error("Preferences: could not start a transaction: " + db_.error(rc));
+    txFailed_ = true;
+  }
+}
+
+bool PrefStore::commitTransaction() {
+  if (txDepth_ == 0) {
+    Log::error("Preferences: commit without a transaction");
+    return false;
+  }
+  if (--txDepth_ > 0) return !txFailed_;
+  const bool failed = txFailed_;
+  txFailed_ = false;
+  if (failed) {
+    undo_.clear();  // already restored when it failed
+    Log::error("Preferences: a transaction failed; every key it wrote keeps its old value");
+    return false;
+  }
+  if (backing_ == Backing::File) {
+    if (int rc = db_.exec("COMMIT"); rc != SQLITE_OK) {
+      Log::error("Preferences: could not commit a transaction: " + db_.error(rc) +
+                 "; every key it wrote keeps its old value");
+      if (sqlite3_get_autocommit(db_.get()) == 0) db_.exec("ROLLBACK");
+      restoreFromUndo();
+      return false;
+    }
+  }
+  undo_.clear();
+  return backing_ == Backing::File || backing_ == Backing::Memory;
+}
+
+void PrefStore::rollbackTransaction() {
+  if (txDepth_ == 0) return;
+  if (!txFailed_) failTransaction();
+  if (--txDepth_ == 0) {
+    txFailed_ = false;
+    undo_.clear();
+  }
 }
 
 }  // namespace pk

@@ -15,6 +15,8 @@ struct State {
   int failures = 0;
 };
 State state;
+bool shmFaults = false;
+bool readOnlyMedia = false;
 
 sqlite3_vfs* real() { return static_cast<sqlite3_vfs*>(sqlite3_vfs_find(nullptr)); }
 
@@ -65,6 +67,10 @@ int xDeviceCharacteristics(sqlite3_file* f) {
   return in(f)->pMethods->xDeviceCharacteristics(in(f));
 }
 int xShmMap(sqlite3_file* f, int pg, int sz, int extend, void volatile** p) {
+  if (shmFaults && state.armed) {
+    ++state.failures;
+    return SQLITE_IOERR_SHMSIZE;
+  }
   return in(f)->pMethods->xShmMap(in(f), pg, sz, extend, p);
 }
 int xShmLock(sqlite3_file* f, int o, int n, int flags) {
@@ -105,12 +111,22 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
   auto* file = reinterpret_cast<File*>(f);
   file->inner = reinterpret_cast<sqlite3_file*>(file + 1);
   file->base.pMethods = nullptr;
+  if (readOnlyMedia && name != nullptr && (flags & SQLITE_OPEN_READWRITE) != 0) {
+    int exists = 0;
+    real()->xAccess(real(), name, SQLITE_ACCESS_EXISTS, &exists);
+    if (!exists) return SQLITE_CANTOPEN;
+    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+  }
   int rc = real()->xOpen(real(), name, file->inner, flags, outFlags);
   if (file->inner->pMethods != nullptr) file->base.pMethods = &kMethods;
   return rc;
 }
 int vDelete(sqlite3_vfs*, const char* n, int s) { return real()->xDelete(real(), n, s); }
-int vAccess(sqlite3_vfs*, const char* n, int f, int* r) { return real()->xAccess(real(), n, f, r); }
+int vAccess(sqlite3_vfs*, const char* n, int f, int* r) {
+  int rc = real()->xAccess(real(), n, f, r);
+  if (readOnlyMedia && f == SQLITE_ACCESS_READWRITE) *r = 0;
+  return rc;
+}
 int vFullPathname(sqlite3_vfs*, const char* n, int sz, char* out) {
   return real()->xFullPathname(real(), n, sz, out);
 }
@@ -158,5 +174,9 @@ void FaultyVfs::arm(int okOps, int code, bool syncs) { state = State{true, okOps
 void FaultyVfs::disarm() { state.armed = false; }
 
 int FaultyVfs::failures() { return state.failures; }
+
+void FaultyVfs::setShmFaults(bool on) { shmFaults = on; }
+
+void FaultyVfs::setReadOnlyMedia(bool on) { readOnlyMedia = on; }
 
 }  // namespace pk::test

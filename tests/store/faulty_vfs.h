@@ -14,6 +14,11 @@ class FaultyVfs {
   static void disarm();
   // Operations that failed since the last arm().
   static int failures();
+  // While armed, growing the shared-memory index fails too (a disk with no room for the -shm).
+  static void setShmFaults(bool on);
+  // A medium that can be read but not written (read-only directory or filesystem): files open
+  // read-only, new files cannot be made. Independent of arm().
+  static void setReadOnlyMedia(bool on);
 };
 
 }  // namespace pk::test

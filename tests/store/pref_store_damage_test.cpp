@@ -1,6 +1,9 @@
 // Damaged files found at start, and files left behind by a crash.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
 
@@ -153,6 +156,87 @@ TEST_F(PrefStoreDamageTest, HotRollbackJournalIsRolledBack) {
   EXPECT_TRUE(test::filesStartingWith(crashed.path(), "prefs.db.corrupt").empty());
   store.reset();
   EXPECT_EQ(test::integrityCheck(crashed.file()), "ok");
+}
+
+// A database made directly with SQLite, in rollback-journal mode: if the store switched it to WAL
+// the kept file would differ from these bytes.
+std::string makeForeignDatabase(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  return test::readBytes(file);
+}
+
+TEST_F(PrefStoreDamageTest, WrongSchemaIsKeptAsideNotUsed) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"someone else's prefs table",
+       "CREATE TABLE prefs(name TEXT, score INTEGER); INSERT INTO prefs VALUES('Cash', 1);"},
+      {"prefs beside other tables",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+       "CREATE TABLE players(id INTEGER);"},
+      {"no prefs table", "CREATE TABLE settings(key TEXT, value);"},
+      {"an extra column",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, more);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+    expectKeptAside(makeForeignDatabase(dir.file(), c.sql));
+  }
+}
+
+TEST_F(PrefStoreDamageTest, FlippedByteInAColumnNameIsDamage) {
+  std::string bytes = makeBigStore();
+  const std::string column = "type INTEGER NOT NULL";
+  const std::size_t at = bytes.find(column);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 1] ^= 0x01;  // "txpe"
+  test::writeBytes(dir.file(), bytes);
+  expectKeptAside(bytes);
+}
+
+TEST_F(PrefStoreDamageTest, DamageReportIsOneLineWithRawBytesInHex) {
+  makeForeignDatabase(dir.file(), "CREATE TABLE \"bad\nname\x01\\\" (x);");
+  std::size_t from = Log::cursor();
+  auto store = PrefStore::open(dir.path());
+  EXPECT_EQ(store->backing(), PrefStore::Backing::File);
+  bool reported = false;
+  for (const LogLine& l : Log::since(from)) {
+    EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text;
+    EXPECT_EQ(l.text.find('\x01'), std::string::npos) << l.text;
+    reported |=
+        l.level == LogLevel::Error && l.text.find("bad\\x0aname\\x01\\x5c") != std::string::npos;
+  }
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(PrefStoreDamageTest, LeftoversOfDeadCreatorsAreRemovedOthersKept) {
+  // A pid that is surely gone: a child that has exited and been reaped.
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string gone = "prefs.db.new-" + std::to_string(dead);
+  const std::string live = "prefs.db.new-1";  // init: alive for as long as the system is
+  const std::vector<std::string> removed = {gone, gone + "-wal", gone + "-shm", gone + "-journal"};
+  const std::vector<std::string> kept = {live,
+                                         live + "-wal",
+                                         "prefs.db.new-",
+                                         "prefs.db.new-12x",
+                                         gone + "-other",
+                                         "other.db.new-" + std::to_string(dead)};
+  for (const auto& n : removed) test::writeBytes(dir.path() / n, "half-made");
+  for (const auto& n : kept) test::writeBytes(dir.path() / n, "not ours to remove");
+
+  auto store = PrefStore::open(dir.path());
+  EXPECT_EQ(store->backing(), PrefStore::Backing::File);
+  for (const auto& n : removed) EXPECT_FALSE(fs::exists(dir.path() / n)) << n;
+  for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir.path() / n)) << n;
 }
 
 }  // namespace

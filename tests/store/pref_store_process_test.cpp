@@ -105,6 +105,37 @@ TEST_F(PrefStoreProcessTest, KilledWriterLosesNoReportedWrite) {
   EXPECT_GT(floor, 0);
 }
 
+TEST_F(PrefStoreProcessTest, KilledPurchaseIsWholeOrAbsent) {
+  const unsigned seed = 20261224;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fd = -1;
+    pid_t pid = spawnWriter({"purchases", dir.path().string()}, &fd);
+    ASSERT_GT(pid, 0);
+    int reportsBeforeKill = std::uniform_int_distribution<int>(1, 30)(rng);
+    std::int32_t last = 0;
+    std::int32_t v = 0;
+    for (int i = 0; i < reportsBeforeKill && readValue(fd, &v); ++i) last = v;
+    ::kill(pid, SIGKILL);
+    while (readValue(fd, &v)) last = v;
+    ::close(fd);
+    ASSERT_EQ(waitExit(pid), 128 + SIGKILL) << "writer stopped by itself";
+
+    auto store = PrefStore::open(dir.path());
+    ASSERT_EQ(store->backing(), PrefStore::Backing::File);
+    const int bought = store->getInt("Selected");
+    EXPECT_GE(bought, last) << "a reported purchase was lost";
+    EXPECT_LE(bought, last + 1);
+    // Each purchase paid exactly once, and owned exactly when paid for.
+    EXPECT_EQ(store->getInt("Cash"), -bought);
+    EXPECT_EQ(store->getInt("Item" + std::to_string(bought) + "Status"), bought > 0 ? 1 : 0);
+    EXPECT_FALSE(store->hasKey("Item" + std::to_string(bought + 1) + "Status"));
+    EXPECT_EQ(store->size(), static_cast<std::size_t>(2 + bought));
+  }
+}
+
 TEST_F(PrefStoreProcessTest, TwoWritersOnDifferentKeysLoseNothing) {
   PrefStore::open(dir.path())->setInt("before", 1);
   const int count = 150;

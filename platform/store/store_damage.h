@@ -1,0 +1,18 @@
+#pragma once
+// Telling a damaged store file at open, and keeping it aside: a damaged file is moved (with its
+// side files) to `prefs.db.corrupt-<time>` and never overwritten or deleted.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace pk {
+
+// What can be told from the file's bytes before SQLite sees it. Empty = looks like a database;
+// otherwise why it is damaged ("empty", "truncated", ...).
+std::optional<std::string> inspectStoreHeader(const std::filesystem::path& file);
+
+// Moves `file` and its -wal/-shm/-journal aside under a free `.corrupt-<time>` name and logs one
+// error line naming `reason` (shown printable). False (with an error logged) when it could not.
+bool quarantineStore(const std::filesystem::path& file, const std::string& reason);
+
+}  // namespace pk
