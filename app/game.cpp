@@ -28,6 +28,13 @@ Game::~Game() {
 }
 
 bool Game::start(std::string& error) {
+  // Before anything reads the data directory: a second game on it would overwrite this one's
+  // progress with its own cached values.
+  dataDirLock_ = DataDirLock::acquire(options_.dataDir);
+  if (dataDirLock_.state() == DataDirLock::State::Busy) {
+    error = dataDirLock_.message();
+    return false;
+  }
   // Once per process: the types, the URL opener and the sound device.
   if (registerTypes_) registerTypes_(registry_);
   Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)

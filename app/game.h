@@ -18,6 +18,7 @@
 #include "platform/automation/console_host.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/store/data_dir_lock.h"
 #include "platform/store/pref_store.h"
 
 namespace pk {
@@ -81,6 +82,7 @@ class Game : public ConsoleHost {
   Registration registerTypes_;
   Registry registry_;  // before the engine, which reads it to its end
   Settings settings_{kGameSettings};
+  DataDirLock dataDirLock_;  // declared before the store: released after it closes
   std::unique_ptr<PrefStore> store_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Engine> engine_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/rewards/reward_clock.h"
+#include "platform/store/pref_transaction.h"
 #include "platform/store/prefs.h"
 
 namespace pk {
@@ -25,15 +26,20 @@ int DailyRewards::ClaimableDay() const {
 bool DailyRewards::Claim() {
   const int day = ClaimableDay();
   if (day == 0) return false;
-  // Stored before the notification: a crash inside a grant never gives the day twice.
+  // The claim and the grants its listeners write are stored together: a crash or a failed
+  // write never gives the day twice, nor takes the day without its reward. The claim's own
+  // keys still come first.
+  PrefTransaction claim;
   if (!Prefs::setInt(kLastReward, day) ||
       !Prefs::setString(kLastRewardTime, RewardClock::format(RewardClock::today()))) {
     Log::error("daily rewards: the claim could not be stored; not granted");
-    return false;
+    return false;  // rolled back
   }
   claimed().emit(day);
+  const bool stored = claim.commit();
+  if (!stored) Log::error("daily rewards: the claim could not be stored; not granted");
   Refresh();
-  return true;
+  return stored;
 }
 
 void DailyRewards::OpenPanel() {

@@ -406,12 +406,6 @@ bool PrefStore::setString(std::string_view key, std::string_view value) {
   return write(key, Value(std::in_place_index<2>, value));
 }
 
-void PrefStore::noteUnsaved() {
-  if (warnedUnsaved_) return;
-  warnedUnsaved_ = true;
-  Log::error("Preferences: not saved (no usable data directory); kept for this run only");
-}
-
 // Writes this store cannot take at all: one error each, nothing changed.
 bool PrefStore::refuseWrite(std::string_view what) {
   if (backing_ == Backing::ReadOnly) {
@@ -502,8 +496,7 @@ bool PrefStore::write(std::string_view key, Value value) {
   if (backing_ == Backing::File) {
     if (!persist(key, value)) return false;  // the cache keeps the old value
   } else if (backing_ == Backing::MemoryFallback) {
-    noteUnsaved();
-    saved = false;
+    saved = false;  // the open said once that nothing is saved this run
   }
   remember(key);
   cache_.insert_or_assign(std::string(key), std::move(value));
@@ -536,10 +529,7 @@ bool PrefStore::deleteKey(std::string_view key) {
     remember(key);
     cache_.erase(it);
   }
-  if (backing_ == Backing::MemoryFallback) {
-    noteUnsaved();
-    return false;
-  }
+  if (backing_ == Backing::MemoryFallback) return false;
   return true;
 }
 
@@ -550,10 +540,7 @@ bool PrefStore::deleteAll() {
     for (const auto& [key, value] : cache_) undo_.emplace_back(key, value);
   }
   cache_.clear();
-  if (backing_ == Backing::MemoryFallback) {
-    noteUnsaved();
-    return false;
-  }
+  if (backing_ == Backing::MemoryFallback) return false;
   return true;
 }
 

@@ -123,7 +123,6 @@ class PrefStore {
   bool persist(std::string_view key, const Value& value);
   bool runDelete(sqlite3_stmt* stmt, std::string_view key, const std::string& what);
   bool refuseWrite(std::string_view what);
-  void noteUnsaved();
   void remember(std::string_view key);
   void failTransaction();
   void restoreFromUndo();
@@ -140,7 +139,6 @@ class PrefStore {
   SqliteStatement upsert_;
   SqliteStatement delete_;
   SqliteStatement deleteAll_;
-  bool warnedUnsaved_ = false;
   std::string readOnlyReason_;
 
   // The open transaction: its depth, whether it is doomed, and the cache entries it replaced

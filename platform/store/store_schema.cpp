@@ -78,8 +78,8 @@ SchemaCheck checkSchema(sqlite3* db) {
     if (n >= std::size(kColumns)) return foreign("has an extra column \"" + name + "\"");
     const Column& want = kColumns[n++];
     if (name != want.name || type != want.type || notNull != want.notNull || pk != want.pk) {
-      return foreign("has column \"" + name + "\" " + type + " where \"" +
-                     std::string(want.name) + "\" was expected");
+      return foreign("has column \"" + name + "\" " + type + " where \"" + std::string(want.name) +
+                     "\" was expected");
     }
   }
   if (rc != SQLITE_DONE) return failed(rc);

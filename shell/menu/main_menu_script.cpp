@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/rewards/daily_rewards.h"
+#include "platform/store/pref_transaction.h"
 #include "platform/store/prefs.h"
 #include "shell/common/scene_flow.h"
 #include "shell/common/screen_parts.h"
@@ -118,11 +119,14 @@ void MainMenuScript::OnClaimPrizeDailyRewards(int day) {
       AddCash(8000);
       doubleCash = 8000;
       break;
-    case 5:
+    case 5: {
       lockDouble();
+      pk::PrefTransaction grant;  // both runners or neither; part of the claim when claimed
       pk::Prefs::setInt(store_keys::characterStatus(3), 1);
       pk::Prefs::setInt(store_keys::characterStatus(5), 1);
+      grant.commit();
       break;
+    }
     case 6:
       AddCash(10000);
       doubleCash = 10000;

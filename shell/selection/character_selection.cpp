@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/store/pref_transaction.h"
 #include "platform/store/prefs.h"
 #include "shell/common/scene_flow.h"
 #include "shell/common/screen_parts.h"
@@ -103,9 +104,18 @@ void CharacterSelection::BuyButtonClicked() {
 
 void CharacterSelection::YesButtonClickedBuyDialog() {
   show(BuyDialog, false);
-  pk::Prefs::setInt(store_keys::characterStatus(currentCharacter), 1);
-  DatabaseManager::DeductCash(priceOf(currentCharacter));
+  {
+    // Ownership and cash are stored together or not at all.
+    pk::PrefTransaction purchase;
+    pk::Prefs::setInt(store_keys::characterStatus(currentCharacter), 1);
+    DatabaseManager::DeductCash(priceOf(currentCharacter));
+    purchase.commit();
+  }
   UpdateCashText();
+  if (characterStatus(currentCharacter) != 1) {  // not stored: the offer stays open
+    show(BuyButton, true);
+    return;
+  }
   if (CharacterPriceText) CharacterPriceText->text.clear();
   show(SelectButton, true);
   show(BuyButton, false);

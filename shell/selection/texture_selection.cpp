@@ -1,6 +1,7 @@
 #include "shell/selection/texture_selection.h"
 
 #include "platform/core/log.h"
+#include "platform/store/pref_transaction.h"
 #include "platform/store/prefs.h"
 #include "shell/common/screen_parts.h"
 #include "shell/progress/database_manager.h"
@@ -75,12 +76,18 @@ void TextureSelection::SelectTexture(int no) {
       if (screen && screen->NotEnoughCashDialog) screen->NotEnoughCashDialog->setActive(true);
       return;
     }
-    DatabaseManager::DeductCash(price);
+    {
+      // Cash, selection and ownership are stored together or not at all.
+      pk::PrefTransaction purchase;
+      DatabaseManager::DeductCash(price);
+      pk::Prefs::setInt(store_keys::selectedTexture(Vpref), no);
+      pk::Prefs::setInt(store_keys::textureStatus(Vpref, no), 1);
+      purchase.commit();
+    }
     if (screen) screen->UpdateCashText();
+    if (ownership(Vpref, no) != 1) return;  // not stored: still locked, the cash as it was
     unlock(no);
     markSelected(no);
-    pk::Prefs::setInt(store_keys::selectedTexture(Vpref), no);
-    pk::Prefs::setInt(store_keys::textureStatus(Vpref, no), 1);
   } else {
     ResetSelectText();
     return;
@@ -95,11 +102,16 @@ void TextureSelection::ResetSelectText() {
 
 void TextureSelection::YesPurchaseTexture(int no) {
   if (!validIndex(no)) return;
+  {
+    pk::PrefTransaction grant;
+    pk::Prefs::setInt(store_keys::textureStatus(Vpref, no), 1);
+    pk::Prefs::setInt(store_keys::selectedTexture(Vpref), no);
+    grant.commit();
+  }
+  if (ownership(Vpref, no) != 1) return;  // not stored: the panel stays as it was
   ResetSelectText();
   unlock(no);
   setLabel(at(SelectText, no), "Selected", kGreen);
-  pk::Prefs::setInt(store_keys::textureStatus(Vpref, no), 1);
-  pk::Prefs::setInt(store_keys::selectedTexture(Vpref), no);
 }
 
 void TextureSelection::describe(pk::TypeBuilder<TextureSelection>& t) {
