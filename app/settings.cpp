@@ -71,6 +71,10 @@ bool readObject(const fs::path& file, nlohmann::json& out, bool mayBeAbsent) {
   std::string text, error;
   const FileReadResult read = readRegularFile(file, text, error, kMaxSettingsBytes);
   if (read == FileReadResult::Missing && mayBeAbsent) return false;
+  // A data directory that cannot be looked into is reported once, by the store.
+  std::error_code ec;
+  if (read == FileReadResult::Failed && mayBeAbsent && !fs::is_directory(file.parent_path(), ec))
+    return false;
   if (read == FileReadResult::Read && !parseJsonWithinDepth(text, out, error)) {
     error = "is " + error;
   } else if (read == FileReadResult::Read && !out.is_object()) {

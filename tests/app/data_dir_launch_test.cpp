@@ -128,7 +128,8 @@ TEST(DataDirLaunch, UnusableDataDirectoryStartsOnMemoryWithOneError) {
     std::vector<std::string> env;
   };
   std::vector<Case> cases = {
-      {"--data-dir with a component of 300 bytes", {"--data-dir", (s.path() / longName).string()},
+      {"--data-dir with a component of 300 bytes",
+       {"--data-dir", (s.path() / longName).string()},
        {}},
       {"--data-dir under a regular file", {"--data-dir", (s.path() / "file" / "d").string()}, {}},
       {"no --data-dir, HOME with a component of 300 bytes",
