@@ -80,26 +80,37 @@ struct Walk {
   FieldKind kind;
   FieldKind elementKind;
   const TypeInfo* structType;
+  bool absent = false;
 
   void index(long long at, const std::string& listName) {
     auto* list = r.value.as<ValueList>();
-    if (!list || kind != FieldKind::List) throw ConsoleError{listName + " is not an array"};
-    if (static_cast<std::size_t>(at) >= list->size())
-      throw ConsoleError{path + ": index out of range (length " + std::to_string(list->size()) +
-                         ")"};
+    if (kind != FieldKind::List || (!list && !absent))
+      throw ConsoleError{listName + " is not an array"};
     r.steps.push_back(static_cast<std::size_t>(at));
-    Value element = (*list)[static_cast<std::size_t>(at)];
-    r.value = std::move(element);
+    if (!absent) {
+      if (static_cast<std::size_t>(at) >= list->size())
+        throw ConsoleError{path + ": index out of range (length " + std::to_string(list->size()) +
+                           ")"};
+      Value element = (*list)[static_cast<std::size_t>(at)];
+      r.value = std::move(element);
+    }
     kind = elementKind;
     elementKind = FieldKind::Int;  // a list of lists is not described further
   }
 
-  // A struct reads back as the list of its members' values, in declared order.
+  // A struct that is not there (an optional one, empty) reads null in every member; the names
+  // are still checked against its type.
   void member(const FieldInfo& f) {
     const std::size_t at = static_cast<std::size_t>(&f - structType->fields.data());
     r.steps.push_back(at);
-    Value v = (*r.value.as<ValueList>())[at];
-    r.value = std::move(v);
+    auto* members = r.value.as<ValueList>();
+    absent = absent || !members || at >= members->size();
+    if (absent) {
+      r.value = Value();
+    } else {
+      Value v = (*members)[at];
+      r.value = std::move(v);
+    }
     kind = f.kind;
     elementKind = f.elementKind;
     structType = f.structType;
@@ -184,7 +195,7 @@ void setPath(ConsoleSession& s, const std::string& path, const std::string& text
   Value* place = &whole;
   for (std::size_t at : r.steps) {
     auto* items = std::get_if<ValueList>(&place->v);
-    if (!items || at >= items->size()) throw ConsoleError{"cannot set " + path};
+    if (!items || at >= items->size()) throw ConsoleError{"cannot set " + path + ": it is null"};
     place = &(*items)[at];
   }
   *place = std::move(v);

@@ -1,8 +1,9 @@
 // Script numbers: in range they read as written; anything else is an error naming the command
 // and the argument, never a wrapped, truncated or non-finite value.
+#include "platform/automation/console_numbers.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/automation/console_numbers.h"
 #include "platform/automation/console_session.h"
 
 namespace pk {
@@ -38,8 +39,8 @@ TEST(ConsoleNumbers, WholeNumbersInRangeOnly) {
       wholeNumberArgument("frames", "N", c.word, 0, kMaxFrames);
       ADD_FAILURE() << "accepted \"" << c.word << "\"";
     } catch (const ConsoleError& e) {
-      EXPECT_EQ(e.message, std::string("frames: N must be a whole number from 0 to 10000000, got ") +
-                               c.word);
+      EXPECT_EQ(e.message,
+                std::string("frames: N must be a whole number from 0 to 10000000, got ") + c.word);
     }
   }
 }
@@ -51,12 +52,12 @@ TEST(ConsoleNumbers, SecondsFiniteAndWithinADay) {
     double value;
   };
   const Case cases[] = {
-      {"0", true, 0.0},         {"0.25", true, 0.25},    {"86400", true, kMaxSeconds},
-      {"1e-3", true, 0.001},    {"-0", true, 0.0},       {"86400.5", false, 0},
-      {"1e30", false, 0},       {"1e400", false, 0},     {"inf", false, 0},
-      {"-inf", false, 0},       {"infinity", false, 0},  {"nan", false, 0},
-      {"-nan", false, 0},       {"-0.5", false, 0},      {"", false, 0},
-      {"1s", false, 0},         {"0x1p3", false, 0},
+      {"0", true, 0.0},      {"0.25", true, 0.25},   {"86400", true, kMaxSeconds},
+      {"1e-3", true, 0.001}, {"-0", true, 0.0},      {"86400.5", false, 0},
+      {"1e30", false, 0},    {"1e400", false, 0},    {"inf", false, 0},
+      {"-inf", false, 0},    {"infinity", false, 0}, {"nan", false, 0},
+      {"-nan", false, 0},    {"-0.5", false, 0},     {"", false, 0},
+      {"1s", false, 0},      {"0x1p3", false, 0},
   };
   for (const Case& c : cases) {
     if (c.ok) {

@@ -1,8 +1,8 @@
 // ${NAME} is replaced after a line is split: a value with spaces stays one word, and a value is
 // never expanded a second time.
-#include <gtest/gtest.h>
-
 #include "platform/automation/console_words.h"
+
+#include <gtest/gtest.h>
 
 namespace pk {
 namespace {
@@ -18,7 +18,7 @@ TEST(ConsoleWords, VariablesReplacedOnceAfterTheSplit) {
       {{"expect", "x", "==", "${p}"}, {"expect", "x", "==", "a b"}},
       {{"pref", "Character${n}Status"}, {"pref", "Character3Status"}},
       {{"${n}${n}", "[${empty}]"}, {"33", "[]"}},
-      {{"${q}"}, {"${p}"}},                  // the value is not expanded again
+      {{"${q}"}, {"${p}"}},                          // the value is not expanded again
       {{"${p", "$p", "{p}"}, {"${p", "$p", "{p}"}},  // not a reference: kept as written
   };
   for (const Case& c : cases) {

@@ -46,3 +46,14 @@ set PlainDataProbe.current.marks.length 2
 set PlainDataProbe.loadouts[0].stats.marks[9] 1
 expect PlainDataProbe.team[0].level == 1
 expect PlainDataProbe.current.marks == -4, 20, 30
+# plain data that may be absent reads null in every member until it is there
+expect PlainDataProbe.best == null
+expect PlainDataProbe.best.level == null
+expect PlainDataProbe.best.marks[0] == null
+get PlainDataProbe.best.nope
+set PlainDataProbe.best.level 1
+call PlainDataProbe.KeepBest
+expect PlainDataProbe.best.level == 3
+set PlainDataProbe.best.level 4
+expect PlainDataProbe.best.level == 4
+expect PlainDataProbe.current.level == 3
