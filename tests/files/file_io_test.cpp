@@ -1,0 +1,102 @@
+// Whole-file reads, deletion, and the atomic replace that the promotion cache relies on.
+#include "platform/files/file_io.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+namespace pk {
+namespace {
+namespace fs = std::filesystem;
+
+class FileIOTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pk_files_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string path(const char* name) const { return (dir / name).string(); }
+  fs::path dir;
+};
+
+TEST_F(FileIOTest, ReplaceWritesTheBytesExactlyAndLeavesNoTemporaryFile) {
+  std::string error, back;
+  const std::string bytes("a\0b\xff\n", 5);
+  ASSERT_TRUE(FileIO::replaceAtomically(path("f.json"), "old", error)) << error;
+  ASSERT_TRUE(FileIO::replaceAtomically(path("f.json"), bytes, error)) << error;
+  ASSERT_TRUE(FileIO::readAll(path("f.json"), back, error)) << error;
+  EXPECT_EQ(back, bytes);
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir)) ++entries, (void)e;
+  EXPECT_EQ(entries, 1) << "the temporary file is renamed, never left beside";
+}
+
+TEST_F(FileIOTest, ReadErrorsAndCapsAreReported) {
+  std::string error, out;
+  EXPECT_FALSE(FileIO::readAll(path("missing"), out, error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  ASSERT_TRUE(FileIO::replaceAtomically(path("big"), std::string(100, 'x'), error));
+  EXPECT_FALSE(FileIO::readAll(path("big"), out, error, 99));
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(FileIO::readAll(path("big"), out, error, 100));
+  EXPECT_FALSE(FileIO::readAll(dir.string(), out, error)) << "a directory is not a file";
+  EXPECT_FALSE(FileIO::exists(dir.string()));
+}
+
+TEST_F(FileIOTest, ReplaceIntoAMissingDirectoryFailsAndChangesNothing) {
+  std::string error;
+  EXPECT_FALSE(FileIO::replaceAtomically(path("no/such/dir/f"), "x", error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FileIOTest, RemoveIsTrueWhenTheFileIsGone) {
+  std::string error;
+  EXPECT_TRUE(FileIO::remove(path("never"), error)) << "nothing to delete is not a failure";
+  ASSERT_TRUE(FileIO::replaceAtomically(path("f"), "x", error));
+  EXPECT_TRUE(FileIO::exists(path("f")));
+  EXPECT_TRUE(FileIO::remove(path("f"), error));
+  EXPECT_FALSE(FileIO::exists(path("f")));
+}
+
+// A writer killed at any moment leaves the old file or the new one, never a mix: the child
+// replaces the file with alternating contents of different sizes and reports each completed
+// write through a pipe; the parent kills it after a random number of reports.
+TEST_F(FileIOTest, AKilledWriterLeavesTheOldOrTheNewFile) {
+  const std::string a(200000, 'a'), b(70000, 'b');
+  std::string error;
+  ASSERT_TRUE(FileIO::replaceAtomically(path("cache.json"), a, error));
+  std::mt19937 rng(7);
+  for (int round = 0; round < 12; ++round) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      std::string err;
+      for (int i = 0;; ++i) {
+        FileIO::replaceAtomically(path("cache.json"), i % 2 ? a : b, err);
+        if (::write(fds[1], "x", 1) != 1) ::_exit(0);
+      }
+    }
+    ::close(fds[1]);
+    const int reports = 1 + static_cast<int>(rng() % 6);
+    char c;
+    for (int i = 0; i < reports; ++i) ASSERT_EQ(::read(fds[0], &c, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(fds[0]);
+    std::string back;
+    ASSERT_TRUE(FileIO::readAll(path("cache.json"), back, error)) << error;
+    EXPECT_TRUE(back == a || back == b) << "round " << round << ": " << back.size() << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace pk
