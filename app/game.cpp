@@ -39,6 +39,7 @@ bool Game::start(std::string& error) {
   if (registerTypes_) registerTypes_(registry_);
   Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
                                               : static_cast<UrlOpener*>(&spawnedUrls_));
+  promo_.start(options_.paths.assets, options_.dataDir, options_.headless);
   audio_ = createAudioDevice(!options_.realAudio);
   Audio::install(audio_.get());
   Audio::loadLibrary(options_.paths.generated / "audio");
@@ -71,6 +72,7 @@ void Game::applySettings() {
   Application::setPackageId(settings_.getString("packageId"));
   for (const char* key : {"privacyUrl", "storeHost", "developerId"})
     Application::setConfig(key, settings_.getString(key));
+  promo_.applySettings(settings_, options_.paths.assets);
 }
 
 void Game::applyStoredVolume() {
@@ -153,8 +155,9 @@ bool Game::prefClear() { return Prefs::deleteAll(); }
 
 std::optional<std::string> Game::volume() { return formatValue(Value(Audio::listenerVolume())); }
 
-bool Game::platformCommand(const std::vector<std::string>& words, const fs::path&, std::string&,
-                           std::string& error) {
+bool Game::platformCommand(const std::vector<std::string>& words, const fs::path& scriptDir,
+                           std::string&, std::string& error) {
+  if (promo_.command(words, scriptDir, options_.dataDir, error)) return true;
   if (words[0] == "clock") {
     if (words.size() == 3 && words[1] == "set") {
       if (!RewardClock::set(words[2]))

@@ -12,6 +12,7 @@
 
 #include "app/asset_paths.h"
 #include "app/game_settings.h"
+#include "app/promo_services.h"
 #include "app/settings.h"
 #include "platform/app/url_opener.h"
 #include "platform/audio/audio_device.h"
@@ -89,6 +90,7 @@ class Game : public ConsoleHost {
   std::function<void()> renderHook_;
   RecordingUrlOpener recordedUrls_;
   SpawnUrlOpener spawnedUrls_;
+  PromoServices promo_;
 };
 
 }  // namespace pk

@@ -10,6 +10,13 @@ inline constexpr SettingKey kGameSettings[] = {
     {"privacyUrl", SettingKind::Address},  // the privacy-policy page
     {"storeHost", SettingKind::Host},      // host of the store's web pages
     {"developerId", SettingKind::Text},    // the maker's id on the store
+    // Promotion descriptors: an http(s) address, or a file under assets/ (the shipped lists).
+    {"selfCrossPromoUrl", SettingKind::Text},
+    {"nativeAdsUrl", SettingKind::Text},
+    {"gameLink2Url", SettingKind::Text},
+    {"gameLink3Url", SettingKind::Text},
+    {"iconLinkUrl", SettingKind::Text},
+    {"moreAppsUrl", SettingKind::Text},
 };
 
 }  // namespace pk

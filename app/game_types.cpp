@@ -7,6 +7,7 @@
 #include "platform/rewards/rewards_types.h"
 #include "platform/ui/ui_types.h"
 #include "play/play_types.h"
+#include "promo/promo_types.h"
 #include "shell/level/level_types.h"
 #include "shell/menu/menu_types.h"
 #include "shell/progress/progress_types.h"
@@ -28,6 +29,7 @@ void registerGameTypes(Registry& registry) {
   registerSelectionTypes(registry);
   registerLevelTypes(registry);
   registerPlayTypes(registry);
+  registerPromoTypes(registry);
 }
 
 }  // namespace pk

@@ -83,7 +83,8 @@ bool replaceAtomically(const std::string& path, std::string_view bytes, std::str
   if (!ok) error = describe("cannot write", temp);
   if (ok && ::fsync(fd) != 0) ok = false, error = describe("cannot flush", temp);
   if (::close(fd) != 0 && ok) ok = false, error = describe("cannot close", temp);
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, error = describe("cannot rename onto", path);
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
+    ok = false, error = describe("cannot rename onto", path);
   if (!ok) {
     ::unlink(temp.c_str());
     return false;

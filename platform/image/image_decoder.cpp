@@ -35,7 +35,8 @@ bool decodeImage(std::string_view bytes, DecodedImage& out, std::string& error,
            false;
   int dw = 0, dh = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, length, &dw, &dh, &comp, 4);
-  if (!pixels) return error = std::string("cannot decode the image: ") + stbi_failure_reason(), false;
+  if (!pixels)
+    return error = std::string("cannot decode the image: ") + stbi_failure_reason(), false;
   if (dw != w || dh != h) {  // the header said one size and the data another
     stbi_image_free(pixels);
     return error = "image size changed while decoding", false;

@@ -16,7 +16,10 @@ class Texture2D {
  public:
   Texture2D(int width = 2, int height = 2, TextureFormat format = TextureFormat::RGBA32,
             bool mipmaps = true)
-      : width_(width), height_(height), format_(format), mipmaps_(mipmaps),
+      : width_(width),
+        height_(height),
+        format_(format),
+        mipmaps_(mipmaps),
         pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255) {}
 
   int width() const { return width_; }

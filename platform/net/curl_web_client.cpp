@@ -113,8 +113,7 @@ void CurlWebClient::run() {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job->limits.totalTimeoutMs);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, job->limits.lowSpeedBytesPerSecond);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, job->limits.lowSpeedSeconds);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(job->limits.maxBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->limits.maxBytes));
     curl_easy_setopt(e, CURLOPT_USERAGENT, Web::userAgent());
     curl_multi_add_handle(multi, e);
     active.push_back(job);
@@ -145,8 +144,8 @@ void CurlWebClient::run() {
         return;
       }
     } else if (job->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      job->request->fail("response larger than " + std::to_string(job->limits.maxBytes) +
-                         " bytes", status);
+      job->request->fail("response larger than " + std::to_string(job->limits.maxBytes) + " bytes",
+                         status);
     } else if (code != CURLE_OK) {
       job->request->fail(job->errorText[0] ? job->errorText : curl_easy_strerror(code), status);
     } else if (status >= 400) {

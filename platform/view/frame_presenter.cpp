@@ -11,6 +11,8 @@ void FramePresenter::present(Renderer& renderer, glm::ivec2 size, float seconds)
   renderer.beginFrame(size);
   sceneView_.build(sceneList_);
   renderer.drawScene(sceneList_);
+  runtimeTextures_.sweep(renderer);
+  uiView_.setRuntimeTextures(&runtimeTextures_);
   uiView_.build(glm::vec2(size), seconds, uiList_);
   renderer.drawUi(uiList_);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/render/scene_draw_list.h"
 #include "platform/render/ui_draw_list.h"
+#include "platform/view/runtime_sprite_textures.h"
 #include "platform/view/scene_view.h"
 #include "platform/view/ui_view.h"
 
@@ -23,6 +24,7 @@ class FramePresenter {
  private:
   SceneView sceneView_;
   UiView uiView_;
+  RuntimeSpriteTextures runtimeTextures_;
   SceneDrawList sceneList_;
   UiDrawList uiList_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/image/runtime_sprites.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/render/ui_style.h"
 #include "platform/ui/button.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/view/runtime_sprite_textures.h"
 
 namespace pk {
 namespace {
@@ -31,12 +33,17 @@ style::ButtonTone toneOf(ButtonStyle s) {
 
 bool light(const glm::vec4& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.7f; }
 
+// Sprites made at run time (downloaded icons) resolve to their serial with this bit set.
+constexpr std::uint32_t kRuntimeSprite = 0x80000000u;
+
 }  // namespace
 
-SpriteId UiView::spriteOf(const Image& img) {
+std::uint32_t UiView::spriteOf(const Image& img) {
   if (img.sprite.empty()) return 0;
-  return static_cast<SpriteId>(
-      sprites_.get(img.sprite, [](const std::string& name) { return spriteByName(name); }));
+  return sprites_.get(img.sprite, [](const std::string& name) -> std::uint32_t {
+    if (std::uint32_t serial = RuntimeSprites::serialOf(name)) return kRuntimeSprite | serial;
+    return spriteByName(name);
+  });
 }
 
 Rect UiView::toWindow(const UiBox& b) const {
@@ -119,16 +126,19 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
         s.radius = style::kRadius * scale_;
       }
       out.rect(r, s);
-    } else if (SpriteId sprite = spriteOf(*img)) {
+    } else if (std::uint32_t sprite = spriteOf(*img)) {
       ImageStyle s;
-      s.sprite = sprite;
+      if (sprite & kRuntimeSprite)
+        s.texture = runtimeTextures_ ? runtimeTextures_->textureFor(sprite & ~kRuntimeSprite) : 0;
+      else
+        s.sprite = static_cast<SpriteId>(sprite);
       s.tint = color;
       if (img->fillAmount < 1.0f) {
         s.fill = img->fillMethod == ImageFillMethod::Radial ? FillMethod::Radial
                                                             : FillMethod::Horizontal;
         s.fillAmount = img->fillAmount;
       }
-      out.image(r, s);
+      if (s.texture || s.sprite) out.image(r, s);
     } else {
       RectStyle s;
       s.color = color;

@@ -17,6 +17,7 @@ namespace pk {
 class Object;
 class Button;
 class Image;
+class RuntimeSpriteTextures;
 
 class UiView {
  public:
@@ -30,6 +31,8 @@ class UiView {
   Object* hit(glm::vec2 windowPoint) const;
   // A button's window rectangle as last drawn (tests, the screenshot check).
   bool rectOf(const Object& object, Rect& out) const;
+  // Where images find the textures of sprites made at run time (none: such images are skipped).
+  void setRuntimeTextures(RuntimeSpriteTextures* textures) { runtimeTextures_ = textures; }
 
  private:
   enum class HitKind : unsigned char { Button, Slider, Drag, Blocker };
@@ -40,7 +43,8 @@ class UiView {
   };
   void drawTree(Object& o, const UiBox& parent, UiDrawList& out);
   Rect toWindow(const UiBox& b) const;
-  SpriteId spriteOf(const Image& img);
+  // A built-in sprite's id, or a run-time sprite's serial with the top bit set; 0 for none.
+  std::uint32_t spriteOf(const Image& img);
 
   float scale_ = 1.0f;
   glm::vec2 canvasSize_{1280.0f, 720.0f};
@@ -52,6 +56,7 @@ class UiView {
   ResolvedNames sprites_;  // the images' sprite ids, in draw order
   Handle pressed_;         // the element the pointer went down on
   HitKind pressedKind_ = HitKind::Blocker;
+  RuntimeSpriteTextures* runtimeTextures_ = nullptr;
 };
 
 }  // namespace pk

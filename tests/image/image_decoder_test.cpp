@@ -15,7 +15,8 @@ TEST(ImageDecoder, DecodesPngAndJpegToRgbaOfTheirSize) {
     const char* name;
     std::string bytes;
     int w, h;
-  } cases[] = {{"png", testimages::png(37, 21), 37, 21}, {"jpeg", testimages::jpeg(16, 40), 16, 40}};
+  } cases[] = {{"png", testimages::png(37, 21), 37, 21},
+               {"jpeg", testimages::jpeg(16, 40), 16, 40}};
   for (const Case& c : cases) {
     DecodedImage img;
     std::string error;

@@ -10,10 +10,10 @@ TEST(UrlRules, LoopbackHostsAreRecognisedExactly) {
     const char* url;
     bool loopback;
   } cases[] = {
-      {"http://127.0.0.1:8080/x", true}, {"http://127.1.2.3/x", true},
-      {"http://localhost/x", true},      {"http://[::1]:9/x", true},
+      {"http://127.0.0.1:8080/x", true},      {"http://127.1.2.3/x", true},
+      {"http://localhost/x", true},           {"http://[::1]:9/x", true},
       {"http://127.0.0.1.evil.com/x", false}, {"http://10.0.0.1/x", false},
-      {"http://128.0.0.1/x", false},     {"https://example.com/x", false},
+      {"http://128.0.0.1/x", false},          {"https://example.com/x", false},
   };
   for (const Case& c : cases) {
     auto p = UrlRules::parse(c.url);

@@ -1,0 +1,15 @@
+#pragma once
+// The data of one row of the more-apps page.
+#include <string>
+
+#include "platform/ui/binding.h"
+
+namespace pk {
+
+struct ItemContainer {
+  std::string sprite;  // the icon's sprite name ("" for none)
+  std::string appName;
+  Binding btnAction;
+};
+
+}  // namespace pk

@@ -1,0 +1,254 @@
+// The promotion panels of the real game against a loopback server: the flows of the cache
+// (first run, a version that is not new, a newer one) and the hostile answers, played through
+// the automation console with game frames. The server counts what it is asked for. Waits are
+// generous in game time because the server's answers arrive in real time on a busy machine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/game_types.h"
+#include "platform/automation/console.h"
+#include "platform/core/log.h"
+#include "platform/files/file_io.h"
+#include "tests/image/image_bytes.h"
+#include "tests/net/loopback_server.h"
+
+namespace pk {
+namespace {
+namespace fs = std::filesystem;
+
+class PromoFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::setEcho(false);
+    icon0 = testimages::png(64, 64);
+    icon1 = testimages::jpeg(48, 48);
+    server.routes().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++hits[req.path];
+      auto it = bodies.find(req.path);
+      if (it == bodies.end()) {
+        res.status = 404;
+        return;
+      }
+      if (it->second.rfind("redirect:", 0) == 0) {
+        res.set_redirect(it->second.substr(9));
+        return;
+      }
+      res.set_content(it->second, "application/octet-stream");
+    });
+    server.start();
+    serve("/icon0.png", icon0);
+    serve("/icon1.jpg", icon1);
+    dataDir = fs::temp_directory_path() / ("pk_promo_flow_" + std::to_string(::getpid()));
+    fs::remove_all(dataDir);
+  }
+  void TearDown() override {
+    console.reset();
+    game.reset();
+    fs::remove_all(dataDir);
+    Log::setEcho(true);
+  }
+
+  void serve(const std::string& path, std::string body) {
+    std::lock_guard<std::mutex> lock(mutex);
+    bodies[path] = std::move(body);
+  }
+  int hitsOf(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return hits[path];
+  }
+  std::string descriptor(int version, int apps) {
+    std::string list;
+    const char* icons[] = {"/icon0.png", "/icon1.jpg"};
+    for (int i = 0; i < apps; ++i)
+      list += std::string(i ? "," : "") + R"({"AppTitle": "App )" + std::to_string(i) +
+              R"(", "IconUrl": ")" + server.url(icons[i % 2]) + R"(", "Id": "com.studio.app)" +
+              std::to_string(i) + "\"}";
+    return R"({"Version": )" + std::to_string(version) + R"(, "AppsList-Android": [)" + list + "]}";
+  }
+  std::string file(const char* name) {
+    std::string bytes, error;
+    FileIO::readAll((dataDir / name).string(), bytes, error);
+    return bytes;
+  }
+
+  // The game with every descriptor address on the loopback server.
+  void startGame() {
+    GameOptions options;
+    options.paths = findAssets({}, nullptr);
+    options.dataDir = dataDir;
+    for (const char* key : {"selfCrossPromoUrl", "nativeAdsUrl", "gameLink2Url", "gameLink3Url",
+                            "iconLinkUrl", "moreAppsUrl"})
+      options.overrides.push_back(std::string(key) + "=" + server.url(std::string("/") + key));
+    game = std::make_unique<Game>(options, registerGameTypes);
+    std::string error;
+    ASSERT_TRUE(game->start(error)) << error;
+    console = std::make_unique<Console>(*game, out);
+  }
+  // Runs console lines; every check must pass.
+  void play(const std::string& script) {
+    out.str("");
+    std::istringstream in(script);
+    const int failures = console->runScript(in, "flow", ".");
+    EXPECT_EQ(failures, 0) << out.str();
+  }
+
+  testing::LoopbackServer server;
+  std::mutex mutex;
+  std::map<std::string, std::string> bodies;
+  std::map<std::string, int> hits;
+  std::string icon0, icon1;
+  fs::path dataDir;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<Console> console;
+  std::ostringstream out;
+};
+
+constexpr const char* kToMenu = "pref set Privacy int 1\nboot\nuntil scene == MainMenu 10\n";
+
+TEST_F(PromoFlowTest, FirstRunThenTheVersionRuleAcrossRuns) {
+  const std::string v3 = descriptor(3, 2);
+  serve("/selfCrossPromoUrl", v3);
+  startGame();
+  // First run: no cache; the descriptor, then both icons, then a display.
+  play(std::string(kToMenu) +
+       "get log\n"
+       "until file Velmoro_SelfCrossPromo.json exists == true 20000\n"
+       "until SelfCrossPromotionHandler._currentDesc.Version == 3 20000\n"
+       "until file SelfCrossPromo_1.png exists == true 20000\n"
+       "until SelfCrossPromotionHandler.closeBtn.active == true 20000\n"
+       "expect log contains \"INFO: SelfCrossPromo: Descriptor downloaded\"\n"
+       "expect log contains \"INFO: SelfCrossPromo: First time file load\"\n"
+       "expect SelfCrossPromotionHandler._currentDesc.AppsCount == 2\n"
+       "expect SelfCrossPromotionHandler.PromoImage.active == true\n"
+       "expect SelfCrossPromotionHandler.PromoImage.sprite != null\n");
+  EXPECT_EQ(file("Velmoro_SelfCrossPromo.json"), v3) << "the text exactly as downloaded";
+  EXPECT_EQ(file("SelfCrossPromo_0.png"), icon0);
+  EXPECT_EQ(file("SelfCrossPromo_1.png"), icon1) << "the bytes as received, whatever the format";
+  EXPECT_EQ(hitsOf("/selfCrossPromoUrl"), 1);
+
+  // The same run, the menu again: from the cache, no second download.
+  play(
+      "load LevelSelection\nframes 3\nload MainMenu\nframes 30\n"
+      "expect SelfCrossPromotionHandler.closeBtn.active == true\n");
+  EXPECT_EQ(hitsOf("/selfCrossPromoUrl"), 1) << "one download per run";
+  EXPECT_EQ(hitsOf("/icon0.png"), 1) << "present icons are not fetched again";
+
+  // Next run, version 3 again (and then 2): not new, nothing changes.
+  for (int version : {3, 2}) {
+    serve("/selfCrossPromoUrl", descriptor(version, 1));
+    const int before = hitsOf("/selfCrossPromoUrl");
+    play(
+        "get log\nrestart\nuntil scene == MainMenu 10\nframes 2\n"
+        "until log contains \"SelfCrossPromo: Downloaded version is not new.\" 20000\n");
+    EXPECT_EQ(hitsOf("/selfCrossPromoUrl"), before + 1);
+    EXPECT_EQ(file("Velmoro_SelfCrossPromo.json"), v3);
+    EXPECT_EQ(file("SelfCrossPromo_1.png"), icon1);
+  }
+
+  // Next run, version 4 with one app: icon 1 goes, icon 0 is fetched again, the file rewritten.
+  const std::string v4 = descriptor(4, 1);
+  serve("/selfCrossPromoUrl", v4);
+  const int icon0Before = hitsOf("/icon0.png");
+  play(
+      "restart\nuntil scene == MainMenu 10\nframes 2\n"
+      "until SelfCrossPromotionHandler._currentDesc.Version == 4 20000\n"
+      "until file SelfCrossPromo_1.png exists == false 20000\n"
+      "expect SelfCrossPromotionHandler._currentDesc.AppsCount == 1\n"
+      "until SelfCrossPromotionHandler.id == com.studio.app0 20000\n");
+  play("frames 60\n");
+  EXPECT_EQ(file("Velmoro_SelfCrossPromo.json"), v4);
+  EXPECT_EQ(hitsOf("/icon0.png"), icon0Before + 1);
+}
+
+TEST_F(PromoFlowTest, HostileAnswersAreLoggedAndNothingIsLost) {
+  // A first good run fills the cache.
+  const std::string v1 = descriptor(1, 2);
+  serve("/selfCrossPromoUrl", v1);
+  startGame();
+  play(std::string(kToMenu) + "until file SelfCrossPromo_1.png exists == true 20000\n");
+
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* line;
+  } descriptors[] = {
+      {"not JSON", "<html>oops</html>",
+       "ERROR: SelfCrossPromo: Error parsing downloaded descriptor file"},
+      {"100,000 nested brackets", std::string(100000, '['),
+       "ERROR: SelfCrossPromo: Json parse error"},
+      {"a 50 MB body", std::string(50u << 20, ' '),
+       "ERROR: SelfCrossPromo: WWW error: response larger than"},
+      {"a redirect to a file", "redirect:file:///etc/passwd",
+       "ERROR: SelfCrossPromo: WWW error: redirect refused"},
+  };
+  for (const Case& c : descriptors) {
+    serve("/selfCrossPromoUrl", c.body);
+    play(std::string("get log\nrestart\nuntil scene == MainMenu 10\nframes 2\n") +
+         "until log contains \"" + c.line +
+         "\" 20000\nframes 10\nexpect SelfCrossPromotionHandler._currentDesc.Version == 1\n");
+    EXPECT_EQ(file("Velmoro_SelfCrossPromo.json"), v1) << c.name << ": the cache is kept";
+    EXPECT_EQ(file("SelfCrossPromo_0.png"), icon0) << c.name;
+  }
+
+  // A newer descriptor whose icons are hostile: each is logged and skipped, the rest fetched.
+  serve("/bad-redirect.png", "redirect:file:///etc/passwd");
+  serve("/truncated.png", icon0.substr(0, icon0.size() / 3));
+  const std::string hostile =
+      R"({"Version": 2, "AppsList-Android": [
+        {"IconUrl": "file:///etc/passwd", "Id": "com.studio.a"},
+        {"IconUrl": "ftp://127.0.0.1/x.png", "Id": "com.studio.b"},
+        {"IconUrl": ")" +
+      server.url("/bad-redirect.png") + R"(", "Id": "com.studio.c"},
+        {"IconUrl": ")" +
+      server.url("/truncated.png") + R"(", "Id": "com.studio.d"},
+        {"IconUrl": ")" +
+      server.url("/icon0.png") + R"(", "Id": "com.studio.e"}]})";
+  serve("/selfCrossPromoUrl", hostile);
+  play(
+      "get log\nrestart\nuntil scene == MainMenu 10\nframes 2\n"
+      "until SelfCrossPromotionHandler._currentDesc.Version == 2 20000\n"
+      "until file SelfCrossPromo_4.png exists == true 20000\n"
+      "frames 5\n"
+      "expect log contains \"ERROR: SelfCrossPromo: WWW error: refused an address of scheme "
+      "\\\"file\\\"\"\n"
+      "expect log contains \"ERROR: SelfCrossPromo: WWW error: refused an address of scheme "
+      "\\\"ftp\\\"\"\n"
+      "expect log contains \"ERROR: SelfCrossPromo: WWW error: redirect refused\"\n"
+      "expect log contains \"ERROR: SelfCrossPromo: Failded to load image\"\n"
+      "expect file SelfCrossPromo_2.png exists == false\n");
+  EXPECT_EQ(file("SelfCrossPromo_0.png"), icon0) << "a refused download leaves the file as it was";
+  EXPECT_EQ(file("SelfCrossPromo_1.png"), icon1);
+  EXPECT_EQ(file("SelfCrossPromo_4.png"), icon0);
+  // The truncated icon was stored as received; showing it logs the decoder's error, no sprite.
+  play(
+      "get log\nset SelfCrossPromotionHandler.randomNumberofApps 3\n"
+      "expect call SelfCrossPromoUtils.GetSprite 3 == \"\"\n"
+      "expect log contains \"cannot decode the image\"\n");
+}
+
+TEST_F(PromoFlowTest, TwoPanelsKeepTheirOwnFilesAndDownloadOncePerRun) {
+  serve("/nativeAdsUrl", descriptor(5, 1));
+  serve("/gameLink2Url", descriptor(7, 2));
+  startGame();
+  play(std::string(kToMenu) +
+       "load LevelSelection\nuntil file NativeAds_0.png exists == true 20000\n"
+       "load CharacterSelection\nuntil file Gamelink2NativeAds_1.png exists == true 20000\n"
+       "load LevelSelection\nframes 20\nload CharacterSelection\nframes 20\n"
+       "expect GameLink2Handler._currentDesc.Version == 7\n"
+       "expect file GameLink2_NativeAds.json exists == true\n"
+       "expect file Velmoro_NativeAds.json exists == true\n"
+       "expect file icon_Ads.json exists == false\n");
+  EXPECT_EQ(hitsOf("/nativeAdsUrl"), 1);
+  EXPECT_EQ(hitsOf("/gameLink2Url"), 1);
+  EXPECT_EQ(file("Velmoro_NativeAds.json"), descriptor(5, 1));
+  EXPECT_EQ(file("GameLink2_NativeAds.json"), descriptor(7, 2));
+}
+
+}  // namespace
+}  // namespace pk
