@@ -12,13 +12,13 @@ struct GameMode {
   int number;                   // index of the mode's level-button image set
   std::string_view levelScene;  // scene loaded by a level button
   ModeEnvironment environment;  // environment root a level scene activates
-  std::string_view title;       // what the player reads over the level grid
+  std::string_view title;       // the heading over the mode's level grid
 };
 
 inline constexpr std::array<GameMode, 4> kGameModes{{
-    {"desert", 0, "GamePlay", ModeEnvironment::Desert, "Desert"},
-    {"forest", 1, "GamePlay", ModeEnvironment::Forest, "Forest"},
-    {"warehouse", 2, "GamePlay", ModeEnvironment::Warehouse, "Warehouse"},
+    {"desert", 0, "GamePlay", ModeEnvironment::Desert, "Desert courses"},
+    {"forest", 1, "GamePlay", ModeEnvironment::Forest, "Forest courses"},
+    {"warehouse", 2, "GamePlay", ModeEnvironment::Warehouse, "Warehouse courses"},
     {"Shooting", 3, "ShootingLevel", ModeEnvironment::None, "Shooting range"},
 }};
 

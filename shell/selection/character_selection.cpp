@@ -99,7 +99,15 @@ void CharacterSelection::CharacterStatus(int CharacterNumber) {
 }
 
 void CharacterSelection::BuyButtonClicked() {
-  if (DatabaseManager::GetCash() >= priceOf(currentCharacter)) show(BuyDialog, true);
+  const int price = priceOf(currentCharacter);
+  if (DatabaseManager::GetCash() < price) return;
+  if (BuyDialogTitle) {
+    // The player confirms a purchase knowing which runner and for how much.
+    const std::string* name = screen::at(CharacterNames, currentCharacter);
+    BuyDialogTitle->text = "Buy " + (name ? *name : std::string("this runner")) + " for " +
+                           std::to_string(price) + "?";
+  }
+  show(BuyDialog, true);
 }
 
 void CharacterSelection::YesButtonClickedBuyDialog() {
@@ -225,6 +233,8 @@ void CharacterSelection::describe(pk::TypeBuilder<CharacterSelection>& t) {
       .field("texturesPanel", &CharacterSelection::texturesPanel)
       .field("SkinPanels", &CharacterSelection::SkinPanels)
       .field("SelectionArea", &CharacterSelection::SelectionArea)
+      .field("CharacterNames", &CharacterSelection::CharacterNames)
+      .field("BuyDialogTitle", &CharacterSelection::BuyDialogTitle)
       .op("LeftClicked", &CharacterSelection::LeftClicked)
       .op("RightClicked", &CharacterSelection::RightClicked)
       .op("BuyButtonClicked", &CharacterSelection::BuyButtonClicked)

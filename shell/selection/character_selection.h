@@ -35,6 +35,9 @@ class CharacterSelection : public pk::Component {
   pk::Ref<pk::Object> texturesPanel;
   std::vector<pk::Ref<pk::Object>> SkinPanels;
   pk::Ref<pk::Object> SelectionArea;
+  // What the buy dialog names: the runners in index order, and the dialog's question.
+  std::vector<std::string> CharacterNames;
+  pk::Ref<pk::Text> BuyDialogTitle;
 
   void awake() override;
   void start() override;

@@ -52,6 +52,8 @@ void LevelSelectionScript::SelectMode(std::string name) {
   currentModeNum = CheckModeNum();
   if (currentModeNum < 0)
     pk::Log::warning("LevelSelectionScript: unknown mode \"" + currentModeName + "\"");
+  if (const GameMode* mode = findGameMode(currentModeName); mode && LevelsTitle)
+    LevelsTitle->text = std::string(mode->title);
   const int count = pk::Prefs::getInt(store_keys::unlockedLevels(currentModeName),
                                       store_keys::kUnlockedLevelsDefault);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -129,6 +131,7 @@ void LevelSelectionScript::describe(pk::TypeBuilder<LevelSelectionScript>& t) {
       .field("tempSprites", &LevelSelectionScript::tempSprites)
       .staticField("customInterCall", &LevelSelectionScript::customInterCall)
       .field("customeInter", &LevelSelectionScript::customeInter)
+      .field("LevelsTitle", &LevelSelectionScript::LevelsTitle)
       .op("SelectMode", &LevelSelectionScript::SelectMode)
       .op("SelectLevel", &LevelSelectionScript::SelectLevel)
       .op("BackClicked", &LevelSelectionScript::BackClicked)

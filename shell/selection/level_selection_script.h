@@ -9,6 +9,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 class LevelSelectionScript : public pk::Component {
  public:
@@ -28,6 +29,7 @@ class LevelSelectionScript : public pk::Component {
   std::vector<std::string> tempSprites;
   static inline int customInterCall = 0;
   pk::Ref<pk::Object> customeInter;
+  pk::Ref<pk::Text> LevelsTitle;  // over the level grid: which mode's levels these are
 
   static constexpr int kLevelsPerMode = 10;
 

@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"LoadingTakesTheKey",
                  {{"load CharacterSelection\nframes 1\npress CharacterSelection.SelectCharacter\n"
                    "frames 1\nexpect CharacterSelection.Loading.active == true\n",
-                   true, "expect scene == CharacterSelection\nadvance 2.1\n"
+                   true,
+                   "expect scene == CharacterSelection\nadvance 2.1\n"
                    "expect scene == LevelSelection\n"}}},
         BackCase{"OverlayOverTheModes",
                  {{"load LevelSelection\nframes 1\nload LevelSelection\nframes 1\n"
