@@ -52,6 +52,16 @@ const char* const kToCharacters = R"(load CharacterSelection
 frames 3
 expect scene == CharacterSelection
 )";
+// A running level: the story closed, the clock counting, the HUD and controls over the course.
+const char* const kToLevel = R"(pref set forestLevel int 3
+set LevelSelectionScript.currentModeName forest
+load GamePlay
+frames 1
+until GamePlayScript.OkBtn.active == true 10
+press GamePlayScript.GameStartFun
+frames 3
+expect GamePlayScript.GameStart == true
+)";
 
 long peakRssKb() {
   std::ifstream in("/proc/self/status");
@@ -124,9 +134,9 @@ struct Stage {
   bool show(const std::string& name) {
     if (!ok) return false;
     if (scene == name) return true;
-    if (name == "CharacterSelection") {
+    if (name == "CharacterSelection" || name == "GamePlay") {
       game->setRenderHook({});
-      const bool shown = run(kToCharacters);
+      const bool shown = run(name == "GamePlay" ? kToLevel : kToCharacters);
       game->setRenderHook([this] { present(); });
       if (!shown) return false;
     } else {
@@ -281,5 +291,12 @@ BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection", false)
 BENCHMARK_CAPTURE(BM_Views, character_screen, "CharacterSelection")
     ->MinTime(1.0)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, level_hud, "GamePlay", false)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, level_hud, "GamePlay", false)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

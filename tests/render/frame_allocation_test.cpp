@@ -177,6 +177,85 @@ TEST(RealMenu, FramesDoNotAllocate) {
   EXPECT_GT(renderer->stats().meshDraws, 10);
 }
 
+// A running level (the story closed, the clock counting down, the HUD drawn over the course,
+// the runner's controls read each frame): whole frames, game and drawing alike, allocate nothing
+// once warm. The glyph cache learns each new pair of characters once, so the warm-up runs the
+// clock through a minute of seconds and a first success panel through its count-ups; a second
+// success panel's count-ups then allocate nothing either.
+TEST(RealLevel, RunningFramesDoNotAllocate) {
+  namespace fs = std::filesystem;
+  keepDriverLoaded();
+  Log::setEcho(false);
+  GameOptions options;
+  options.paths = findAssets({}, nullptr);
+  options.dataDir = fs::temp_directory_path() / ("pk_alloc_level_" + std::to_string(::getpid()));
+  fs::remove_all(options.dataDir);
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+      Log::setEcho(true);
+    }
+  } cleanup{options.dataDir};
+  Game game(options, registerGameTypes);
+  std::string error;
+  ASSERT_TRUE(game.start(error)) << error;
+  auto window = Window::create();
+  if (!window) GTEST_SKIP() << "offscreen OpenGL is unusable here";
+  auto renderer = Renderer::create();
+  ASSERT_NE(renderer, nullptr);
+
+  FramePresenter presenter;
+  game.setRenderHook([&] {
+    presenter.present(*renderer, window->drawableSize(), static_cast<float>(Time::unscaledTime()));
+  });
+  std::ostringstream out;
+  Console console(game, out);
+  auto run = [&](const char* name, const char* text) {
+    std::istringstream script(text);
+    return console.runScript(script, name, ".");
+  };
+  auto play = [&](int frames, float dt) {
+    const long before = gNews.load();
+    for (int i = 0; i < frames; ++i) {
+      game.frame(dt);
+      window->swap();
+    }
+    return gNews.load() - before;
+  };
+  const char* startLevel =
+      "until GamePlayScript.OkBtn.active == true 10\npress GamePlayScript.GameStartFun\n";
+  const char* finishLevel =
+      "call GamePlayScript.AddPoint 150\ncall GamePlayScript.GameCompleteOnReach\n"
+      "until GamePlayScript.CompleteDialog.active == true 4\n";
+  ASSERT_EQ(run("open",
+                "pref set Privacy int 1\npref set forestLevel int 2\n"
+                "set LevelSelectionScript.currentModeName forest\nload GamePlay\nframes 1\n"),
+            0)
+      << out.str();
+  ASSERT_EQ(run("start", startLevel), 0) << out.str();
+  play(65, 1.0f);  // the clock's seconds 0 to 59 once
+  play(30, 1.0f / 60.0f);
+  ASSERT_EQ(run("mark", "let before GamePlayScript.currentTime\n"), 0) << out.str();
+  EXPECT_EQ(play(120, 1.0f / 60.0f), 0) << "two seconds of a running level";
+  ASSERT_EQ(run("ran",
+                "expect GamePlayScript.currentTime != ${before}\n"
+                "expect GamePlayScript.GameComplete == false\n"),
+            0)
+      << out.str();
+
+  ASSERT_EQ(run("first", finishLevel), 0) << out.str();
+  ASSERT_EQ(run("counted", "until GamePlayScript.NextBtn.active == true 4\n"), 0) << out.str();
+  ASSERT_EQ(run("again", "call GamePlayScript.RestartClicked\nadvance 2.1\nframes 1\n"), 0)
+      << out.str();
+  ASSERT_EQ(run("start again", startLevel), 0) << out.str();
+  ASSERT_EQ(run("second", finishLevel), 0) << out.str();
+  play(10, 1.0f / 60.0f);  // the count-up's first steps (its tween and sound routine start)
+  EXPECT_EQ(play(40, 1.0f / 60.0f), 0) << "the cash count-up under way";
+  ASSERT_EQ(run("counting", "expect GamePlayScript.CashText.text != 0\n"), 0) << out.str();
+}
+
 }  // namespace
 }  // namespace pk
 

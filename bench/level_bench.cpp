@@ -1,0 +1,136 @@
+// Level play costs, headless: the start of a level (the level scene, the environment scene
+// beside it, the level's content and the runner, up to the first frame), a running level's frame
+// (HUD, countdown and the runner's controls; no physics yet), and the tween facility with 1,000
+// tweens running at once. Medians over repetitions are the figures bench/compare reads.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/asset_paths.h"
+#include "app/game.h"
+#include "app/game_types.h"
+#include "platform/automation/console.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/tween/tweener.h"
+#include "play/game_play_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.0f / 60.0f;
+
+struct HeadlessGame {
+  std::unique_ptr<pk::Game> game;
+  bool ok = false;
+  HeadlessGame() {
+    pk::Log::setEcho(false);
+    pk::GameOptions options;
+    options.paths = pk::findAssets({}, nullptr);
+    options.headless = true;
+    options.dataDir = fs::temp_directory_path() / ("pk_level_bench_" + std::to_string(::getpid()));
+    fs::remove_all(options.dataDir);
+    game = std::make_unique<pk::Game>(options, pk::registerGameTypes);
+    std::string error;
+    ok = game->start(error) && run("pref set Privacy int 1\npref set forestLevel int 5\n"
+                                   "set LevelSelectionScript.currentModeName forest\n");
+  }
+  ~HeadlessGame() {
+    if (game) {
+      const fs::path dir = game->options().dataDir;
+      game.reset();
+      fs::remove_all(dir);
+    }
+  }
+  bool run(const char* text) {
+    std::ostringstream out;
+    pk::Console console(*game, out);
+    std::istringstream in(text);
+    return console.runScript(in, "bench", ".") == 0;
+  }
+};
+
+HeadlessGame& stage() {
+  static HeadlessGame s;
+  return s;
+}
+
+// From the level button's load (a replacing load of "GamePlay", which brings "GameEnv" beside
+// it) to the end of the level's first frame, in which the environment, the level's content and
+// the runner appear and the story starts typing.
+void BM_LevelStart(benchmark::State& state) {
+  HeadlessGame& s = stage();
+  if (!s.ok) return state.SkipWithError("the game did not start");
+  pk::SceneManager& scenes = s.game->engine().scenes();
+  scenes.loadNow("GamePlay");  // the files parsed once, as a player's second level would find them
+  s.game->frame(kStep);
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    scenes.loadScene("GamePlay");
+    s.game->frame(kStep);  // the load happens at the end of this frame
+    s.game->frame(kStep);  // the level's first frame
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    if (!scenes.findLoaded("GameEnv") || !GamePlayScript::instance ||
+        GamePlayScript::instance->currentLevel != 5 || GamePlayScript::currentTime != 130.0f)
+      return state.SkipWithError("the level did not start as a player's would");
+  }
+}
+
+// A running level's frame: story closed, clock counting, HUD written, the controls read.
+void BM_RunningLevelFrame(benchmark::State& state) {
+  HeadlessGame& s = stage();
+  if (!s.ok) return state.SkipWithError("the game did not start");
+  if (!s.run("load GamePlay\nframes 1\nuntil GamePlayScript.OkBtn.active == true 10\n"
+             "press GamePlayScript.GameStartFun\nframes 30\n"))
+    return state.SkipWithError("the level did not start");
+  for (auto _ : state) {
+    s.game->frame(kStep);
+    // A long run outlasts any level's clock; topping it up keeps every timed frame a running one.
+    if (GamePlayScript::currentTime < 30.0f) GamePlayScript::currentTime = 100.0f;
+  }
+  if (!s.run("expect GamePlayScript.GameComplete == false\n"))
+    state.SkipWithError("the level ended while timed");
+}
+
+struct Tweened : pk::Component {
+  float value = 0.0f;
+  void Set(float v) { value = v; }
+  static void describe(pk::TypeBuilder<Tweened>& t) { t.op("Set", &Tweened::Set); }
+};
+
+// 1,000 tweens alive at once on 100 objects; the figure is the cost per tween per frame.
+void BM_Tweens(benchmark::State& state) {
+  pk::Log::setEcho(false);
+  pk::Registry registry;
+  pk::registerTweenTypes(registry);
+  registry.add<Tweened>("Tweened");
+  pk::Time::reset();
+  pk::Engine engine(registry, fs::temp_directory_path());
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Tweened*> targets;
+  for (int i = 0; i < 100; ++i) {
+    pk::Object proto("Target");
+    proto.addComponent<Tweened>();
+    targets.push_back(engine.instantiate(proto)->getComponent<Tweened>());
+  }
+  for (int i = 0; i < count; ++i)
+    pk::Tweener::value(*targets[static_cast<std::size_t>(i % 100)], 0.0f, 1000.0f, 1e6f, "Set");
+  engine.frame(kStep);  // the tweeners start
+  for (auto _ : state) engine.frame(kStep);
+  state.counters["ns_per_tween"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * count * 1e-9,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  pk::Time::reset();
+}
+
+BENCHMARK(BM_LevelStart)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningLevelFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tweens)->Arg(1000)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
