@@ -291,7 +291,7 @@ BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection", false)
 BENCHMARK_CAPTURE(BM_Views, character_screen, "CharacterSelection")
     ->MinTime(1.0)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, level_hud, "GamePlay", false)
+BENCHMARK_CAPTURE(BM_Frame, level_hud, "GamePlay", false, kHighLevel)
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
