@@ -1,17 +1,25 @@
 #pragma once
 // Canvas: the root of a UI tree. Everything under it is laid out on the reference screen and
 // drawn over the 3D view, canvases in order of `sortOrder`.
-#include <string>
-
 #include "platform/core/active_list.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 
 namespace pk {
 
+// "overlay": in screen space; "world" is drawn the same way for now.
+enum class CanvasRenderMode : unsigned char { Overlay, World };
+template <>
+struct EnumNames<CanvasRenderMode> {
+  static constexpr EnumName<CanvasRenderMode> table[] = {
+      {CanvasRenderMode::Overlay, "overlay"},
+      {CanvasRenderMode::World, "world"},
+  };
+};
+
 class Canvas : public Component {
  public:
-  std::string renderMode = "overlay";  // "overlay" (screen space); "world" is drawn the same way
+  CanvasRenderMode renderMode = CanvasRenderMode::Overlay;
   int sortOrder = 0;
 
   void onEnable() override { ActiveList<Canvas>::add(this, activeSlot); }

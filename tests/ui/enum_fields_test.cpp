@@ -9,6 +9,7 @@
 #include "platform/graphics/graphics_types.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
@@ -43,6 +44,7 @@ TEST_F(EnumFieldsTest, NamesLoadAsTheirValues) {
   auto scene = load(R"({"type": "Text", "alignment": "right"},
                        {"type": "Image", "style": "pill", "fillMethod": "radial"},
                        {"type": "Button", "style": "danger"},
+                       {"type": "Canvas", "renderMode": "world"},
                        {"type": "MeshRenderer", "mesh": "capsule"})",
                     error);
   ASSERT_NE(scene, nullptr) << error;
@@ -50,19 +52,21 @@ TEST_F(EnumFieldsTest, NamesLoadAsTheirValues) {
   EXPECT_EQ(thing<Image>(*scene)->style, ImageLook::Pill);
   EXPECT_EQ(thing<Image>(*scene)->fillMethod, ImageFillMethod::Radial);
   EXPECT_EQ(thing<Button>(*scene)->style, ButtonStyle::Danger);
+  EXPECT_EQ(thing<Canvas>(*scene)->renderMode, CanvasRenderMode::World);
   EXPECT_EQ(thing<MeshRenderer>(*scene)->mesh, MeshShape::Capsule);
 }
 
 TEST_F(EnumFieldsTest, UnsetFieldsKeepTheirDefaults) {
   std::string error;
   auto scene = load(R"({"type": "Text"}, {"type": "Image"}, {"type": "Button"},
-                       {"type": "MeshRenderer"})",
+                       {"type": "Canvas"}, {"type": "MeshRenderer"})",
                     error);
   ASSERT_NE(scene, nullptr) << error;
   EXPECT_EQ(thing<Text>(*scene)->alignment, TextAlignment::Center);
   EXPECT_EQ(thing<Image>(*scene)->style, ImageLook::Plain);
   EXPECT_EQ(thing<Image>(*scene)->fillMethod, ImageFillMethod::Horizontal);
   EXPECT_EQ(thing<Button>(*scene)->style, ButtonStyle::Secondary);
+  EXPECT_EQ(thing<Canvas>(*scene)->renderMode, CanvasRenderMode::Overlay);
   EXPECT_EQ(thing<MeshRenderer>(*scene)->mesh, MeshShape::Box);
 }
 
@@ -80,6 +84,8 @@ TEST_F(EnumFieldsTest, AnUnknownNameFailsTheLoadListingTheAllowedNames) {
        R"(component Image: field "fillMethod": unknown name ""; allowed: "horizontal", "vertical", "radial")"},
       {R"({"type": "Button", "style": "icon"})",
        R"(component Button: field "style": unknown name "icon"; allowed: "secondary", "primary", "accent", "success", "danger", "link", "none")"},
+      {R"({"type": "Canvas", "renderMode": "screen"})",
+       R"(component Canvas: field "renderMode": unknown name "screen"; allowed: "overlay", "world")"},
       {R"({"type": "MeshRenderer", "mesh": "cube"})",
        R"(component MeshRenderer: field "mesh": unknown name "cube"; allowed: "box", "sphere", "capsule", "cylinder", "plane")"},
       {R"({"type": "MeshRenderer", "mesh": 2})",
