@@ -3,12 +3,12 @@
 // (HUD, countdown and the runner's controls; no physics yet), and the tween facility with 1,000
 // tweens running at once. Medians over repetitions are the figures bench/compare reads.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/asset_paths.h"
 #include "app/game.h"
@@ -123,9 +123,9 @@ void BM_Tweens(benchmark::State& state) {
     pk::Tweener::value(*targets[static_cast<std::size_t>(i % 100)], 0.0f, 1000.0f, 1e6f, "Set");
   engine.frame(kStep);  // the tweeners start
   for (auto _ : state) engine.frame(kStep);
-  state.counters["ns_per_tween"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count * 1e-9,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_tween"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   pk::Time::reset();
 }
 

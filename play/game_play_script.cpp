@@ -10,11 +10,15 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/store/pref_transaction.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tweener.h"
 #include "play/level_briefs.h"
 #include "play/play_text.h"
+#include "shell/common/scene_flow.h"
 #include "shell/progress/database_manager.h"
+#include "shell/progress/game_modes.h"
+#include "shell/progress/store_keys.h"
 #include "shell/selection/level_selection_script.h"
 #include "shell/sound/sound_manager.h"
 
@@ -45,8 +49,8 @@ void GamePlayScript::awake() {
   gamePoints = 0;
   // The level spawner reads the same key as the scene wakes: a stored level outside 1..10
   // (11 after the last level's Next, then Restart) is put back in range for both, here.
-  const std::string key = modeName() + "Level";
-  const int stored = pk::Prefs::getInt(key, 0);
+  const std::string key = store_keys::modeLevel(modeName());
+  const int stored = pk::Prefs::getInt(key, store_keys::kModeLevelDefault);
   if (!modeName().empty() && (stored < 1 || stored > kLevelsPerMode)) {
     const int fixed = stored < 1 ? 1 : kLevelsPerMode;
     pk::Log::warning("GamePlayScript: stored level " + std::to_string(stored) + " of mode \"" +
@@ -56,14 +60,15 @@ void GamePlayScript::awake() {
 }
 
 void GamePlayScript::start() {
-  pk::Audio::setListenerVolume(pk::Prefs::getFloat("sound", 0.0f));
+  pk::Audio::setListenerVolume(store_keys::read(store_keys::kSound));
   if (SoundManager* sound = SoundManager::Instance()) {
     if (sound->MainMenuSound) sound->MainMenuSound->Play();
     sound->PlaySfx(sound->PanelSound);
   }
   GameStart = false;
   GameComplete = false;
-  currentLevel = pk::Prefs::getInt(modeName() + "Level", 0);
+  currentLevel =
+      pk::Prefs::getInt(store_keys::modeLevel(modeName()), store_keys::kModeLevelDefault);
   setNumber(levelText, currentLevel);
   takeModeBriefs(modeName());
   currentTime = timeOfLevel();
@@ -181,7 +186,7 @@ void GamePlayScript::WatchVideoToUnlockCharacter() {
 }
 
 void GamePlayScript::UnlockLadyReward() {
-  pk::Prefs::setInt("Character1Status", 1);
+  pk::Prefs::setInt(store_keys::characterStatus(1), 1);
   show(LadyCharacterPanel, false);
 }
 
@@ -191,8 +196,9 @@ void GamePlayScript::ShowRewardedAd() {
 
 void GamePlayScript::LevelsChwlian() {
   const std::string& mode = modeName();
-  const bool lady = pk::Prefs::getInt("Character1Status", 0) == 0;
-  const bool rate = pk::Prefs::getInt("AlreadyRated", 0) == 0;
+  const bool lady =
+      pk::Prefs::getInt(store_keys::characterStatus(1), store_keys::kCharacterStatusDefault) == 0;
+  const bool rate = store_keys::read(store_keys::kAlreadyRated) == 0;
   struct Row {
     const char* mode;
     int level;
@@ -215,7 +221,7 @@ void GamePlayScript::LevelsChwlian() {
 void GamePlayScript::LikeClicked() {
   pk::Application::openURL("market://details?id=" +
                            pk::percentEncode(pk::Application::packageId()));
-  pk::Prefs::setInt("AlreadyRated", 1);
+  pk::Prefs::setInt(store_keys::kAlreadyRated.name, 1);
   show(RateDialouge, false);
 }
 
@@ -230,7 +236,7 @@ void GamePlayScript::pausebuttonclicked() {
 
 void GamePlayScript::ResumeGame() {
   pk::Time::setTimeScale(1.0f);
-  pk::Audio::setListenerVolume(pk::Prefs::getFloat("sound", 0.0f));
+  pk::Audio::setListenerVolume(store_keys::read(store_keys::kSound));
 }
 
 void GamePlayScript::activeScene() {
@@ -259,9 +265,14 @@ void GamePlayScript::ShowGameComplete() {
   GameComplete = true;
   invoke("ShowAdGameComplete", 1.0f);
   totalCoins = gamePoints + kLevelReward;
-  // Cash and the unlock are paid at once, before any panel shows.
+  // Cash and the unlock are paid at once, before any panel shows, and together: a failed write
+  // leaves neither, never cash without the unlock.
+  pk::PrefTransaction payout;
   DatabaseManager::SetCash(totalCoins);
   LevelSelectionScript::UnlockNextLevel(modeName());
+  if (!payout.commit())
+    pk::Log::error("GamePlayScript: the payout of level " + std::to_string(currentLevel) +
+                   " could not be saved; cash and unlocks are as they were");
 }
 
 void GamePlayScript::ShowAdGameComplete() { invoke("GameCompleteFun", 2.0f); }
@@ -336,6 +347,7 @@ void GamePlayScript::DoubleCashReward() {
 }
 
 void GamePlayScript::SkipLevelOnVideo() {
+  if (leaving_) return;
   LevelSelectionScript::UnlockNextLevel(modeName());
   NextClicked();
 }
@@ -344,12 +356,12 @@ void GamePlayScript::NextClicked() {
   if (leaving_) return;  // one way out per level: a second tap must not skip a level
   pk::Log::info("Curret Level On Next : " + std::to_string(currentLevel));
   currentLevel += 1;
-  pk::Prefs::setInt(modeName() + "Level", currentLevel);
+  pk::Prefs::setInt(store_keys::modeLevel(modeName()), currentLevel);
   if (currentLevel <= kLevelsPerMode) {
-    LoadNextScene("LevelSelection");
+    LoadNextScene(std::string(scene_flow::kLevelSelection));
     LevelSelectionScript::SkipModeSelection = true;
   } else {
-    LoadNextScene("MainMenu");
+    LoadNextScene(std::string(scene_flow::kMainMenu));
     LevelSelectionScript::SkipModeSelection = false;
   }
 }
@@ -357,13 +369,14 @@ void GamePlayScript::NextClicked() {
 void GamePlayScript::RestartClicked() {
   if (leaving_) return;
   pk::Time::setTimeScale(1.0f);
-  LoadNextScene(modeName() == "Shooting" ? "ShootingLevel" : "GamePlay");
+  const GameMode* mode = findGameMode(modeName());
+  LoadNextScene(std::string(mode ? mode->levelScene : std::string_view("GamePlay")));
 }
 
 void GamePlayScript::HomeClicked() {
   if (leaving_) return;
   pk::Time::setTimeScale(1.0f);
-  LoadNextScene("MainMenu");
+  LoadNextScene(std::string(scene_flow::kMainMenu));
   LevelSelectionScript::SkipModeSelection = false;
 }
 
@@ -376,7 +389,7 @@ void GamePlayScript::LoadNextScene(std::string levelName) {
 
 pk::Routine GamePlayScript::loadAfterWait(std::string levelName) {
   co_await pk::wait(2.0f);
-  pk::Engine::current()->scenes().loadScene(std::move(levelName));
+  scene_flow::load(levelName);
 }
 
 // ---------------------------------------------------------------- story

@@ -1,11 +1,11 @@
 #include "play/objective_panel_script.h"
 
 #include "platform/core/log.h"
-#include "platform/store/prefs.h"
+#include "shell/progress/store_keys.h"
 
 void ObjectivePanelScript::start() {
   instance = this;
-  curentLevel = pk::Prefs::getInt("C_Level", 0);
+  curentLevel = store_keys::read(store_keys::kCLevel);
 }
 
 void ObjectivePanelScript::onDestroy() {

@@ -1,10 +1,10 @@
 #include "play/paused_script.h"
 
 #include "platform/core/log.h"
-#include "platform/store/prefs.h"
+#include "shell/progress/store_keys.h"
 
 void PausedScript::start() {
-  const int choice = pk::Prefs::getInt("Controls", 0);
+  const int choice = store_keys::read(store_keys::kControls);
   if (choice < 0 || choice > 2) return;
   if (static_cast<std::size_t>(choice) < Ticks.size() && Ticks[static_cast<std::size_t>(choice)])
     Ticks[static_cast<std::size_t>(choice)]->setActive(true);

@@ -143,7 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "expect LevelSelectionScript.customeInter.active == false\n"
                    "expect scene == LevelSelection\n"
-                   "expect LevelSelectionScript.Loading.active == false\n"}}}),
+                   "expect LevelSelectionScript.Loading.active == false\n"}}},
+        // In a running level the key opens the pause panel, and on the panel it resumes.
+        BackCase{
+            "LevelPauseAndResume",
+            {{"pref set forestLevel int 1\nset LevelSelectionScript.currentModeName forest\n"
+              "load GamePlay\nframes 1\nuntil GamePlayScript.OkBtn.active == true 10\n"
+              "press GamePlayScript.GameStartFun\nframes 1\n",
+              true, "expect GamePlayScript.PauseDialouge.active == true\nexpect timescale == 0\n"},
+             {"", true,
+              "expect GamePlayScript.PauseDialouge.active == false\n"
+              "expect timescale == 1\nexpect scene == GamePlay\n"}}}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
