@@ -1,0 +1,183 @@
+// The on-screen controls and the one input they make: the joystick's knob and value from a drag,
+// held buttons, and keyboard, gamepad and screen merged with press edges frame by frame.
+#include "platform/ui/play_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_types.h"
+
+namespace pk {
+namespace {
+
+class PlayControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerUiTypes(registry);
+    Log::setEcho(false);
+    Time::reset();
+    Input::install(&input);
+    engine = std::make_unique<Engine>(registry, std::filesystem::temp_directory_path());
+    Object stick("Stick");
+    stick.addComponent<Joystick>();
+    joystick = engine->instantiate(stick)->getComponent<Joystick>();
+    Object knobProto("Knob");
+    knobProto.addComponent<UiRect>()->position = glm::vec2(5.0f, 7.0f);
+    knob = engine->instantiate(knobProto)->getComponent<UiRect>();
+    joystick->knob = &knob->object();
+    joystick->radius = 80.0f;
+    Object jumpProto("Jump");
+    jumpProto.addComponent<HoldButton>();
+    jump = engine->instantiate(jumpProto)->getComponent<HoldButton>();
+    Object root("Controls");
+    root.addComponent<PlayControls>();
+    controls = engine->instantiate(root)->getComponent<PlayControls>();
+    controls->joystick = joystick;
+    controls->jumpButton = jump;
+  }
+  void TearDown() override {
+    engine.reset();
+    Input::install(nullptr);
+    Time::reset();
+    Log::setEcho(true);
+  }
+  // One frame with the input as set; edges are cleared for the next.
+  void frame() {
+    engine->frame(1.0f / 60.0f);
+    input.beginFrame();
+  }
+  Registry registry;
+  InputState input;
+  std::unique_ptr<Engine> engine;
+  Joystick* joystick = nullptr;
+  UiRect* knob = nullptr;
+  HoldButton* jump = nullptr;
+  PlayControls* controls = nullptr;
+};
+
+TEST_F(PlayControlsTest, JoystickFollowsTheDragWithinItsRadius) {
+  struct Case {
+    glm::vec2 drag;   // reference pixels, y down
+    glm::vec2 value;  // x right, y up
+    glm::vec2 knobAt;
+  };
+  const Case cases[] = {
+      {{40, 0}, {0.5f, 0}, {45, 7}},
+      {{0, -80}, {0, 1}, {5, -73}},
+      {{300, 400}, {0.6f, -0.8f}, {53, 71}},  // clamped to the rim, direction kept
+      {{-20, 20}, {-0.25f, -0.25f}, {-15, 27}},
+  };
+  for (const Case& c : cases) {
+    joystick->BeginDrag();
+    joystick->Drag(c.drag * 0.5f);
+    joystick->Drag(c.drag * 0.5f);
+    EXPECT_NEAR(joystick->value.x, c.value.x, 1e-5f) << c.drag.x << "," << c.drag.y;
+    EXPECT_NEAR(joystick->value.y, c.value.y, 1e-5f);
+    EXPECT_NEAR(knob->position.x, c.knobAt.x, 1e-3f);
+    EXPECT_NEAR(knob->position.y, c.knobAt.y, 1e-3f);
+    joystick->EndDrag();
+    EXPECT_EQ(joystick->value, glm::vec2(0.0f));
+    EXPECT_EQ(knob->position, glm::vec2(5.0f, 7.0f)) << "the knob goes home";
+  }
+  // Past the rim, turning back moves the knob at once (the drag is kept on the rim).
+  joystick->BeginDrag();
+  joystick->Drag({500, 0});
+  joystick->Drag({-40, 0});
+  EXPECT_NEAR(joystick->value.x, 0.5f, 1e-5f);
+  joystick->Drag({std::nanf(""), 0});
+  EXPECT_NEAR(joystick->value.x, 0.5f, 1e-5f) << "a broken drag event is ignored";
+  // Disabled: released, and drags do nothing until enabled again.
+  joystick->setEnabled(false);
+  EXPECT_EQ(joystick->value, glm::vec2(0.0f));
+  joystick->BeginDrag();
+  joystick->Drag({40, 0});
+  EXPECT_EQ(joystick->value, glm::vec2(0.0f));
+  EXPECT_FALSE(joystick->dragging);
+}
+
+TEST_F(PlayControlsTest, OneInputFromKeysPadAndScreenWithPressEdges) {
+  frame();  // the controls start
+  input.key(Key::D, true);
+  input.key(Key::W, true);
+  frame();
+  PlayerInput in = PlayControls::current();
+  EXPECT_NEAR(in.move.x, 0.70710677f, 1e-5f) << "a diagonal is no faster than straight ahead";
+  EXPECT_NEAR(in.move.y, 0.70710677f, 1e-5f);
+  // The dragged stick wins over the keys while it is held.
+  joystick->BeginDrag();
+  joystick->Drag({-80, 0});
+  frame();
+  EXPECT_EQ(PlayControls::current().move, glm::vec2(-1.0f, 0.0f));
+  joystick->EndDrag();
+  input.key(Key::D, false);
+  input.key(Key::W, false);
+  frame();
+  EXPECT_EQ(PlayControls::current().move, glm::vec2(0.0f));
+
+  struct Press {
+    const char* what;
+    std::function<void(bool)> hold;
+    bool PlayerInput::*held;
+    bool PlayerInput::*pressed;
+  };
+  const Press presses[] = {
+      {"Space", [&](bool d) { input.key(Key::Space, d); }, &PlayerInput::jumpHeld,
+       &PlayerInput::jumpPressed},
+      {"pad south", [&](bool d) { input.gamepadButton(GamepadButton::South, d); },
+       &PlayerInput::jumpHeld, &PlayerInput::jumpPressed},
+      {"screen jump", [&](bool d) { d ? jump->Press() : jump->Release(); }, &PlayerInput::jumpHeld,
+       &PlayerInput::jumpPressed},
+      {"C", [&](bool d) { input.key(Key::C, d); }, &PlayerInput::crouchHeld,
+       &PlayerInput::crouchPressed},
+      {"right Ctrl", [&](bool d) { input.key(Key::RightCtrl, d); }, &PlayerInput::crouchHeld,
+       &PlayerInput::crouchPressed},
+      {"E", [&](bool d) { input.key(Key::E, d); }, &PlayerInput::actionHeld,
+       &PlayerInput::actionPressed},
+      {"pad west", [&](bool d) { input.gamepadButton(GamepadButton::West, d); },
+       &PlayerInput::actionHeld, &PlayerInput::actionPressed},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.what);
+    p.hold(true);
+    frame();
+    EXPECT_TRUE(PlayControls::current().*p.held);
+    EXPECT_TRUE(PlayControls::current().*p.pressed);
+    frame();
+    EXPECT_TRUE(PlayControls::current().*p.held);
+    EXPECT_FALSE(PlayControls::current().*p.pressed) << "held, not pressed again";
+    p.hold(false);
+    frame();
+    EXPECT_FALSE(PlayControls::current().*p.held);
+  }
+  // The gamepad's Start runs the pause bindings once per press.
+  Object flagProto("PauseFlag");
+  flagProto.addComponent<HoldButton>();
+  auto* paused = engine->instantiate(flagProto)->getComponent<HoldButton>();
+  Binding pause;
+  pause.target = &paused->object();
+  pause.type = typeInfoOf<HoldButton>();
+  pause.op = pause.type->findOp("Press");
+  controls->onPause.push_back(pause);
+  input.gamepadButton(GamepadButton::Start, true);
+  frame();
+  EXPECT_TRUE(paused->held);
+  paused->Release();
+  frame();
+  EXPECT_FALSE(paused->held) << "holding Start pauses once";
+  input.gamepadButton(GamepadButton::Start, false);
+  // Hidden controls read as released.
+  jump->Press();
+  frame();
+  controls->object().setActive(false);
+  EXPECT_FALSE(PlayControls::current().jumpHeld);
+}
+
+}  // namespace
+}  // namespace pk
