@@ -30,8 +30,9 @@ bool removeObject(nlohmann::json& scene, const std::string& path) {
   std::vector<std::string> names;
   while (std::getline(parts, part, '/')) names.push_back(part);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    auto it = std::find_if(list->begin(), list->end(),
-                           [&](const nlohmann::json& o) { return o.value("name", "") == names[i]; });
+    auto it = std::find_if(list->begin(), list->end(), [&](const nlohmann::json& o) {
+      return o.value("name", "") == names[i];
+    });
     if (it == list->end()) return false;
     if (i + 1 == names.size()) {
       list->erase(it);
