@@ -280,7 +280,10 @@ BENCHMARK_CAPTURE(BM_Frame, main_menu_moving_low, "MainMenu", true, kLowLevel)
 BENCHMARK_CAPTURE(BM_Passes, main_menu_moving, "MainMenu", true)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Views, main_menu, "MainMenu")->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+// A fixed count, so an instruction count (callgrind) compares across builds.
+BENCHMARK_CAPTURE(BM_Views, main_menu, "MainMenu")
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, character_screen, "CharacterSelection", false, kHighLevel)
     ->UseManualTime()
     ->MinTime(3.0)
@@ -289,7 +292,7 @@ BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection", false)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Views, character_screen, "CharacterSelection")
-    ->MinTime(1.0)
+    ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, level_hud, "GamePlay", false, kHighLevel)
     ->UseManualTime()
