@@ -20,7 +20,8 @@ int runScript(Game& game, const std::string& script) {
   Console console(game, std::cout);
   int failures = 0;
   if (script == "-") {
-    failures = console.runScript(std::cin, "-", fs::current_path());
+    std::error_code ec;  // a working directory that is gone leaves script paths as given
+    failures = console.runScript(std::cin, "-", fs::current_path(ec));
   } else {
     std::ifstream in(script);
     if (!in) {
@@ -28,7 +29,8 @@ int runScript(Game& game, const std::string& script) {
       return 2;
     }
     fs::path dir = fs::path(script).parent_path();
-    if (dir.empty()) dir = fs::current_path();
+    std::error_code ec;
+    if (dir.empty()) dir = fs::current_path(ec);
     failures = console.runScript(in, fs::path(script).filename().string(), dir);
   }
   console.printSummary();

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/pref_store.h"
+#include "platform/store/pref_transaction.h"
 
 namespace {
 
@@ -96,6 +97,40 @@ void BM_RawSqliteUpsert(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RawSqliteUpsert)->Unit(benchmark::kMicrosecond);
+
+// An outfit purchase (cash, selection, ownership): three commits one after the other, against
+// the same three writes in one store transaction (one commit, one sync).
+void BM_PurchaseAsThreeCommits(benchmark::State& state) {
+  auto dir = scratch("purchase3");
+  auto store = filledStore(dir);
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    store->setInt("Cash", store->getInt("Cash") - 1);
+    store->setInt("SelectedNinja", i);
+    store->setInt("Ninja2Status", i);
+  }
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PurchaseAsThreeCommits)->Unit(benchmark::kMicrosecond);
+
+void BM_PurchaseAsOneTransaction(benchmark::State& state) {
+  auto dir = scratch("purchase1");
+  auto store = filledStore(dir);
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    pk::PrefTransaction purchase(*store);
+    store->setInt("Cash", store->getInt("Cash") - 1);
+    store->setInt("SelectedNinja", i);
+    store->setInt("Ninja2Status", i);
+    benchmark::DoNotOptimize(purchase.commit());
+  }
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PurchaseAsOneTransaction)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenStore(benchmark::State& state) {
   auto dir = scratch("open");

@@ -499,7 +499,12 @@ bool PrefStore::write(std::string_view key, Value value) {
     saved = false;  // the open said once that nothing is saved this run
   }
   remember(key);
-  cache_.insert_or_assign(std::string(key), std::move(value));
+  // Assigning in place: rewriting a known key (the usual case) allocates no new key.
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    it->second = std::move(value);
+  } else {
+    cache_.emplace(std::string(key), std::move(value));
+  }
   return saved;
 }
 
