@@ -56,16 +56,11 @@ struct HeadlessGame {
   }
 };
 
-HeadlessGame& stage() {
-  static HeadlessGame s;
-  return s;
-}
-
 // From the level button's load (a replacing load of "GamePlay", which brings "GameEnv" beside
 // it) to the end of the level's first frame, in which the environment, the level's content and
 // the runner appear and the story starts typing.
 void BM_LevelStart(benchmark::State& state) {
-  HeadlessGame& s = stage();
+  HeadlessGame s;  // one game per benchmark, ended before the process's own exit
   if (!s.ok) return state.SkipWithError("the game did not start");
   pk::SceneManager& scenes = s.game->engine().scenes();
   scenes.loadNow("GamePlay");  // the files parsed once, as a player's second level would find them
@@ -84,7 +79,7 @@ void BM_LevelStart(benchmark::State& state) {
 
 // A running level's frame: story closed, clock counting, HUD written, the controls read.
 void BM_RunningLevelFrame(benchmark::State& state) {
-  HeadlessGame& s = stage();
+  HeadlessGame s;  // one game per benchmark, ended before the process's own exit
   if (!s.ok) return state.SkipWithError("the game did not start");
   if (!s.run("load GamePlay\nframes 1\nuntil GamePlayScript.OkBtn.active == true 10\n"
              "press GamePlayScript.GameStartFun\nframes 30\n"))

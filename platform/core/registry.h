@@ -59,6 +59,9 @@ struct OpInfo {
   bool isStatic = false;
   // `self` is the component (or Object for the built-in Object type); ignored when static.
   std::function<Value(Tracked* self, std::span<const Value> args)> call;
+  // The same call without the Value round trip, for member operations taking one float and
+  // returning nothing (tweens call these every frame); empty for every other shape.
+  std::function<void(Tracked* self, float value)> callFloat;
 };
 
 // Thrown by an operation call whose arguments do not convert; callers log it.
@@ -381,12 +384,18 @@ class TypeBuilder {
   // Const and non-const member functions alike.
   template <class R, class... A, class Fn>
   TypeBuilder& memberOp(const char* name, Fn fn) {
-    return addOp<R, A...>(name, false, [fn](Tracked* self, std::span<const Value> args) {
+    addOp<R, A...>(name, false, [fn](Tracked* self, std::span<const Value> args) {
       T* t = detail::selfAs<T>(self);
       auto invoke = [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); };
       return detail::callImpl<R>(invoke, args, detail::Types<A...>{},
                                  std::index_sequence_for<A...>{});
     });
+    if constexpr (std::is_void_v<R> && sizeof...(A) == 1 &&
+                  (std::is_same_v<std::remove_cvref_t<A>, float> && ...))
+      info_.ops.back().callFloat = [fn](Tracked* self, float v) {
+        (detail::selfAs<T>(self)->*fn)(v);
+      };
+    return *this;
   }
   template <class R, class... A, class Call>
   TypeBuilder& addOp(const char* name, bool isStatic, Call call) {

@@ -86,7 +86,9 @@ void Tweener::call(const Tween& t, const OpInfo& op, float value) {
   Tracked* self = HandleTable::get(t.target);
   if (!self) return;
   Engine::guarded("tween", op.name, this, [&] {
-    if (op.params.empty()) {
+    if (op.callFloat) {
+      op.callFloat(self, value);
+    } else if (op.params.empty()) {
       op.call(self, {});
     } else {
       const Value arg =
