@@ -60,6 +60,19 @@ void Engine::UpdateList::compact(std::int32_t Component::*slotMember) {
   holes = 0;
 }
 
+template <class Call>
+void Engine::runList(UpdateList& list, std::int32_t Component::*slotMember, const char* what,
+                     Call call) {
+  // Components added during the loop wait for the next frame (they need start); those removed
+  // leave holes, closed after the loop. Indexing (not iterating) survives the list growing.
+  const std::size_t n = list.items.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i];
+    if (c && c->started_) guarded(what, {}, c, [&] { call(*c); });
+  }
+  list.compact(slotMember);
+}
+
 std::size_t Engine::updatingCount() const { return updates_.items.size() - updates_.holes; }
 
 // --- component state ---
@@ -119,12 +132,8 @@ void Engine::frame(float unscaledSeconds) {
   while (ts.fixedAccumulator >= Time::kFixedStep) {
     ts.fixedAccumulator -= Time::kFixedStep;
     ts.deltaTime = Time::kFixedStep;
-    const std::size_t n = fixedUpdates_.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = fixedUpdates_.items[i];
-      if (c && c->started_) guarded("fixedUpdate", {}, c, [&] { c->fixedUpdate(); });
-    }
-    fixedUpdates_.compact(&Component::fixedUpdateSlot_);
+    runList(fixedUpdates_, &Component::fixedUpdateSlot_, "fixedUpdate",
+            [](Component& c) { c.fixedUpdate(); });
     if (physicsStep) physicsStep(Time::kFixedStep);
   }
   ts.deltaTime = step;
@@ -132,39 +141,16 @@ void Engine::frame(float unscaledSeconds) {
   // 3. starts
   runStarts();
 
-  // 4. updates: components enabled during the loop wait for the next frame (they need start)
-  {
-    const std::size_t n = updates_.items.size();
-    Component* const* items = updates_.items.data();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = items[i];
-      if (c && c->started_) {
-        try {
-          c->update();
-        } catch (const std::exception& e) {
-          logFailure("update", {}, c, e.what());
-        } catch (...) {
-          logFailure("update", {}, c, "unknown exception");
-        }
-      }
-      items = updates_.items.data();  // an update may have added components
-    }
-    updates_.compact(&Component::updateSlot_);
-  }
+  // 4. updates
+  runList(updates_, &Component::updateSlot_, "update", [](Component& c) { c.update(); });
 
   // 5. delayed calls and waiting routines
   scheduler_.fireDue(ts.time);
   routines_.resumeTimeAndNextFrame(ts.time, ts.frameCount);
 
   // 6. late updates
-  {
-    const std::size_t n = lateUpdates_.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = lateUpdates_.items[i];
-      if (c && c->started_) guarded("lateUpdate", {}, c, [&] { c->lateUpdate(); });
-    }
-    lateUpdates_.compact(&Component::lateUpdateSlot_);
-  }
+  runList(lateUpdates_, &Component::lateUpdateSlot_, "lateUpdate",
+          [](Component& c) { c.lateUpdate(); });
 
   // 7. render
   if (render) render();
@@ -234,18 +220,7 @@ void Engine::runRemovalCallbacks(Object* object) {
 
 void Engine::removeObjectNow(Object* object) {
   runRemovalCallbacks(object);
-  std::unique_ptr<Object> owned;
-  if (Object* parent = object->parent_) {
-    auto& siblings = parent->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&](const auto& p) { return p.get() == object; });
-    if (it != siblings.end()) {
-      owned = std::move(*it);
-      siblings.erase(it);
-    }
-  } else if (object->scene_) {
-    owned = object->scene_->takeRoot(object);
-  }
+  std::unique_ptr<Object> owned = object->detachFromOwner();
   if (!owned) {
     Log::error("destroy: \"" + object->path() + "\" is not owned by a scene; left in place");
     return;

@@ -96,6 +96,9 @@ class Engine {
     void remove(std::int32_t& slot);
     void compact(std::int32_t Component::*slotMember);
   };
+  // Calls `call` on each started component of `list`, each guarded and logged as `what`.
+  template <class Call>
+  void runList(UpdateList& list, std::int32_t Component::*slotMember, const char* what, Call call);
   // Puts a detached copy under `parent` (or the active scene) and wakes it.
   Object* place(std::unique_ptr<Object> copy, Object* parent);
   void runStarts();

@@ -3,31 +3,15 @@
 namespace pk {
 
 Handle HandleTable::add(Tracked* target) {
-  std::uint32_t index;
-  if (freeHead_ != 0) {
-    index = freeHead_;
-    freeHead_ = slots_[index].nextFree;
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back(Slot{});
-  }
-  Slot& s = slots_[index];
-  s.target = target;
-  s.nextFree = 0;
-  ++live_;
-  return Handle{index, s.generation};
+  const std::uint32_t index = slots_.acquire();
+  slots_[index] = target;
+  return Handle{index, slots_.generation(index)};
 }
 
 void HandleTable::remove(Handle handle) {
-  if (handle.index == 0 || handle.index >= slots_.size()) return;
-  Slot& s = slots_[handle.index];
-  if (s.generation != handle.generation) return;
-  s.target = nullptr;
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
-  s.nextFree = freeHead_;
-  freeHead_ = handle.index;
-  --live_;
+  if (!slots_.current(handle.index, handle.generation)) return;
+  slots_[handle.index] = nullptr;
+  slots_.release(handle.index);
 }
 
 }  // namespace pk

@@ -3,7 +3,8 @@
 // table; a handle names a slot plus the generation it was issued with, so a handle to something
 // that has since been removed reads as empty instead of dangling.
 #include <cstdint>
-#include <vector>
+
+#include "platform/core/slot_pool.h"
 
 namespace pk {
 
@@ -16,28 +17,17 @@ struct Handle {
   friend bool operator==(Handle a, Handle b) = default;
 };
 
-struct HandleSlot {
-  Tracked* target = nullptr;
-  std::uint32_t generation = 1;
-  std::uint32_t nextFree = 0;
-};
-
 class HandleTable {
  public:
   static Handle add(Tracked* target);
   static void remove(Handle handle);
   static Tracked* get(Handle handle) {
-    if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[handle.index];
-    return s.generation == handle.generation ? s.target : nullptr;
+    return slots_.current(handle.index, handle.generation) ? slots_[handle.index] : nullptr;
   }
-  static std::size_t liveCount() { return live_; }
+  static std::size_t liveCount() { return slots_.liveCount(); }
 
  private:
-  using Slot = HandleSlot;
-  static inline std::vector<Slot> slots_{Slot{}};
-  static inline std::uint32_t freeHead_ = 0;
-  static inline std::size_t live_ = 0;
+  static inline SlotPool<Tracked*> slots_;
 };
 
 // Base of everything a Ref<T> may point at.

@@ -1,5 +1,6 @@
 #include "platform/core/object.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -77,21 +78,25 @@ bool Object::isAncestorOf(const Object& other) const {
   return false;
 }
 
+std::unique_ptr<Object> Object::detachChild(const Object& child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& p) { return p.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<Object> owned = std::move(*it);
+  children_.erase(it);
+  return owned;
+}
+
+std::unique_ptr<Object> Object::detachFromOwner() {
+  if (parent_) return parent_->detachChild(*this);
+  if (scene_) return scene_->takeRoot(this);
+  return nullptr;
+}
+
 void Object::setParent(Object* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent))) return;
   const glm::mat4 world = worldMatrix();
-  std::unique_ptr<Object> self;
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it)
-      if (it->get() == this) {
-        self = std::move(*it);
-        siblings.erase(it);
-        break;
-      }
-  } else if (scene_) {
-    self = scene_->takeRoot(this);
-  }
+  std::unique_ptr<Object> self = detachFromOwner();
   if (!self) return;  // not owned by anything we know: leave it where it is
   parent_ = parent;
   if (parent) {

@@ -86,6 +86,11 @@ class Object : public Tracked {
   friend class SceneFileReader;
   void refreshActive(bool parentActive);
   void setSceneRecursive(Scene* scene);
+  // Takes `child` out of this object's children and hands it over; null if it is not one.
+  std::unique_ptr<Object> detachChild(const Object& child);
+  // Takes this object from whatever owns it (its parent, else its scene's roots); null if
+  // nothing does.
+  std::unique_ptr<Object> detachFromOwner();
 
   std::string name_;
   std::string tag_ = "Untagged";

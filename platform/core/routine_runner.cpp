@@ -62,7 +62,7 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
 RoutineRunner::~RoutineRunner() { clear(); }
 
 std::string RoutineRunner::ownerName(std::uint32_t index) const {
-  if (index >= slots_.size()) return "a routine";
+  if (index == 0 || index >= slots_.end()) return "a routine";
   const Slot& s = slots_[index];
   auto* c = static_cast<Component*>(HandleTable::get(s.owner));
   if (!c || !c->hasType()) return "a routine";
@@ -71,19 +71,11 @@ std::string RoutineRunner::ownerName(std::uint32_t index) const {
 
 RoutineId RoutineRunner::start(Component& owner, Routine routine) {
   if (!routine.valid() || routine.done()) return {};
-  std::uint32_t index;
-  if (freeHead_ != 0) {
-    index = freeHead_;
-    freeHead_ = slots_[index].nextFree;
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  const std::uint32_t index = slots_.acquire();
   Slot& s = slots_[index];
   s.root = std::move(routine);
   s.current = s.root.handle();
   s.owner = owner.handle();
-  s.nextFree = 0;
   s.stopRequested = false;
   s.finished = false;
   s.condition = nullptr;
@@ -92,7 +84,7 @@ RoutineId RoutineRunner::start(Component& owner, Routine routine) {
   p.slot = index;
   ++owner.routineCount_;
   ++active_;
-  RoutineId id{index, s.generation};
+  RoutineId id{index, slots_.generation(index)};
   resume(index);
   return id;
 }
@@ -113,18 +105,15 @@ void RoutineRunner::release(std::uint32_t index) {
   s.state = State::Free;
   s.current = {};
   s.condition = nullptr;
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
-  s.nextFree = freeHead_;
-  freeHead_ = index;
   --active_;
   Routine doomed = std::move(s.root);  // destroyed last: its locals may start routines
+  slots_.release(index);
 }
 
 void RoutineRunner::stop(RoutineId id) {
-  if (id.index == 0 || id.index >= slots_.size()) return;
+  if (!slots_.current(id.index, id.generation)) return;
   Slot& s = slots_[id.index];
-  if (s.generation != id.generation || s.state == State::Free) return;
+  if (s.state == State::Free) return;
   if (s.state == State::Running)
     s.stopRequested = true;
   else
@@ -134,7 +123,7 @@ void RoutineRunner::stop(RoutineId id) {
 void RoutineRunner::stopAll(Component& owner) {
   if (owner.routineCount_ == 0) return;
   const pk::Handle h = owner.handle();
-  for (std::uint32_t i = 1; i < slots_.size(); ++i) {
+  for (std::uint32_t i = 1; i < slots_.end(); ++i) {
     Slot& s = slots_[i];
     if (s.state == State::Free || s.owner != h) continue;
     if (s.state == State::Running)
@@ -145,15 +134,15 @@ void RoutineRunner::stopAll(Component& owner) {
 }
 
 bool RoutineRunner::running(RoutineId id) const {
-  if (id.index == 0 || id.index >= slots_.size()) return false;
+  if (!slots_.current(id.index, id.generation)) return false;
   const Slot& s = slots_[id.index];
-  return s.generation == id.generation && s.state != State::Free && !s.finished && !s.stopRequested;
+  return s.state != State::Free && !s.finished && !s.stopRequested;
 }
 
 void RoutineRunner::clear() {
-  for (std::uint32_t i = 1; i < slots_.size(); ++i)
+  for (std::uint32_t i = 1; i < slots_.end(); ++i)
     if (slots_[i].state != State::Free) release(i);
-  timeHeap_ = {};
+  timeHeap_.clear();
   nextFrame_.clear();
   endOfFrame_.clear();
   until_.clear();
@@ -164,7 +153,7 @@ void RoutineRunner::waitTime(Routine::Handle h, double due) {
   s.state = State::Time;
   s.current = h;
   s.waitFrame = Time::frameCount();
-  timeHeap_.push({due, seq_++, h.promise().slot, s.generation});
+  timeHeap_.push(due, Ticket{h.promise().slot, slots_.generation(h.promise().slot)});
 }
 
 void RoutineRunner::waitNextFrame(Routine::Handle h) {
@@ -172,14 +161,14 @@ void RoutineRunner::waitNextFrame(Routine::Handle h) {
   s.state = State::NextFrame;
   s.current = h;
   s.waitFrame = Time::frameCount();
-  nextFrame_.push_back({h.promise().slot, s.generation});
+  nextFrame_.push_back({h.promise().slot, slots_.generation(h.promise().slot)});
 }
 
 void RoutineRunner::waitEndOfFrame(Routine::Handle h) {
   Slot& s = slotOf(h);
   s.state = State::EndOfFrame;
   s.current = h;
-  endOfFrame_.push_back({h.promise().slot, s.generation});
+  endOfFrame_.push_back({h.promise().slot, slots_.generation(h.promise().slot)});
 }
 
 void RoutineRunner::waitUntil(Routine::Handle h, const std::function<bool()>* condition) {
@@ -188,7 +177,7 @@ void RoutineRunner::waitUntil(Routine::Handle h, const std::function<bool()>* co
   s.current = h;
   s.condition = condition;
   s.waitFrame = Time::frameCount();
-  until_.push_back({h.promise().slot, s.generation});
+  until_.push_back({h.promise().slot, slots_.generation(h.promise().slot)});
 }
 
 void RoutineRunner::childStarted(Routine::Handle child) {
@@ -205,25 +194,22 @@ void RoutineRunner::childFinished(Routine::Handle child) {
 void RoutineRunner::routineFinished(Routine::Handle h) { slotOf(h).finished = true; }
 
 void RoutineRunner::resumeTimeAndNextFrame(double now, std::uint64_t frame) {
-  while (!timeHeap_.empty() && timeHeap_.top().due <= now) {
-    TimeEntry e = timeHeap_.top();
-    timeHeap_.pop();
-    Slot& s = slots_[e.slot];
-    if (s.generation != e.generation || s.state != State::Time) continue;
-    if (s.waitFrame >= frame) {  // began waiting in this very frame: not before the next
+  while (timeHeap_.hasDue(now)) {
+    const DueHeap<Ticket>::Entry e = timeHeap_.pop();
+    if (!stillWaiting(e.payload, State::Time)) continue;
+    if (slots_[e.payload.slot].waitFrame >= frame) {  // began waiting in this very frame
       deferred_.push_back(e);
       continue;
     }
-    resume(e.slot);
+    resume(e.payload.slot);
   }
-  for (const TimeEntry& e : deferred_) timeHeap_.push(e);
+  for (const DueHeap<Ticket>::Entry& e : deferred_) timeHeap_.putBack(e);
   deferred_.clear();
 
   std::swap(nextFrame_, nextFrameScratch_);
   for (const Ticket& t : nextFrameScratch_) {
-    Slot& s = slots_[t.slot];
-    if (s.generation != t.generation || s.state != State::NextFrame) continue;
-    if (s.waitFrame >= frame)
+    if (!stillWaiting(t, State::NextFrame)) continue;
+    if (slots_[t.slot].waitFrame >= frame)
       nextFrame_.push_back(t);
     else
       resume(t.slot);
@@ -232,11 +218,10 @@ void RoutineRunner::resumeTimeAndNextFrame(double now, std::uint64_t frame) {
 
   std::swap(until_, untilScratch_);
   for (const Ticket& t : untilScratch_) {
-    Slot& s = slots_[t.slot];
-    if (s.generation != t.generation || s.state != State::Until) continue;
+    if (!stillWaiting(t, State::Until)) continue;
     bool ready = false;
     try {
-      ready = (*s.condition)();
+      ready = (*slots_[t.slot].condition)();
     } catch (const std::exception& e) {
       Log::error("routine of " + ownerName(t.slot) + " failed: " + e.what());
       release(t.slot);
@@ -253,8 +238,7 @@ void RoutineRunner::resumeTimeAndNextFrame(double now, std::uint64_t frame) {
 void RoutineRunner::resumeEndOfFrame() {
   std::swap(endOfFrame_, endOfFrameScratch_);
   for (const Ticket& t : endOfFrameScratch_) {
-    Slot& s = slots_[t.slot];
-    if (s.generation != t.generation || s.state != State::EndOfFrame) continue;
+    if (!stillWaiting(t, State::EndOfFrame)) continue;
     resume(t.slot);
   }
   endOfFrameScratch_.clear();

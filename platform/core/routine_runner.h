@@ -2,12 +2,13 @@
 // Drives the routines of every component: keeps which coroutine of each routine is suspended
 // and on what, and resumes them at their step of the frame (see engine.h).
 #include <cstdint>
-#include <queue>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/due_heap.h"
 #include "platform/core/routine.h"
+#include "platform/core/slot_pool.h"
 
 namespace pk {
 
@@ -47,18 +48,10 @@ class RoutineRunner {
     std::coroutine_handle<> current;
     const std::function<bool()>* condition = nullptr;
     pk::Handle owner;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
     std::uint64_t waitFrame = 0;  // frame in which the current wait began
     State state = State::Free;
     bool stopRequested = false;
     bool finished = false;
-  };
-  struct TimeEntry {
-    double due;
-    std::uint64_t seq;
-    std::uint32_t slot, generation;
-    bool operator>(const TimeEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
   struct Ticket {
     std::uint32_t slot, generation;
@@ -66,15 +59,17 @@ class RoutineRunner {
   void resume(std::uint32_t index);
   void release(std::uint32_t index);
   Slot& slotOf(Routine::Handle h) { return slots_[h.promise().slot]; }
+  // Whether the ticket still names the wait it was issued for.
+  bool stillWaiting(const Ticket& t, State state) const {
+    return slots_.generation(t.slot) == t.generation && slots_[t.slot].state == state;
+  }
 
-  std::vector<Slot> slots_{1};
-  std::uint32_t freeHead_ = 0;
+  SlotPool<Slot> slots_;
   std::size_t active_ = 0;
-  std::priority_queue<TimeEntry, std::vector<TimeEntry>, std::greater<TimeEntry>> timeHeap_;
-  std::vector<TimeEntry> deferred_;
+  DueHeap<Ticket> timeHeap_;
+  std::vector<DueHeap<Ticket>::Entry> deferred_;
   std::vector<Ticket> nextFrame_, nextFrameScratch_, endOfFrame_, endOfFrameScratch_, until_,
       untilScratch_;
-  std::uint64_t seq_ = 0;
 };
 
 }  // namespace pk

@@ -6,18 +6,17 @@
 namespace pk {
 
 void Scheduler::schedule(Component& target, const OpInfo& op, double now, float seconds) {
-  heap_.push({now + (seconds > 0.0f ? seconds : 0.0f), nextSeq_++, target.handle(),
-              target.invokeEpoch_, &op});
+  heap_.push(now + (seconds > 0.0f ? seconds : 0.0f),
+             Call{target.handle(), target.invokeEpoch_, &op});
 }
 
 void Scheduler::scheduleDestroy(Handle target, double now, float seconds) {
-  heap_.push({now + (seconds > 0.0f ? seconds : 0.0f), nextSeq_++, target, 0, nullptr});
+  heap_.push(now + (seconds > 0.0f ? seconds : 0.0f), Call{target, 0, nullptr});
 }
 
 void Scheduler::fireDue(double now) {
-  while (!heap_.empty() && heap_.top().due <= now) {
-    const Entry e = heap_.top();
-    heap_.pop();
+  while (heap_.hasDue(now)) {
+    const Call e = heap_.pop().payload;
     Tracked* t = HandleTable::get(e.target);
     if (!t) continue;  // removed meanwhile
     Engine* engine = Engine::current();
@@ -35,6 +34,6 @@ void Scheduler::fireDue(double now) {
   }
 }
 
-void Scheduler::clear() { heap_ = {}; }
+void Scheduler::clear() { heap_.clear(); }
 
 }  // namespace pk

@@ -3,10 +3,9 @@
 // so firing costs a heap pop and one call; a call whose component has been removed (or whose
 // invokes were cancelled) is dropped.
 #include <cstdint>
-#include <queue>
 #include <string_view>
-#include <vector>
 
+#include "platform/core/due_heap.h"
 #include "platform/core/handle.h"
 
 namespace pk {
@@ -27,16 +26,12 @@ class Scheduler {
   void clear();
 
  private:
-  struct Entry {
-    double due;
-    std::uint64_t seq;
+  struct Call {
     Handle target;
     std::uint32_t epoch;
     const OpInfo* op;  // null: a delayed removal
-    bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap_;
-  std::uint64_t nextSeq_ = 0;
+  DueHeap<Call> heap_;
 };
 
 }  // namespace pk
