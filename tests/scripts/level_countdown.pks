@@ -13,10 +13,10 @@ expect GamePlayScript.currentLevel == 1
 expect GamePlayScript.levelText.text == 1
 expect GamePlayScript.currentTime == 90
 # before GameStartFun the label keeps what the scene shows and no time passes
-expect GamePlayScript.TimeText.text == "0 : 00"
+expect GamePlayScript.TimeText.text == "- : --"
 frames 120
 expect GamePlayScript.currentTime == 90
-expect GamePlayScript.TimeText.text == "0 : 00"
+expect GamePlayScript.TimeText.text == "- : --"
 until GamePlayScript.OkBtn.active == true 10
 press GamePlayScript.GameStartFun
 expect GamePlayScript.GameStart == true
