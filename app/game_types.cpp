@@ -13,6 +13,7 @@
 #include "shell/progress/progress_types.h"
 #include "shell/selection/selection_types.h"
 #include "shell/sound/sound_types.h"
+#include "world/world_types.h"
 
 namespace pk {
 
@@ -29,6 +30,7 @@ void registerGameTypes(Registry& registry) {
   registerSelectionTypes(registry);
   registerLevelTypes(registry);
   registerPlayTypes(registry);
+  registerWorldTypes(registry);
   registerPromoTypes(registry);
 }
 

@@ -40,14 +40,32 @@ float Animator::GetNormalizedTime(int layer) const {
   return layers[static_cast<std::size_t>(layer)].normalizedTime;
 }
 
+void Animator::SetBool(std::string name, bool value) {
+  for (AnimatorBool& b : bools)
+    if (b.name == name) {
+      b.value = value;
+      return;
+    }
+  bools.push_back(AnimatorBool{std::move(name), value});
+}
+
+bool Animator::GetBool(std::string name) const {
+  for (const AnimatorBool& b : bools)
+    if (b.name == name) return b.value;
+  return false;
+}
+
 void Animator::describe(TypeBuilder<Animator>& t) {
   t.field("layers", &Animator::layers)
       .field("stateLength", &Animator::stateLength)
       .field("speed", &Animator::speed)
       .field("loop", &Animator::loop)
+      .field("bools", &Animator::bools)
       .op("Play", &Animator::Play)
       .op("GetCurrentState", &Animator::GetCurrentState)
-      .op("GetNormalizedTime", &Animator::GetNormalizedTime);
+      .op("GetNormalizedTime", &Animator::GetNormalizedTime)
+      .op("SetBool", &Animator::SetBool)
+      .op("GetBool", &Animator::GetBool);
 }
 
 }  // namespace pk

@@ -21,12 +21,23 @@ struct AnimatorLayer {
   }
 };
 
+struct AnimatorBool {
+  std::string name;
+  bool value = false;
+
+  static void describe(StructBuilder<AnimatorBool>& b) {
+    b.field("name", &AnimatorBool::name).field("value", &AnimatorBool::value);
+  }
+};
+
 class Animator : public Component {
  public:
   std::vector<AnimatorLayer> layers{AnimatorLayer{"Idle", 0.0f, 0}};
   float stateLength = 1.0f;  // seconds one pass of a state lasts
   float speed = 1.0f;
   bool loop = true;  // wrap at the end (idle poses) or hold the last pose
+  // Named bool parameters that game code sets and a pose reads ("flyaway", "monkeyMove").
+  std::vector<AnimatorBool> bools;
 
   void update() override;
 
@@ -35,6 +46,9 @@ class Animator : public Component {
   void Play(std::string state, int layer, float normalizedTime);
   std::string GetCurrentState(int layer) const;
   float GetNormalizedTime(int layer) const;
+  // A parameter not set before reads false; setting one adds it.
+  void SetBool(std::string name, bool value);
+  bool GetBool(std::string name) const;
 
   static void describe(TypeBuilder<Animator>& t);
 };

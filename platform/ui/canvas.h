@@ -7,13 +7,15 @@
 
 namespace pk {
 
-// "overlay": in screen space; "world" is drawn the same way for now.
-enum class CanvasRenderMode : unsigned char { Overlay, World };
+// "overlay": in screen space; "camera": screen space through a camera; "world" is drawn the
+// same way as the others for now.
+enum class CanvasRenderMode : unsigned char { Overlay, World, Camera };
 template <>
 struct EnumNames<CanvasRenderMode> {
   static constexpr EnumName<CanvasRenderMode> table[] = {
       {CanvasRenderMode::Overlay, "overlay"},
       {CanvasRenderMode::World, "world"},
+      {CanvasRenderMode::Camera, "camera"},
   };
 };
 

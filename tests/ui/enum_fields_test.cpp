@@ -85,7 +85,7 @@ TEST_F(EnumFieldsTest, AnUnknownNameFailsTheLoadListingTheAllowedNames) {
       {R"({"type": "Button", "style": "icon"})",
        R"(component Button: field "style": unknown name "icon"; allowed: "secondary", "primary", "accent", "success", "danger", "link", "none")"},
       {R"({"type": "Canvas", "renderMode": "screen"})",
-       R"(component Canvas: field "renderMode": unknown name "screen"; allowed: "overlay", "world")"},
+       R"(component Canvas: field "renderMode": unknown name "screen"; allowed: "overlay", "world", "camera")"},
       {R"({"type": "MeshRenderer", "mesh": "cube"})",
        R"(component MeshRenderer: field "mesh": unknown name "cube"; allowed: "box", "sphere", "capsule", "cylinder", "plane")"},
       {R"({"type": "MeshRenderer", "mesh": 2})",

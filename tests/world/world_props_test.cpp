@@ -1,0 +1,152 @@
+// The course props over game time: the rocking angle and its pause, the blinking materials'
+// cycle, the drone's removal, the show/hide zones on every entry, and the canvas-camera switch.
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/anim/animator.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/ui/canvas.h"
+#include "tests/world/world_fixture.h"
+#include "world/active_drone_flying.h"
+#include "world/canvas_camera_handling.h"
+#include "world/change_material_color.h"
+#include "world/object_switch_zones.h"
+#include "world/ping_pong.h"
+
+namespace pk {
+namespace {
+
+using PropsTest = WorldTest;
+
+float zDegrees(const Object& o) { return glm::degrees(glm::eulerAngles(o.rotation()).z); }
+
+TEST_F(PropsTest, PingPongRocksOverZeroToTheLimitInGameTimeAndDropsOtherAxes) {
+  PingPong proto;
+  proto.rotateSpeed = 10.0f;
+  proto.rotationLimit = 30.0f;
+  struct Case {
+    float time, z;
+  };
+  const Case cases[] = {{0, 0}, {1.5f, 15}, {3, 30}, {4.5f, 15}, {6, 0}, {7, 10}, {-1, 10}};
+  for (const Case& c : cases) EXPECT_NEAR(proto.AngleAt(c.time), c.z, 1e-4f) << "t = " << c.time;
+
+  Object o("Swing");
+  o.setLocalEulerAngles({20.0f, 40.0f, 0.0f});
+  auto* p = o.addComponent<PingPong>();
+  p->rotateSpeed = 10.0f;
+  p->rotationLimit = 30.0f;
+  Object* swing = place(o);
+  frames(30, 0.1f);  // game time 3 s
+  const glm::quat want = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1));
+  EXPECT_GT(std::fabs(glm::dot(swing->rotation(), want)), 0.99999f) << "only z, at the top";
+  frames(30, 0.1f);
+  EXPECT_NEAR(zDegrees(*swing), 0.0f, 1e-2f) << "back at 0 at 6 s";
+  frames(5, 0.1f);
+  const float held = zDegrees(*swing);
+  Time::setTimeScale(0.0f);
+  frames(20, 0.1f);
+  EXPECT_FLOAT_EQ(zDegrees(*swing), held) << "stands still while paused";
+}
+
+TEST_F(PropsTest, ChangeMaterialColorShowsCol2ThenCol1ForFourTenthsEachAndStopsWhenPaused) {
+  Object a("Light"), b("Sign");
+  MeshRenderer* ra = a.addComponent<MeshRenderer>();
+  ra->materials = {Color{{0, 0, 0, 1}}, Color{{0.5f, 0.5f, 0.5f, 1}}};
+  b.addComponent<MeshRenderer>();
+  Object* la = place(a);
+  Object* sb = place(b);
+  Object p("Blinker");
+  auto* blink = p.addComponent<changeMaterialColor>();
+  blink->mat = la->getComponent<MeshRenderer>();
+  blink->mat1 = sb->getComponent<MeshRenderer>();  // mat2 left empty: skipped
+  blink->col1 = Color{{1, 0, 0, 1}};
+  blink->col2 = Color{{0, 0, 1, 1}};
+  place(p);
+  const Color red{{1, 0, 0, 1}}, blue{{0, 0, 1, 1}};
+  MeshRenderer* first = la->getComponent<MeshRenderer>();
+  MeshRenderer* second = sb->getComponent<MeshRenderer>();
+  // Sampled mid-way through each 0.4 s half of the cycle.
+  const struct {
+    int frames;
+    Color want;
+  } samples[] = {{4, blue}, {8, red}, {8, blue}, {8, red}, {8, blue}};
+  for (const auto& s : samples) {
+    frames(s.frames, 0.05f);
+    EXPECT_EQ(first->drawColor(), s.want) << "at " << Time::time() << " s";
+    EXPECT_EQ(second->color, s.want) << "at " << Time::time() << " s";
+  }
+  EXPECT_EQ(first->materials[1], (Color{{0.5f, 0.5f, 0.5f, 1}})) << "only the main slot";
+  Time::setTimeScale(0.0f);
+  frames(40, 0.05f);
+  EXPECT_EQ(second->color, blue) << "no blinking while paused";
+}
+
+TEST_F(PropsTest, TheDroneFliesAwayAtOnceAndIsGoneFourSecondsLater) {
+  Object d("Drone");
+  d.addComponent<Animator>();
+  Object* drone = place(d);
+  Object p("DroneStart");
+  p.addComponent<ActiveDroneFlying>()->droneanim = drone->getComponent<Animator>();
+  place(p);
+  frames(1, 0.1f);
+  EXPECT_TRUE(drone->getComponent<Animator>()->GetBool("flyaway"));
+  frames(38, 0.1f);
+  EXPECT_EQ(rootsNamed("Drone"), 1) << "still there at 3.9 s";
+  frames(2, 0.1f);
+  EXPECT_EQ(rootsNamed("Drone"), 0);
+  EXPECT_EQ(rootsNamed("DroneStart"), 1) << "only the drone's own object goes";
+
+  Object lone("NoDrone");
+  lone.addComponent<ActiveDroneFlying>();
+  place(lone);
+  frames(1);  // no animator: a warning, nothing removed
+  EXPECT_EQ(rootsNamed("NoDrone"), 1);
+}
+
+TEST_F(PropsTest, SwitchZonesActOnEveryEntry) {
+  Object t("Bridge");
+  Object* bridge = place(t);
+  bridge->setActive(false);
+  Object z1("ShowZone"), z2("HideZone");
+  z1.addComponent<ActiveNextObj>()->obj = bridge;
+  z2.addComponent<HideObject>()->obj = bridge;
+  auto* show = place(z1)->getComponent<ActiveNextObj>();
+  auto* hide = place(z2)->getComponent<HideObject>();
+  for (int entry = 0; entry < 2; ++entry) {
+    show->OnEnter();
+    EXPECT_TRUE(bridge->activeSelf()) << "entry " << entry;
+    hide->OnEnter();
+    EXPECT_FALSE(bridge->activeSelf()) << "entry " << entry;
+  }
+  engine->destroy(bridge);
+  frames(1);
+  show->OnEnter();  // the object is gone: nothing to do
+  hide->OnEnter();
+}
+
+TEST_F(PropsTest, CanvasCameraHandlingSwitchesTheCanvasAndItsCamera) {
+  Object c("UiCamera"), v("Canvas");
+  c.addComponent<SceneCamera>()->setEnabled(false);
+  v.addComponent<Canvas>();
+  Object* camObj = place(c);
+  Object* canvasObj = place(v);
+  Object h("Handler");
+  auto* proto = h.addComponent<CanvasCameraHandling>();
+  proto->cam = camObj->getComponent<SceneCamera>();
+  proto->canvas = canvasObj->getComponent<Canvas>();
+  auto* handler = place(h)->getComponent<CanvasCameraHandling>();
+  EXPECT_TRUE(camObj->getComponent<SceneCamera>()->enabled());
+  EXPECT_EQ(canvasObj->getComponent<Canvas>()->renderMode, CanvasRenderMode::Camera);
+  handler->setEnabled(false);
+  EXPECT_FALSE(camObj->getComponent<SceneCamera>()->enabled());
+  EXPECT_EQ(canvasObj->getComponent<Canvas>()->renderMode, CanvasRenderMode::Overlay);
+
+  handler->setEnabled(true);
+  engine->destroy(camObj);
+  frames(1);
+  handler->setEnabled(false);  // the camera is gone: only the canvas changes
+  EXPECT_EQ(canvasObj->getComponent<Canvas>()->renderMode, CanvasRenderMode::Overlay);
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,129 @@
+#include "world/camera_rotate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+
+namespace pk {
+
+namespace {
+constexpr float kDragFactor = 0.02f;
+constexpr int kSetPosSteps = 20;
+
+// Normalised linear blend, taking the short way round so the camera never swings the long way.
+glm::quat nlerp(const glm::quat& from, glm::quat to, float t) {
+  if (glm::dot(from, to) < 0.0f) to = -to;
+  return glm::normalize(from * (1.0f - t) + to * t);
+}
+
+glm::quat yawPitch(float pitchDeg, float yawDeg) {
+  return glm::angleAxis(glm::radians(yawDeg), glm::vec3(0.0f, 1.0f, 0.0f)) *
+         glm::angleAxis(glm::radians(pitchDeg), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+float moveToward(float current, float target, float maxStep) {
+  if (std::fabs(target - current) <= maxStep) return target;
+  return current + (target > current ? maxStep : -maxStep);
+}
+}  // namespace
+
+void CameraRotate::Init() {
+  Object& cam = object();
+  if (!targetObject) {
+    auto made = std::make_unique<Object>("Cam Target");
+    made->setLocalPosition(cam.position() + cam.forward() * averageDistance);
+    Engine* engine = Engine::current();
+    if (engine) targetObject = engine->adopt(std::move(made));
+  }
+  currentDistance = desiredDistance = averageDistance;
+  rotation = currentRotation = desiredRotation = cam.rotation();
+  const glm::vec3 centre = targetObject ? targetObject->position() : cam.position();
+  position = centre - rotation * glm::vec3(0.0f, 0.0f, 1.0f) * currentDistance - targetOffset;
+}
+
+float CameraRotate::ClampAngle(float angle, float min, float max) const {
+  if (angle < -360.0f) angle += 360.0f;
+  if (angle > 360.0f) angle -= 360.0f;
+  return std::clamp(angle, min, max);
+}
+
+void CameraRotate::blendToward(float t) {
+  desiredRotation = yawPitch(yDeg, xDeg);
+  currentRotation = object().rotation();
+  rotation = nlerp(currentRotation, desiredRotation, t);
+  object().setRotation(rotation);
+}
+
+void CameraRotate::lateUpdate() {
+  const float yMin = static_cast<float>(yMinLimit);
+  const float yMax = static_cast<float>(yMaxLimit);
+  if (isDragging) {
+    xDeg += Input::axis(Axis::MouseX) * xSpeed * kDragFactor;
+    xDeg = ClampAngle(xDeg, -360.0f, 360.0f);
+    yDeg -= Input::axis(Axis::MouseY) * ySpeed * kDragFactor;
+    yDeg = ClampAngle(yDeg, yMin, yMax);
+    blendToward(zoomDampening * kDragFactor);
+  } else {
+    yDeg = ClampAngle(yDeg, yMin, yMax);
+    blendToward(zoomDampening * kDragFactor * 2.0f);
+  }
+  desiredDistance = std::clamp(desiredDistance, minDistance, maxDistance);
+  const float t = std::clamp(zoomDampening * kDragFactor, 0.0f, 1.0f);
+  currentDistance += (desiredDistance - currentDistance) * t;
+  const glm::vec3 centre = targetObject ? targetObject->position() : position;
+  position = centre - rotation * glm::vec3(0.0f, 0.0f, 1.0f) * currentDistance - targetOffset;
+  object().setPosition(position);
+}
+
+void CameraRotate::SetPos(float x, float y, float dd) { startRoutine(setPosRoutine(x, y, dd)); }
+
+Routine CameraRotate::setPosRoutine(float x, float y, float dd) {
+  moving = true;
+  const float stepX = std::fabs(x - xDeg) / kSetPosSteps;
+  const float stepY = std::fabs(y - yDeg) / kSetPosSteps;
+  const float stepD = std::fabs(dd - desiredDistance) / kSetPosSteps;
+  for (int i = 1; i < kSetPosSteps; ++i) {
+    co_await nextFrame();
+    xDeg = moveToward(xDeg, x, stepX);
+    yDeg = moveToward(yDeg, y, stepY);
+    desiredDistance = moveToward(desiredDistance, dd, stepD);
+  }
+  // The last of the 20 equal steps lands on the target itself, so rounding in the earlier
+  // steps never leaves the view a hair short of it.
+  co_await nextFrame();
+  xDeg = x;
+  yDeg = y;
+  desiredDistance = dd;
+  moving = false;
+}
+
+void CameraRotate::describe(TypeBuilder<CameraRotate>& t) {
+  t.field("targetObject", &CameraRotate::targetObject)
+      .field("targetOffset", &CameraRotate::targetOffset)
+      .field("averageDistance", &CameraRotate::averageDistance)
+      .field("maxDistance", &CameraRotate::maxDistance)
+      .field("minDistance", &CameraRotate::minDistance)
+      .field("xSpeed", &CameraRotate::xSpeed)
+      .field("ySpeed", &CameraRotate::ySpeed)
+      .field("yMinLimit", &CameraRotate::yMinLimit)
+      .field("yMaxLimit", &CameraRotate::yMaxLimit)
+      .field("zoomDampening", &CameraRotate::zoomDampening)
+      .field("xDeg", &CameraRotate::xDeg)
+      .field("yDeg", &CameraRotate::yDeg)
+      .field("currentDistance", &CameraRotate::currentDistance)
+      .field("desiredDistance", &CameraRotate::desiredDistance)
+      .field("position", &CameraRotate::position)
+      .field("isDragging", &CameraRotate::isDragging)
+      .field("moving", &CameraRotate::moving)
+      .op("Init", &CameraRotate::Init)
+      .op("OnBeginDrag", &CameraRotate::OnBeginDrag)
+      .op("OnEndrag", &CameraRotate::OnEndrag)
+      .op("OnDrag", &CameraRotate::OnDrag)
+      .op("ClampAngle", &CameraRotate::ClampAngle)
+      .op("SetPos", &CameraRotate::SetPos);
+}
+
+}  // namespace pk

@@ -1,0 +1,22 @@
+#include "world/world_types.h"
+
+#include "world/active_drone_flying.h"
+#include "world/camera_rotate.h"
+#include "world/canvas_camera_handling.h"
+#include "world/change_material_color.h"
+#include "world/object_switch_zones.h"
+#include "world/ping_pong.h"
+
+namespace pk {
+
+void registerWorldTypes(Registry& r) {
+  r.add<CameraRotate>("CameraRotate");
+  r.add<CanvasCameraHandling>("CanvasCameraHandling");
+  r.add<ActiveDroneFlying>("ActiveDroneFlying");
+  r.add<ActiveNextObj>("ActiveNextObj");
+  r.add<HideObject>("HideObject");
+  r.add<PingPong>("PingPong");
+  r.add<changeMaterialColor>("changeMaterialColor");
+}
+
+}  // namespace pk
