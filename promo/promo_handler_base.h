@@ -19,6 +19,7 @@
 #include "platform/ui/binding.h"
 #include "promo/cross_promo_descriptor.h"
 #include "promo/descriptor_reader.h"
+#include "promo/optional_descriptor.h"
 #include "promo/promo_file_utils.h"
 #include "promo/store_page.h"
 

@@ -16,13 +16,40 @@ ImageFormat sniffImageFormat(std::string_view bytes) {
   return ImageFormat::Unknown;
 }
 
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+         std::uint32_t(p[3]);
+}
+
+// Every chunk of a PNG lies inside the file and the file ends with IEND. The decoder trusts a
+// chunk's length when it gathers the compressed data, so a length past the end of a small file
+// would have it reserve gigabytes.
+bool pngChunksInside(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t at = 8;
+  while (bytes.size() - at >= 12) {
+    const std::uint32_t length = bigEndian32(p + at);
+    if (length > bytes.size() - at - 12) return false;
+    const bool end = std::memcmp(p + at + 4, "IEND", 4) == 0;
+    at += 12 + length;
+    if (end) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool decodeImage(std::string_view bytes, DecodedImage& out, std::string& error,
                  const ImageLimits& limits) {
   if (bytes.empty()) return error = "empty image", false;
   if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
     return error = "image file too large", false;
-  if (sniffImageFormat(bytes) == ImageFormat::Unknown)
-    return error = "not a PNG or JPEG image", false;
+  const ImageFormat format = sniffImageFormat(bytes);
+  if (format == ImageFormat::Unknown) return error = "not a PNG or JPEG image", false;
+  if (format == ImageFormat::Png && !pngChunksInside(bytes))
+    return error = "truncated or malformed PNG (a chunk runs past the end)", false;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, comp = 0;

@@ -57,4 +57,12 @@ inline std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
   return out;
 }
 
+// A PNG whose compressed-data chunk claims `length` bytes (far more than the file holds).
+inline std::string pngWithIdatLength(std::uint32_t length) {
+  std::string out = png(4, 4);
+  const std::size_t at = out.find("IDAT") - 4;
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((length >> (24 - 8 * i)) & 0xff);
+  return out;
+}
+
 }  // namespace pk::testimages

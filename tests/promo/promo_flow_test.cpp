@@ -1,9 +1,9 @@
 // The promotion panels of the real game against a loopback server: the flows of the cache
 // (first run, a version that is not new, a newer one) and the hostile answers, played through
-// the automation console with game frames. The server counts what it is asked for. Waits are
-// generous in game time because the server's answers arrive in real time on a busy machine.
+// the automation console with game frames. The server counts what it is asked for.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,6 +14,8 @@
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
 #include "platform/files/file_io.h"
+#include "promo/more_apps_handler.h"
+#include "promo/single_app_promo_handler.h"
 #include "tests/image/image_bytes.h"
 #include "tests/net/loopback_server.h"
 
@@ -77,8 +79,15 @@ class PromoFlowTest : public ::testing::Test {
     return bytes;
   }
 
-  // The game with every descriptor address on the loopback server.
+  // The game with every descriptor address on the loopback server, as a new process starts it:
+  // the class-wide flags of an earlier test's game in this process start over.
   void startGame() {
+    SelfCrossPromotionHandler::_updatesChecked = false;
+    NativeAdsHandler::_updatesChecked = false;
+    GameLink2Handler::_updatesChecked = false;
+    GameLink3Handler::_updatesChecked = false;
+    IconLinkHandler::_updatesChecked = false;
+    MoreAppsHandler::_updatesChecked = false;
     GameOptions options;
     options.paths = findAssets({}, nullptr);
     options.dataDir = dataDir;
@@ -90,13 +99,40 @@ class PromoFlowTest : public ::testing::Test {
     ASSERT_TRUE(game->start(error)) << error;
     console = std::make_unique<Console>(*game, out);
   }
-  // Runs console lines; every check must pass.
+  // Runs console lines; every check must pass. An `until` line runs frames until its check holds
+  // with a deadline in real time, not game time: the loopback server answers in real time,
+  // and a busy machine can take longer than any fixed number of fast headless frames.
   void play(const std::string& script) {
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.rfind("until ", 0) == 0) {
+        std::string check = line.substr(6);
+        check = check.substr(0, check.find_last_of(' '));  // the game-time limit goes
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool held = false;
+        while (!held && std::chrono::steady_clock::now() < deadline) {
+          held = run("expect " + check + "\n") == 0;
+          if (!held) run("frames 5\n");
+        }
+        EXPECT_TRUE(held) << line << "\n" << out.str();
+        std::istringstream none;  // failed tries of the wait do not count
+        failuresSoFar = console->runScript(none, "flow", ".");
+      } else {
+        EXPECT_EQ(run(line + "\n"), 0) << line << "\n" << out.str();
+      }
+    }
+  }
+  // The failures of this run alone (the console counts them over its whole life).
+  int run(const std::string& script) {
     out.str("");
     std::istringstream in(script);
-    const int failures = console->runScript(in, "flow", ".");
-    EXPECT_EQ(failures, 0) << out.str();
+    const int total = console->runScript(in, "flow", ".");
+    const int now = total - failuresSoFar;
+    failuresSoFar = total;
+    return now;
   }
+  int failuresSoFar = 0;
 
   testing::LoopbackServer server;
   std::mutex mutex;
@@ -229,7 +265,7 @@ TEST_F(PromoFlowTest, HostileAnswersAreLoggedAndNothingIsLost) {
   play(
       "get log\nset SelfCrossPromotionHandler.randomNumberofApps 3\n"
       "expect call SelfCrossPromoUtils.GetSprite 3 == \"\"\n"
-      "expect log contains \"cannot decode the image\"\n");
+      "expect log contains \"truncated or malformed PNG\"\n");
 }
 
 TEST_F(PromoFlowTest, TwoPanelsKeepTheirOwnFilesAndDownloadOncePerRun) {
