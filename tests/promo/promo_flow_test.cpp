@@ -268,6 +268,24 @@ TEST_F(PromoFlowTest, HostileAnswersAreLoggedAndNothingIsLost) {
       "expect log contains \"truncated or malformed PNG\"\n");
 }
 
+TEST_F(PromoFlowTest, ACachedDescriptorThatNoLongerParsesIsKeptAndNothingIsDownloaded) {
+  serve("/selfCrossPromoUrl", descriptor(9, 1));
+  fs::create_directories(dataDir);
+  std::string error;
+  const std::string damaged = R"({"Version": 3, "AppsList-Android": [{"Id": )";
+  ASSERT_TRUE(FileIO::replaceAtomically((dataDir / "Velmoro_SelfCrossPromo.json").string(), damaged,
+                                        error));
+  startGame();
+  play(std::string("get log\n") + kToMenu +
+       "until log contains \"ERROR: SelfCrossPromo: desciptor is NULL\" 20000\n"
+       "frames 30\n"
+       "expect log contains \"ERROR: SelfCrossPromo: Json parse error\"\n"
+       "expect SelfCrossPromotionHandler._currentDesc == null\n"
+       "expect SelfCrossPromotionHandler.closeBtn.active == false\n");
+  EXPECT_EQ(hitsOf("/selfCrossPromoUrl"), 0) << "no download is started in that run";
+  EXPECT_EQ(file("Velmoro_SelfCrossPromo.json"), damaged) << "the damaged file stays in place";
+}
+
 TEST_F(PromoFlowTest, TwoPanelsKeepTheirOwnFilesAndDownloadOncePerRun) {
   serve("/nativeAdsUrl", descriptor(5, 1));
   serve("/gameLink2Url", descriptor(7, 2));
