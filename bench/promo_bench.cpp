@@ -68,7 +68,8 @@ void BM_MenuFrameDuringDownload(benchmark::State& state) {
   if (!game.start(error)) return state.SkipWithError(error.c_str());
   std::ostringstream out;
   Console console(game, out);
-  std::istringstream script("pref set Privacy int 1\nboot\nuntil scene == MainMenu 10\nframes 30\n");
+  std::istringstream script(
+      "pref set Privacy int 1\nboot\nuntil scene == MainMenu 10\nframes 30\n");
   console.runScript(script, "bench", ".");
   WebRequestPtr request;
   int downloads = 0;

@@ -11,12 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.maxPixels = 256 * 256;
   pk::DecodedImage img;
   std::string error;
-  const bool ok = pk::decodeImage(
-      std::string_view(reinterpret_cast<const char*>(data), size), img, error, limits);
+  const bool ok = pk::decodeImage(std::string_view(reinterpret_cast<const char*>(data), size), img,
+                                  error, limits);
   if (ok) {
     if (img.width <= 0 || img.height <= 0 || img.width > limits.maxSide ||
         img.height > limits.maxSide ||
-        static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) > limits.maxPixels ||
+        static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) >
+            limits.maxPixels ||
         img.rgba.size() != static_cast<std::size_t>(img.width) * img.height * 4)
       std::abort();
   } else if (error.empty() || !img.rgba.empty()) {
