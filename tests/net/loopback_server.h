@@ -14,7 +14,10 @@ class LoopbackServer {
   void start() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // The socket listens from bind on: early connections wait in its backlog.
+    // The socket listens from bind on, so early connections wait in its backlog; but a stop()
+    // that comes before the listening loop has begun is lost and the loop never ends. Returning
+    // only once the loop runs makes a short test's teardown safe.
+    while (port_ > 0 && !server_.is_running()) std::this_thread::yield();
   }
   ~LoopbackServer() {
     server_.stop();
