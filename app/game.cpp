@@ -40,6 +40,7 @@ bool Game::start(std::string& error) {
   Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
                                               : static_cast<UrlOpener*>(&spawnedUrls_));
   promo_.start(options_.paths.assets, options_.dataDir, options_.headless);
+  ads_.start(options_.headless);
   audio_ = createAudioDevice(!options_.realAudio);
   Audio::install(audio_.get());
   Audio::loadLibrary(options_.paths.generated / "audio");
@@ -73,6 +74,7 @@ void Game::applySettings() {
   for (const char* key : {"privacyUrl", "storeHost", "developerId"})
     Application::setConfig(key, settings_.getString(key));
   promo_.applySettings(settings_, options_.paths.assets);
+  ads_.applySettings(settings_, options_.paths.assets);
 }
 
 void Game::applyStoredVolume() {
@@ -106,6 +108,7 @@ bool Game::restart(std::string& error) {
   registry_.resetStatics();
   Time::reset();
   Application::resetForRelaunch();
+  ads_.relaunch();
   return launch(error) && boot(error);
 }
 
@@ -115,7 +118,9 @@ void Game::setRenderHook(std::function<void()> hook) {
 }
 
 void Game::frame(float seconds) {
+  ads_.beforeFrame(seconds);
   engine_->frame(seconds);
+  ads_.afterFrame();
   if (audio_) audio_->update(seconds);
 }
 

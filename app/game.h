@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ad_services.h"
 #include "app/asset_paths.h"
 #include "app/game_settings.h"
 #include "app/promo_services.h"
@@ -91,6 +92,7 @@ class Game : public ConsoleHost {
   RecordingUrlOpener recordedUrls_;
   SpawnUrlOpener spawnedUrls_;
   PromoServices promo_;
+  AdServices ads_;
 };
 
 }  // namespace pk

@@ -17,6 +17,12 @@ inline constexpr SettingKey kGameSettings[] = {
     {"gameLink3Url", SettingKind::Text},
     {"iconLinkUrl", SettingKind::Text},
     {"moreAppsUrl", SettingKind::Text},
+    // Advertising: the reachability the platform reports (none, carrier, lan; none keeps every
+    // ping and ad request on the machine), the remote configuration's address (http(s), or a
+    // file under assets/) and the first network's test-device id.
+    {"internetReachability", SettingKind::Text},
+    {"remoteConfigUrl", SettingKind::Text},
+    {"adTestDeviceId", SettingKind::Text},
 };
 
 }  // namespace pk

@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "ads/ads_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/core_types.h"
@@ -32,6 +33,7 @@ void registerGameTypes(Registry& registry) {
   registerPlayTypes(registry);
   registerWorldTypes(registry);
   registerPromoTypes(registry);
+  registerAdsTypes(registry);
 }
 
 }  // namespace pk

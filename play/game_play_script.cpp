@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/adsdk/level_banner.h"
+#include "platform/adsdk/rewarded_request.h"
 #include "platform/app/application.h"
 #include "platform/app/url_encode.h"
 #include "platform/audio/audio.h"
@@ -58,6 +60,10 @@ void GamePlayScript::awake() {
     pk::Prefs::setInt(key, fixed);
   }
 }
+
+// The banner steps: a banner while the level is on screen, hidden when it is left.
+void GamePlayScript::onEnable() { pk::LevelBanner::levelShown(); }
+void GamePlayScript::onDisable() { pk::LevelBanner::levelLeft(); }
 
 void GamePlayScript::start() {
   pk::Audio::setListenerVolume(store_keys::read(store_keys::kSound));
@@ -160,39 +166,30 @@ std::string GamePlayScript::ToMinuteSeconds(float time) {
   return out;
 }
 
-// The offers make their request through the rewarded-video requester, which this build does
-// not have yet: each logs one line and grants nothing; the grants below are what a watched
+// The offers store their reward kind and ask for a video; the grants below are what a watched
 // video calls.
-void GamePlayScript::ShowRewardedAdForAddTime() {
-  pk::Log::info("GamePlayScript: video offer (reward kind 15): no ad network in this build");
-}
+void GamePlayScript::ShowRewardedAdForAddTime() { pk::RewardedRequest::request(15); }
 
 void GamePlayScript::AddTimeOnVideo() {
   currentTime += kExtraTime;
   show(TimeVideoBtn, false);
 }
 
-void GamePlayScript::ShowRewardedAdForHealth() {
-  pk::Log::info("GamePlayScript: video offer (reward kind 14): no ad network in this build");
-}
+void GamePlayScript::ShowRewardedAdForHealth() { pk::RewardedRequest::request(14); }
 
 void GamePlayScript::UpdateHealthOnVideo() {
   pk::Log::info("GamePlayScript: health grant: the runner has no health controller in this build");
   show(HealthVideoBtn, false);
 }
 
-void GamePlayScript::WatchVideoToUnlockCharacter() {
-  pk::Log::info("GamePlayScript: video offer (reward kind 10): no ad network in this build");
-}
+void GamePlayScript::WatchVideoToUnlockCharacter() { pk::RewardedRequest::request(10); }
 
 void GamePlayScript::UnlockLadyReward() {
   pk::Prefs::setInt(store_keys::characterStatus(1), 1);
   show(LadyCharacterPanel, false);
 }
 
-void GamePlayScript::ShowRewardedAd() {
-  pk::Log::info("GamePlayScript: video offer (reward kind 3): no ad network in this build");
-}
+void GamePlayScript::ShowRewardedAd() { pk::RewardedRequest::request(3); }
 
 void GamePlayScript::LevelsChwlian() {
   const std::string& mode = modeName();

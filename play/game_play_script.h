@@ -64,6 +64,8 @@ class GamePlayScript : public pk::Component {
 
   // --- engine callbacks
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void start() override;
   void update() override;
   void onDestroy() override;

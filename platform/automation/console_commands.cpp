@@ -20,6 +20,11 @@ constexpr ConsoleCommand kCommands[] = {
     {"press", "press Type.Operation [ARG]", 2, runPress},
     {"seed", "seed N", 2, runSeed},
     {"pref", "pref set KEY TYPE VALUE | pref delete KEY | pref clear", 2, runPref},
+    {"net", "net none|carrier|lan", 2, runNet},
+    {"ping", "ping MS [FRAMES] | ping timeout", 2, runPing},
+    {"ad", "ad NETWORK FORMAT ready|empty | ad NETWORK result END | ad load|duration SECONDS", 2,
+     runAd},
+    {"remote", "remote KEY VALUE | remote clear", 2, runRemote},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The command table: one entry per command, its name, its usage and its handler. A new command
 // (a platform double, say) is a handler in a file of its own and one entry in the table.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/automation/console_session.h"
@@ -43,5 +44,13 @@ void runClick(ConsoleSession& s, const Words& w);
 void runPress(ConsoleSession& s, const Words& w);
 // pref_commands.cpp
 void runPref(ConsoleSession& s, const Words& w);
+// net_commands.cpp
+void runNet(ConsoleSession& s, const Words& w);
+void runPing(ConsoleSession& s, const Words& w);
+// ad_commands.cpp
+void runAd(ConsoleSession& s, const Words& w);
+std::string queryAd(ConsoleSession& s, const Words& w);
+// remote_commands.cpp
+void runRemote(ConsoleSession& s, const Words& w);
 
 }  // namespace pk

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/automation/console_calls.h"
+#include "platform/automation/console_commands.h"
 #include "platform/automation/console_members.h"
 #include "platform/automation/console_numbers.h"
 #include "platform/automation/console_paths.h"
@@ -116,7 +117,7 @@ constexpr ConsoleQuery kQueries[] = {
     {"time", queryTime},       {"frame", queryFrame},     {"volume", queryVolume},
     {"quality", queryQuality}, {"package", queryPackage}, {"quit", queryQuit},
     {"opened", queryOpened},   {"log", queryLog},         {"pref", queryPref},
-    {"file", queryFile},       {"call", queryCall},
+    {"file", queryFile},       {"call", queryCall},       {"ad", queryAd},
 };
 
 }  // namespace
@@ -142,7 +143,6 @@ std::string runQuery(ConsoleSession& s, const Words& w) {
   }
   if (q == "playing") return queryPlaying(s, w);
   if (w.size() != 1) throw ConsoleError{"unknown query " + joinWords(w, 0)};
-  if (q == "ad") throw unavailable(q);
   return formatValue(resolvePath(s, q).value);
 }
 

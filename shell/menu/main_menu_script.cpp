@@ -1,5 +1,6 @@
 #include "shell/menu/main_menu_script.h"
 
+#include "platform/adsdk/rewarded_request.h"
 #include "platform/app/application.h"
 #include "platform/app/store_links.h"
 #include "platform/core/engine.h"
@@ -68,13 +69,14 @@ void MainMenuScript::ShowExitdialouge() { screen::show(ExitDialouge, true); }
 
 void MainMenuScript::ConfirmExit() { pk::Application::quit(); }
 
+// The menu's two offers ask first and store the kind right after: the grant arrives only once
+// the video has played, when the kind is in place.
 void MainMenuScript::ShowRewardedVideo() {
-  // Reward kind 2: the rewarded-video requester pays through AddCashOnRewardedVideo.
-  pk::Log::info("MainMenuScript: video offer (reward kind 2): no ad network in this build");
+  pk::RewardedRequest::request(2, pk::RewardedRequest::Order::AskFirst);
 }
 
 void MainMenuScript::ShowRewardedVideoDoubleReward() {
-  pk::Log::info("MainMenuScript: video offer (reward kind 13): no ad network in this build");
+  pk::RewardedRequest::request(13, pk::RewardedRequest::Order::AskFirst);
 }
 
 void MainMenuScript::AddCashOnRewardedVideo() {

@@ -1,5 +1,6 @@
 #include "shell/selection/character_selection.h"
 
+#include "platform/adsdk/rewarded_request.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -166,10 +167,7 @@ void CharacterSelection::LoadLevelNextttt() { scene_flow::load(scene_flow::kLeve
 
 void CharacterSelection::BackButtonClicked() { scene_flow::load(scene_flow::kMainMenu); }
 
-void CharacterSelection::ShowRewardedVideo() {
-  // Reward kind 5: the rewarded-video requester pays through AddCashOnRewardedVideo.
-  pk::Log::info("CharacterSelection: video offer (reward kind 5): no ad network in this build");
-}
+void CharacterSelection::ShowRewardedVideo() { pk::RewardedRequest::request(5); }
 
 void CharacterSelection::AddCashOnRewardedVideo() {
   DatabaseManager::SetCash(500);

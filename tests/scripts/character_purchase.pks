@@ -13,10 +13,12 @@ expect pref Character1Status int == 0
 call CharacterSelection.SelectCharacter
 expect CharacterSelection.BuyDialog.active == false
 expect pref SelectedCharacter int == 0
-# the video offer pays 500 through its grant; the request itself has no network here
+# the video offer pays 500 through its grant; the request alone (offline) grants nothing
 get log
 press CharacterSelection.ShowRewardedVideo
-expect log contains "no ad network in this build"
+expect log contains "video offer (reward kind 5)"
+expect log lacks "Reward Received"
+expect Data_GP.AdType == 5
 call CharacterSelection.AddCashOnRewardedVideo
 expect pref Cash int == 1999
 expect CharacterSelection.cashText.text == 1999

@@ -1,0 +1,43 @@
+#include "ads/ads_types.h"
+
+#include "ads/admob_gp.h"
+#include "ads/ads_ids_gp.h"
+#include "ads/ads_test_gp.h"
+#include "ads/adscaller_gp.h"
+#include "ads/check_internet_ping_gp.h"
+#include "ads/data_gp.h"
+#include "ads/destroy_ads_load_pannel.h"
+#include "ads/lovin_gp.h"
+#include "ads/native_ads_controller.h"
+#include "ads/rewarded_ads_controller.h"
+#include "ads/store_script.h"
+#include "ads/test_ads_caller.h"
+#include "platform/adsdk/level_banner.h"
+#include "platform/adsdk/rewarded_request.h"
+
+namespace pk {
+
+void registerAdsTypes(Registry& r) {
+  r.add<AdsIds_GP>("AdsIds_GP");
+  r.add<Adscaller_GP>("Adscaller_GP");
+  r.add<DestroyAdsLoadPannel>("DestroyAdsLoadPannel");
+  r.add<AdsTest_GP>("AdsTest_GP");
+  r.add<CheckInternetPing_GP>("CheckInternetPing_GP");
+  r.add<AdMob_GP>("AdMob_GP");
+  r.add<Lovin_GP>("Lovin_GP");
+  r.add<Native_AdsController>("Native_AdsController");
+  r.add<Test_AdsCaller>("Test_AdsCaller");
+  r.add<RewardedAdsController>("RewardedAdsController");
+  r.addStatic<Data_GP>("Data_GP");
+  r.add<StoreScript>("StoreScript");
+  LevelBanner::install(
+      [] {
+        if (AdsIds_GP::bannerView) AdMob_GP::RequestBanner();
+      },
+      [] { AdMob_GP::HideBanner(); });
+  RewardedRequest::install([](int kind, RewardedRequest::Order order) {
+    RewardedAdsController::request(kind, order == RewardedRequest::Order::KindFirst);
+  });
+}
+
+}  // namespace pk

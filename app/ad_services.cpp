@@ -1,0 +1,57 @@
+#include "app/ad_services.h"
+
+#include "platform/adsdk/ad_world.h"
+#include "platform/adsdk/first_network.h"
+#include "platform/adsdk/network_ping.h"
+#include "platform/adsdk/reachability.h"
+#include "platform/adsdk/remote_config.h"
+#include "platform/adsdk/second_network.h"
+#include "platform/adsdk/video_network.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+
+namespace pk {
+namespace fs = std::filesystem;
+
+AdServices::~AdServices() { PingService::get().shutdown(); }
+
+void AdServices::start(bool headless) {
+  // Automation runs never ping the outside: their pings answer from the console's script.
+  PingService::get().setMode(headless ? PingService::Mode::Scripted : PingService::Mode::Real);
+}
+
+void AdServices::applySettings(const Settings& settings, const fs::path& assets) {
+  const std::string reach = settings.getString("internetReachability");
+  if (auto r = NetReachability::parse(reach)) {
+    NetReachability::setFromSettings(*r);
+  } else {
+    Log::error("settings: internetReachability must be none, carrier or lan, got \"" + reach +
+               "\"; using none");
+    NetReachability::setFromSettings(Reachability::NotReachable);
+  }
+  Application::setConfig("adTestDeviceId", settings.getString("adTestDeviceId"));
+  std::string url = settings.getString("remoteConfigUrl");
+  // A plain name is a document shipped under assets/; it is read from the disk directly.
+  if (!url.empty() && url.find("://") == std::string::npos) {
+    std::error_code ec;
+    RemoteConfig::startFromFile((fs::absolute(assets, ec) / url).lexically_normal());
+    return;
+  }
+  RemoteConfig::start(url);
+}
+
+void AdServices::beforeFrame(float unscaledSeconds) { AdWorld::tick(unscaledSeconds); }
+
+void AdServices::afterFrame() {
+  PingService::get().tick();
+  RemoteConfig::tick();
+}
+
+void AdServices::relaunch() {
+  AdWorld::dropPending();
+  FirstNetwork::resetForRelaunch();
+  SecondNetwork::resetForRelaunch();
+  VideoNetwork::resetForRelaunch();
+}
+
+}  // namespace pk

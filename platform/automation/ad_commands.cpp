@@ -1,0 +1,73 @@
+// ad: the simulated ad networks' world (fill, result, load time, ad length), the second
+// network's event texts, the first network's reward, and the `ad shown` query.
+#include "platform/adsdk/ad_world.h"
+#include "platform/adsdk/first_network.h"
+#include "platform/adsdk/second_network.h"
+#include "platform/automation/console_commands.h"
+#include "platform/automation/console_numbers.h"
+
+namespace pk {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ad first|second|video interstitial|rewarded|banner ready|empty | ad NETWORK result "
+    "finished|skipped|failed | ad load SECONDS | ad duration SECONDS | ad second event TEXT | ad "
+    "first reward";
+
+bool networkOf(const std::string& w, AdNetwork& out) {
+  if (w == "first") return out = AdNetwork::First, true;
+  if (w == "second") return out = AdNetwork::Second, true;
+  if (w == "video") return out = AdNetwork::Video, true;
+  return false;
+}
+
+bool formatOf(const std::string& w, AdFormat& out) {
+  if (w == "interstitial") return out = AdFormat::Interstitial, true;
+  if (w == "rewarded") return out = AdFormat::Rewarded, true;
+  if (w == "banner") return out = AdFormat::Banner, true;
+  return false;
+}
+
+}  // namespace
+
+void runAd(ConsoleSession&, const Words& w) {
+  if (w.size() == 3 && w[1] == "load") {
+    AdWorld::setLoadSeconds(static_cast<float>(secondsArgument("ad load", "SECONDS", w[2])));
+    return;
+  }
+  if (w.size() == 3 && w[1] == "duration") {
+    AdWorld::setDurationSeconds(
+        static_cast<float>(secondsArgument("ad duration", "SECONDS", w[2])));
+    return;
+  }
+  if (w.size() == 4 && w[1] == "second" && w[2] == "event") {
+    SecondNetwork::deliver(w[3]);
+    return;
+  }
+  if (w.size() == 3 && w[1] == "first" && w[2] == "reward") {
+    if (!FirstNetwork::reportRewardEarned())
+      throw ConsoleError{"ad first reward: the first network has no rewarded ad"};
+    return;
+  }
+  AdNetwork n;
+  if (w.size() == 4 && networkOf(w[1], n) && w[2] == "result") {
+    if (w[3] == "finished") return AdWorld::setResult(n, AdVideoEnd::Finished);
+    if (w[3] == "skipped") return AdWorld::setResult(n, AdVideoEnd::Skipped);
+    if (w[3] == "failed") return AdWorld::setResult(n, AdVideoEnd::Failed);
+    throw ConsoleError{kUsage};
+  }
+  AdFormat f;
+  if (w.size() == 4 && networkOf(w[1], n) && formatOf(w[2], f) &&
+      (w[3] == "ready" || w[3] == "empty")) {
+    AdWorld::setFill(n, f, w[3] == "ready");
+    return;
+  }
+  throw ConsoleError{kUsage};
+}
+
+std::string queryAd(ConsoleSession&, const Words& w) {
+  if (w.size() != 2 || w[1] != "shown") throw ConsoleError{"usage: ad shown"};
+  return AdWorld::takeShown();
+}
+
+}  // namespace pk

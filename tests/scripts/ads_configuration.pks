@@ -1,0 +1,52 @@
+# The ad configuration read at creation: offline defaults, an empty remote configuration,
+# out-of-range priorities kept as they are, and the switches surviving a later offline step.
+# offline first start: fixed order, no banner, no start-up interstitial
+boot
+until scene == MainMenu 10
+expect AdsIds_GP.AdPriority0 == 0
+expect AdsIds_GP.AdPriority4 == 4
+expect AdsIds_GP.bannerView == false
+expect AdsIds_GP.AdsStatus == false
+expect log lacks "HandleInterstitialLoaded"
+expect ad shown == ""
+# online with an empty configuration
+net lan
+remote clear
+restart
+until scene == MainMenu 10
+expect AdsIds_GP.AdPriority0 == 0
+expect AdsIds_GP.AdPriority1 == 1
+expect AdsIds_GP.AdPriority2 == 2
+expect AdsIds_GP.AdPriority3 == 3
+expect AdsIds_GP.AdPriority4 == 4
+expect AdsIds_GP.bannerView == true
+expect AdsIds_GP.AdsStatus == true
+expect AdsIds_GP.CB_Promotion == false
+# remote priorities 4, 5 and -1 are kept, not clamped; the switches come from the document
+remote AdPriority0 4
+remote AdPriority1 5
+remote AdPriority2 -1
+remote BannerView false
+remote CB_promotion true
+restart
+until scene == MainMenu 10
+expect AdsIds_GP.AdPriority0 == 4
+expect AdsIds_GP.AdPriority1 == 5
+expect AdsIds_GP.AdPriority2 == -1
+expect AdsIds_GP.AdPriority3 == 3
+expect AdsIds_GP.bannerView == false
+expect AdsIds_GP.CB_Promotion == true
+# losing the internet between two creation steps: the priorities fall back, the switches stay
+remote clear
+remote AdPriority0 3
+remote Ads_Status true
+restart
+until scene == MainMenu 10
+expect AdsIds_GP.AdPriority0 == 3
+net none
+load StartScene
+frames 1
+expect AdsIds_GP.AdPriority0 == 0
+expect AdsIds_GP.CB_Promotion == false
+expect AdsIds_GP.bannerView == true
+expect AdsIds_GP.AdsStatus == true
