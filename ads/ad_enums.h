@@ -4,7 +4,14 @@
 #include "platform/core/codec.h"
 
 enum class BannerPosition { Bottom = 0, Top, TopLeft, TopRight, BottomLeft, BottomRight, Center };
-enum class BannerSize { Banner = 0, SmartBanner, MediumRectangle, IABBanner, Leaderboard, Adaptive };
+enum class BannerSize {
+  Banner = 0,
+  SmartBanner,
+  MediumRectangle,
+  IABBanner,
+  Leaderboard,
+  Adaptive
+};
 enum class AdLocation { MainMenu = 0, Selection, Pause, GameEnd };
 enum class AdStatus { FirstCall = 0, Loaded, Progress, Failed };
 

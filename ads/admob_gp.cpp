@@ -18,9 +18,9 @@ void AdMob_GP::start() {
   pk::Engine::current()->scenes().keepAcrossLoads(object());
   adPosition = anchorOf(bannerPosition);
   if (bannerSize == BannerSize::Adaptive) {
-    const int width =
-        adaptiveWidth(FirstNetwork::safeAreaWidth(),
-                      static_cast<float>(pk::Application::screenWidth()), FirstNetwork::deviceScale());
+    const int width = adaptiveWidth(FirstNetwork::safeAreaWidth(),
+                                    static_cast<float>(pk::Application::screenWidth()),
+                                    FirstNetwork::deviceScale());
     Log::info("requesting width: " + std::to_string(width));
     adSize = FirstNetwork::adaptiveBannerSize(width);
   } else {
@@ -32,25 +32,38 @@ void AdMob_GP::start() {
 
 pk::FirstAnchor AdMob_GP::anchorOf(BannerPosition p) {
   switch (p) {
-    case BannerPosition::Bottom: return pk::FirstAnchor::Bottom;
-    case BannerPosition::Top: return pk::FirstAnchor::Top;
-    case BannerPosition::TopLeft: return pk::FirstAnchor::TopLeft;
-    case BannerPosition::TopRight: return pk::FirstAnchor::TopRight;
-    case BannerPosition::BottomLeft: return pk::FirstAnchor::BottomLeft;
-    case BannerPosition::BottomRight: return pk::FirstAnchor::BottomRight;
-    case BannerPosition::Center: return pk::FirstAnchor::Center;
+    case BannerPosition::Bottom:
+      return pk::FirstAnchor::Bottom;
+    case BannerPosition::Top:
+      return pk::FirstAnchor::Top;
+    case BannerPosition::TopLeft:
+      return pk::FirstAnchor::TopLeft;
+    case BannerPosition::TopRight:
+      return pk::FirstAnchor::TopRight;
+    case BannerPosition::BottomLeft:
+      return pk::FirstAnchor::BottomLeft;
+    case BannerPosition::BottomRight:
+      return pk::FirstAnchor::BottomRight;
+    case BannerPosition::Center:
+      return pk::FirstAnchor::Center;
   }
   return pk::FirstAnchor::Bottom;
 }
 
 pk::FirstAdSize AdMob_GP::sizeOf(BannerSize s) {
   switch (s) {
-    case BannerSize::Banner: return pk::FirstAdSize::Banner();
-    case BannerSize::SmartBanner: return pk::FirstAdSize::SmartBanner();
-    case BannerSize::MediumRectangle: return pk::FirstAdSize::MediumRectangle();
-    case BannerSize::IABBanner: return pk::FirstAdSize::IABBanner();
-    case BannerSize::Leaderboard: return pk::FirstAdSize::Leaderboard();
-    case BannerSize::Adaptive: break;
+    case BannerSize::Banner:
+      return pk::FirstAdSize::Banner();
+    case BannerSize::SmartBanner:
+      return pk::FirstAdSize::SmartBanner();
+    case BannerSize::MediumRectangle:
+      return pk::FirstAdSize::MediumRectangle();
+    case BannerSize::IABBanner:
+      return pk::FirstAdSize::IABBanner();
+    case BannerSize::Leaderboard:
+      return pk::FirstAdSize::Leaderboard();
+    case BannerSize::Adaptive:
+      break;
   }
   return pk::FirstAdSize::Banner();
 }

@@ -83,7 +83,9 @@ void Adscaller_GP::AdsCall() {
       AdsIds_GP::adsCount += 1;
       ShowSelectionAd();
       break;
-    case AdLocation::Pause: ShowPauseAd(); break;
+    case AdLocation::Pause:
+      ShowPauseAd();
+      break;
     case AdLocation::GameEnd:
       pk::Prefs::setInt("AdsShow", 1);
       AdSequence();
@@ -120,11 +122,20 @@ void Adscaller_GP::ShowPauseAd() {
 void Adscaller_GP::AdSequence() {
   guarded([this] {
     switch (count) {
-      case 0: AdCallMnager(AdsIds_GP::AdPriority0); break;
-      case 1: AdCallMnager(AdsIds_GP::AdPriority1); break;
-      case 2: AdCallMnager(AdsIds_GP::AdPriority2); break;
-      case 3: AdCallMnager(AdsIds_GP::AdPriority3); break;
-      default: break;
+      case 0:
+        AdCallMnager(AdsIds_GP::AdPriority0);
+        break;
+      case 1:
+        AdCallMnager(AdsIds_GP::AdPriority1);
+        break;
+      case 2:
+        AdCallMnager(AdsIds_GP::AdPriority2);
+        break;
+      case 3:
+        AdCallMnager(AdsIds_GP::AdPriority3);
+        break;
+      default:
+        break;
     }
   });
 }
@@ -133,10 +144,17 @@ void Adscaller_GP::AdCallMnager(int adnum) {
   guarded([this, adnum] {
     switch (adnum) {
       case 0:
-      case 1: AdmobInterstitail(); break;
-      case 2: VideoInterstitial(); break;
-      case 3: ApplovinInterstial(); break;
-      default: break;  // an unknown network code leaves the step empty
+      case 1:
+        AdmobInterstitail();
+        break;
+      case 2:
+        VideoInterstitial();
+        break;
+      case 3:
+        ApplovinInterstial();
+        break;
+      default:
+        break;  // an unknown network code leaves the step empty
     }
   });
 }

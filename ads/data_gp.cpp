@@ -49,7 +49,9 @@ void Data_GP::RewardedAdWatched() {
         StoreScript::countVideo(StoreScript::lastRequestedRow, StoreScript::lastRowTarget,
                                 StoreScript::lastRowReward);
       break;
-    case 7: DatabaseManager::SetCash(500); break;
+    case 7:
+      DatabaseManager::SetCash(500);
+      break;
     case 8:
       DatabaseManager::SetCash(500);
       if (characters) characters->UpdateCashText();
@@ -81,7 +83,8 @@ void Data_GP::RewardedAdWatched() {
     case 15:
       if (level) level->AddTimeOnVideo();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -49,7 +49,9 @@ void RewardedAdsController::report(int result) {
     case pk::AdVideoEnd::Skipped:
       pk::Log::info("The ad was skipped before reaching the end.");
       break;
-    case pk::AdVideoEnd::Failed: pk::Log::error("The ad failed to be shown."); break;
+    case pk::AdVideoEnd::Failed:
+      pk::Log::error("The ad failed to be shown.");
+      break;
   }
 }
 

@@ -64,9 +64,8 @@ void StoreScript::WatchStatus() {
 void StoreScript::writeRow(int row) {
   const auto r = static_cast<std::size_t>(row);
   if (hasRow(watchvideoCount, row) && watchvideoCount[r])
-    watchvideoCount[r]->text =
-        std::to_string(pk::Prefs::getInt(rowKey(row), 0)) + " / " +
-        std::to_string(hasRow(numberOfvideo, row) ? numberOfvideo[r] : 0);
+    watchvideoCount[r]->text = std::to_string(pk::Prefs::getInt(rowKey(row), 0)) + " / " +
+                               std::to_string(hasRow(numberOfvideo, row) ? numberOfvideo[r] : 0);
   if (hasRow(rewardText, row) && rewardText[r] && hasRow(reward, row))
     rewardText[r]->text = std::to_string(reward[r]);
 }

@@ -41,11 +41,15 @@ void Test_AdsCaller::ShowVideoRewardedAd() {
   // The panel's own answer: the same three lines as the requester's, and no reward.
   VideoNetwork::show(VideoNetwork::kRewardedPlacement, [](pk::AdVideoEnd end) {
     switch (end) {
-      case pk::AdVideoEnd::Finished: pk::Log::info("The ad was successfully shown."); break;
+      case pk::AdVideoEnd::Finished:
+        pk::Log::info("The ad was successfully shown.");
+        break;
       case pk::AdVideoEnd::Skipped:
         pk::Log::info("The ad was skipped before reaching the end.");
         break;
-      case pk::AdVideoEnd::Failed: pk::Log::error("The ad failed to be shown."); break;
+      case pk::AdVideoEnd::Failed:
+        pk::Log::error("The ad failed to be shown.");
+        break;
     }
   });
 }

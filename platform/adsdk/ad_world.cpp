@@ -6,18 +6,24 @@ namespace pk {
 
 const char* adNetworkName(AdNetwork n) {
   switch (n) {
-    case AdNetwork::First: return "first";
-    case AdNetwork::Second: return "second";
-    case AdNetwork::Video: return "video";
+    case AdNetwork::First:
+      return "first";
+    case AdNetwork::Second:
+      return "second";
+    case AdNetwork::Video:
+      return "video";
   }
   return "?";
 }
 
 const char* adFormatName(AdFormat f) {
   switch (f) {
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::Banner:
+      return "banner";
   }
   return "?";
 }

@@ -33,8 +33,7 @@ std::shared_ptr<FirstAd> FirstNetwork::create(AdFormat format, const std::string
   }
   if (format == AdFormat::Rewarded) s().lastRewarded = ad;
   auto& all = s().all;
-  all.erase(std::remove_if(all.begin(), all.end(), [](auto& w) { return w.expired(); }),
-            all.end());
+  all.erase(std::remove_if(all.begin(), all.end(), [](auto& w) { return w.expired(); }), all.end());
   all.push_back(ad);
   return ad;
 }

@@ -5,10 +5,9 @@
 // directory and used until a newer one arrives. A malformed document keeps the values in force
 // and logs one error. The console's `remote` double sets values directly.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/net/web_request.h"
 

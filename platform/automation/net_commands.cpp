@@ -20,7 +20,8 @@ void runPing(ConsoleSession&, const Words& w) {
   }
   if (w.size() < 2 || w.size() > 3) throw ConsoleError{"usage: ping MS [FRAMES] | ping timeout"};
   const long long ms = wholeNumberArgument("ping", "MS", w[1], -1000000, 1000000);
-  const long long frames = w.size() == 3 ? wholeNumberArgument("ping", "FRAMES", w[2], 0, 100000) : 1;
+  const long long frames =
+      w.size() == 3 ? wholeNumberArgument("ping", "FRAMES", w[2], 0, 100000) : 1;
   ping.scriptAnswer(static_cast<int>(ms), static_cast<int>(frames));
 }
 
