@@ -6,6 +6,7 @@
 #include "world/change_material_color.h"
 #include "world/object_switch_zones.h"
 #include "world/ping_pong.h"
+#include "world/runner_pose.h"
 
 namespace pk {
 
@@ -17,6 +18,7 @@ void registerWorldTypes(Registry& r) {
   r.add<HideObject>("HideObject");
   r.add<PingPong>("PingPong");
   r.add<changeMaterialColor>("changeMaterialColor");
+  r.add<RunnerPose>("RunnerPose");
 }
 
 }  // namespace pk

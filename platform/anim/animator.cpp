@@ -49,10 +49,25 @@ void Animator::SetBool(std::string name, bool value) {
   bools.push_back(AnimatorBool{std::move(name), value});
 }
 
-bool Animator::GetBool(std::string name) const {
+bool Animator::GetBool(std::string_view name) const {
   for (const AnimatorBool& b : bools)
     if (b.name == name) return b.value;
   return false;
+}
+
+void Animator::SetFloat(std::string name, float value) {
+  for (AnimatorFloat& f : floats)
+    if (f.name == name) {
+      f.value = value;
+      return;
+    }
+  floats.push_back(AnimatorFloat{std::move(name), value});
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  for (const AnimatorFloat& f : floats)
+    if (f.name == name) return f.value;
+  return 0.0f;
 }
 
 void Animator::describe(TypeBuilder<Animator>& t) {
@@ -61,11 +76,14 @@ void Animator::describe(TypeBuilder<Animator>& t) {
       .field("speed", &Animator::speed)
       .field("loop", &Animator::loop)
       .field("bools", &Animator::bools)
+      .field("floats", &Animator::floats)
       .op("Play", &Animator::Play)
       .op("GetCurrentState", &Animator::GetCurrentState)
       .op("GetNormalizedTime", &Animator::GetNormalizedTime)
       .op("SetBool", &Animator::SetBool)
-      .op("GetBool", &Animator::GetBool);
+      .op("GetBool", &Animator::GetBool)
+      .op("SetFloat", &Animator::SetFloat)
+      .op("GetFloat", &Animator::GetFloat);
 }
 
 }  // namespace pk

@@ -2,6 +2,7 @@
 // Animator: which state each layer of a figure is in and how far through it. Headless: it only
 // keeps the clock of each layer; a renderer may pose figures from it later.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -30,6 +31,15 @@ struct AnimatorBool {
   }
 };
 
+struct AnimatorFloat {
+  std::string name;
+  float value = 0.0f;
+
+  static void describe(StructBuilder<AnimatorFloat>& b) {
+    b.field("name", &AnimatorFloat::name).field("value", &AnimatorFloat::value);
+  }
+};
+
 class Animator : public Component {
  public:
   std::vector<AnimatorLayer> layers{AnimatorLayer{"Idle", 0.0f, 0}};
@@ -38,6 +48,7 @@ class Animator : public Component {
   bool loop = true;  // wrap at the end (idle poses) or hold the last pose
   // Named bool parameters that game code sets and a pose reads ("flyaway", "monkeyMove").
   std::vector<AnimatorBool> bools;
+  std::vector<AnimatorFloat> floats;  // "Speed": the runner's stick magnitude, 0..1
 
   void update() override;
 
@@ -48,7 +59,9 @@ class Animator : public Component {
   float GetNormalizedTime(int layer) const;
   // A parameter not set before reads false; setting one adds it.
   void SetBool(std::string name, bool value);
-  bool GetBool(std::string name) const;
+  bool GetBool(std::string_view name) const;
+  void SetFloat(std::string name, float value);
+  float GetFloat(std::string_view name) const;
 
   static void describe(TypeBuilder<Animator>& t);
 };

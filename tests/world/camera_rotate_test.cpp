@@ -1,10 +1,11 @@
 // The orbit camera stepped frame by frame: the target it makes for itself (once), the blend
 // toward the wanted view, the pitch clamp under a drag, the offset, ClampAngle and SetPos.
+#include "world/camera_rotate.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/input/input.h"
 #include "tests/world/world_fixture.h"
-#include "world/camera_rotate.h"
 
 namespace pk {
 namespace {

@@ -1,0 +1,106 @@
+// The runner's procedural poses: strides that open with speed and alternate, limbs that stay on
+// their joints, the bars' and the beam's flags, and a crawl that lies the body down.
+#include "platform/anim/animator.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "tests/world/world_fixture.h"
+#include "world/runner_pose.h"
+
+namespace pk {
+namespace {
+
+class RunnerPoseTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Object proto("Runner");
+    proto.addComponent<Animator>();
+    proto.addComponent<RunnerPose>();
+    struct Limb {
+      const char* name;
+      glm::vec3 at, scale;
+    };
+    const Limb limbs[] = {{"Torso", {0, 1.22f, 0}, {0.42f, 0.32f, 0.26f}},
+                          {"ArmL", {-0.29f, 1.18f, 0}, {0.12f, 0.3f, 0.12f}},
+                          {"ArmR", {0.29f, 1.18f, 0}, {0.12f, 0.3f, 0.12f}},
+                          {"LegL", {-0.1f, 0.45f, 0}, {0.15f, 0.42f, 0.15f}},
+                          {"LegR", {0.1f, 0.45f, 0}, {0.15f, 0.42f, 0.15f}},
+                          {"ShoeL", {-0.1f, 0.05f, 0.04f}, {0.15f, 0.1f, 0.26f}}};
+    runner = place(proto);
+    for (const Limb& l : limbs) {  // before the first frame, when the pose reads its rest
+      Object child(l.name);
+      child.setLocalPosition(l.at);
+      child.setLocalScale(l.scale);
+      child.addComponent<MeshRenderer>();
+      engine->instantiate(child, runner);
+    }
+    animator = runner->getComponent<Animator>();
+  }
+  Object* part(const char* name) const { return runner->findChild(name); }
+  // The top of a limb (its joint end) in the runner's space.
+  glm::vec3 top(const char* name) const {
+    const Object* o = part(name);
+    return o->localPosition() + o->localRotation() * glm::vec3(0, o->localScale().y, 0);
+  }
+  Object* runner = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST_F(RunnerPoseTest, RunningStridesAlternateOpenWithSpeedAndKeepLimbsOnTheirJoints) {
+  const RunnerJoints slow = RunnerPose::jointsFor("Run", 0.25f, 0.1f, false);
+  const RunnerJoints fast = RunnerPose::jointsFor("Run", 0.25f, 1.0f, false);
+  EXPECT_GT(fast.legL, slow.legL + 20.0f) << "a longer stride at full speed";
+  EXPECT_FLOAT_EQ(fast.legL, -fast.legR);
+  EXPECT_LT(fast.armL * fast.legL, 0.0f) << "each arm swings against its leg";
+
+  animator->Play("Run", 0, 0.0f);
+  animator->SetFloat("Speed", 1.0f);
+  float frontL = -1, frontR = -1;
+  for (int i = 0; i < 40; ++i) {
+    frames(1);
+    const float zl = part("LegL")->localPosition().z, zr = part("LegR")->localPosition().z;
+    frontL = std::max(frontL, zl - zr);
+    frontR = std::max(frontR, zr - zl);
+    const glm::vec3 hip = top("LegL");
+    EXPECT_NEAR(hip.y, 0.87f, 0.05f) << "the leg turns about the hip, frame " << i;
+    EXPECT_NEAR(hip.z, 0.0f, 0.02f) << "frame " << i;
+  }
+  EXPECT_GT(frontL, 0.2f) << "the left leg comes forward";
+  EXPECT_GT(frontR, 0.2f) << "and so does the right one";
+}
+
+TEST_F(RunnerPoseTest, FlagsOfTheBarsAndTheBeamMakeTheMovementBigger) {
+  struct Case {
+    const char* state;
+    float RunnerJoints::*joint;
+  };
+  const Case cases[] = {{"MonkeyBars", &RunnerJoints::armL}, {"Balance", &RunnerJoints::roll}};
+  for (const Case& c : cases) {
+    float still = 0, moving = 0;
+    for (int i = 0; i < 100; ++i) {
+      const float t = static_cast<float>(i) / 100.0f;
+      const float base = RunnerPose::jointsFor(c.state, 0.0f, 0.0f, false).*c.joint;
+      still = std::max(still, std::fabs(RunnerPose::jointsFor(c.state, t, 0, false).*c.joint - base));
+      moving = std::max(moving, std::fabs(RunnerPose::jointsFor(c.state, t, 0, true).*c.joint - base));
+    }
+    EXPECT_GT(moving, still * 2.5f) << c.state;
+  }
+  EXPECT_GT(RunnerPose::jointsFor("MonkeyBars", 0, 0, false).armL, 150.0f) << "hands overhead";
+  EXPECT_GT(RunnerPose::jointsFor("Balance", 0, 0, false).armOutL, 60.0f) << "arms out";
+}
+
+TEST_F(RunnerPoseTest, CrawlLiesTheBodyDownAndIdleKeepsTheFeetOnTheGround) {
+  animator->Play("Idle", 0, 0.0f);
+  frames(30);
+  EXPECT_NEAR(part("ShoeL")->localPosition().y, 0.05f, 0.02f);
+  EXPECT_GT(part("Torso")->localPosition().y, 1.1f);
+  animator->Play("Crawl", 0, 0.0f);
+  frames(2);
+  EXPECT_LT(part("Torso")->localPosition().y, 0.5f) << "the torso is near the ground";
+  EXPECT_GT(part("Torso")->localPosition().z, 0.8f) << "laid out ahead of the feet";
+  animator->Play("NoSuchState", 0, 0.0f);
+  frames(2);  // an unknown state falls back to standing
+  EXPECT_GT(part("Torso")->localPosition().y, 1.1f);
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,166 @@
+#include "world/runner_pose.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "platform/core/time.h"
+
+namespace pk {
+
+namespace {
+constexpr float kTau = 6.2831853f;
+
+glm::quat pitch(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0)); }
+glm::quat roll(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1)); }
+
+int partOf(std::string_view name) {
+  if (name == "ArmL") return 0;
+  if (name == "ArmR") return 1;
+  if (name == "LegL") return 2;
+  if (name == "LegR") return 3;
+  if (name == "ShoeL") return 4;
+  if (name == "ShoeR") return 5;
+  return 6;
+}
+}  // namespace
+
+void RunnerPose::start() {
+  if (!animator) animator = object().getComponent<Animator>();
+  rest_.clear();
+  for (std::size_t i = 0; i < object().childCount(); ++i) {
+    Object* c = object().child(i);
+    rest_.push_back(Rest{c, c->localPosition(), c->localRotation(), partOf(c->name())});
+    // Limb primitives reach one scale unit either side of their centre: the leg's top is the
+    // hip, and the shoulder sits a little below the arm's top.
+    if (rest_.back().part == LegL) hipY_ = c->localPosition().y + c->localScale().y;
+    if (rest_.back().part == ArmL) shoulderY_ = c->localPosition().y + c->localScale().y * 0.85f;
+  }
+}
+
+RunnerJoints RunnerPose::jointsFor(const std::string& s, float cycle, float speed, bool flag) {
+  RunnerJoints j;
+  const float w = std::sin(cycle * kTau);
+  const float w2 = std::sin(cycle * kTau * 2.0f);
+  if (s == "Run" || s == "Walk") {
+    const float stride = 15.0f + 30.0f * speed;
+    j.legL = stride * w;
+    j.legR = -stride * w;
+    j.armL = -stride * 1.1f * w;
+    j.armR = stride * 1.1f * w;
+    j.lean = 4.0f + 10.0f * speed;
+    j.drop = 0.03f * speed * std::fabs(w2);
+  } else if (s == "Jump") {
+    j.legL = 35.0f;
+    j.legR = -10.0f;
+    j.armL = j.armR = 150.0f;
+    j.lean = -4.0f;
+  } else if (s == "Fall") {
+    j.legL = 15.0f + 8.0f * w;
+    j.legR = -5.0f - 8.0f * w;
+    j.armOutL = j.armOutR = 60.0f + 10.0f * w2;
+  } else if (s == "Land") {
+    j.drop = 0.18f;
+    j.lean = 22.0f;
+    j.legL = j.legR = 25.0f;
+    j.armL = j.armR = 25.0f;
+  } else if (s == "CrouchWalk" || s == "Crouch") {
+    const float stride = 18.0f * speed;
+    j.drop = 0.3f;
+    j.lean = 30.0f;
+    j.legL = 40.0f + stride * w;
+    j.legR = 40.0f - stride * w;
+    j.armL = 30.0f - stride * w;
+    j.armR = 30.0f + stride * w;
+  } else if (s == "Climb" || s == "Ladder") {
+    const float reach = s == "Ladder" ? 25.0f : 35.0f;
+    j.armL = 150.0f + reach * w;
+    j.armR = 150.0f - reach * w;
+    j.legL = 30.0f - reach * w;
+    j.legR = 30.0f + reach * w;
+    j.lean = -5.0f;
+  } else if (s == "Rope") {
+    j.armL = 170.0f + 15.0f * w;
+    j.armR = 160.0f - 15.0f * w;
+    j.legL = j.legR = 35.0f;
+    j.roll = 3.0f * w;
+  } else if (s == "MonkeyBars" || s == "Hang") {
+    const float swing = flag ? 25.0f : 4.0f;  // moving along the bars or hanging still
+    j.armL = 175.0f + swing * w;
+    j.armR = 175.0f - swing * w;
+    j.legL = 15.0f + swing * 0.8f * w;
+    j.legR = 15.0f - swing * 0.8f * w;
+  } else if (s == "Balance") {
+    const float wobble = flag ? 14.0f : 3.0f;  // "unbalanced": the arms fight for it
+    j.armOutL = 80.0f + wobble * w;
+    j.armOutR = 80.0f - wobble * w;
+    j.roll = wobble * 0.6f * std::sin(cycle * kTau * 0.5f);
+    j.legL = 12.0f * speed * w;
+    j.legR = -12.0f * speed * w;
+  } else if (s == "Crawl") {
+    j.bodyPitch = 78.0f;
+    j.armL = 95.0f + 25.0f * w;
+    j.armR = 95.0f - 25.0f * w;
+    j.legL = -25.0f * w;
+    j.legR = 25.0f * w;
+  } else if (s == "Hurt") {
+    j.lean = -18.0f;
+    j.roll = 6.0f * w2;
+    j.armOutL = j.armOutR = 35.0f;
+    j.legL = -10.0f;
+  } else {  // Idle: breathing
+    j.armOutL = j.armOutR = 2.0f + 2.0f * w;
+    j.lean = 1.5f * w;
+    j.drop = 0.01f * (1.0f + w);
+  }
+  return j;
+}
+
+void RunnerPose::lateUpdate() {
+  if (!animator || rest_.empty()) return;
+  const std::string& state = animator->layers.empty() ? std::string() : animator->layers[0].state;
+  const float speed = std::fmin(std::fmax(animator->GetFloat("Speed"), 0.0f), 1.0f);
+  const bool flag = animator->GetBool("monkeyMove") || animator->GetBool("unbalanced");
+  // Strides come faster with speed; other movements keep a steady beat.
+  const float rate = state == "Run" ? 0.9f + 1.1f * speed : 0.8f;
+  cycle_ = std::fmod(cycle_ + Time::deltaTime() * rate, 1.0f);
+  const RunnerJoints j = jointsFor(state, cycle_, speed, flag);
+
+  const glm::vec3 hip(0.0f, hipY_, 0.0f);
+  const glm::quat whole = roll(j.roll) * pitch(j.bodyPitch);
+  const glm::quat lean = pitch(j.lean);
+  const glm::vec3 dropBy(0.0f, -j.drop, 0.0f);
+  for (Rest& r : rest_) {
+    if (r.object->pendingRemoval()) continue;
+    glm::vec3 p = r.position;
+    glm::quat q = r.rotation;
+    // Limb about its joint (pitch is about x, negated so a positive angle swings forward).
+    if (r.part == ArmL || r.part == ArmR) {
+      const bool left = r.part == ArmL;
+      const glm::vec3 joint(r.position.x, shoulderY_, 0.0f);
+      // Rolling about z by a positive angle carries a hanging arm toward +x.
+      const glm::quat limb = roll(left ? -j.armOutL : j.armOutR) * pitch(-(left ? j.armL : j.armR));
+      p = joint + limb * (p - joint);
+      q = limb * q;
+    } else if (r.part != Upper) {
+      const glm::vec3 joint(r.position.x, hipY_, 0.0f);
+      const bool left = r.part == LegL || r.part == ShoeL;
+      const glm::quat limb = pitch(-(left ? j.legL : j.legR));
+      p = joint + limb * (p - joint);
+      q = limb * q;
+    }
+    // The upper body (arms with it) leans about the hips and drops with a crouch.
+    if (r.part == ArmL || r.part == ArmR || r.part == Upper) {
+      p = hip + lean * (p - hip) + dropBy;
+      q = lean * q;
+    } else {
+      // Legs shorten visually by sinking toward the ground with the body.
+      p += dropBy * 0.5f;
+    }
+    p = whole * p + glm::vec3(0.0f, j.bodyPitch > 45.0f ? 0.15f : 0.0f, 0.0f);
+    q = whole * q;
+    r.object->setLocalPosition(p);
+    r.object->setLocalRotation(q);
+  }
+}
+
+}  // namespace pk
