@@ -107,10 +107,8 @@ RunnerJoints RunnerPose::jointsFor(const std::string& s, float cycle, float spee
     j.roll = 6.0f * w2;
     j.armOutL = j.armOutR = 35.0f;
     j.legL = -10.0f;
-  } else {  // Idle: breathing
-    j.armOutL = j.armOutR = 2.0f + 2.0f * w;
-    j.lean = 1.5f * w;
-    j.drop = 0.01f * (1.0f + w);
+  } else {  // Idle: relaxed and still, so a menu showing the runner can keep its still picture
+    j.armOutL = j.armOutR = 3.0f;
   }
   return j;
 }
@@ -124,6 +122,9 @@ void RunnerPose::lateUpdate() {
   const float rate = state == "Run" ? 0.9f + 1.1f * speed : 0.8f;
   cycle_ = std::fmod(cycle_ + Time::deltaTime() * rate, 1.0f);
   const RunnerJoints j = jointsFor(state, cycle_, speed, flag);
+  if (posed_ && j == last_) return;  // nothing moved: leave the transforms untouched
+  posed_ = true;
+  last_ = j;
 
   const glm::vec3 hip(0.0f, hipY_, 0.0f);
   const glm::quat whole = roll(j.roll) * pitch(j.bodyPitch);

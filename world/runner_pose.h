@@ -17,13 +17,15 @@ namespace pk {
 
 // The angles of one pose, in degrees (pitch: positive swings a limb forward).
 struct RunnerJoints {
-  float armL = 0, armR = 0;          // shoulder pitch
-  float armOutL = 0, armOutR = 0;    // shoulder roll away from the body
-  float legL = 0, legR = 0;          // hip pitch
-  float lean = 0;                    // upper body pitch forward, about the hips
-  float roll = 0;                    // whole body sideways tilt (balance wobble, hurt)
-  float bodyPitch = 0;               // whole body pitch about the feet (crawl)
-  float drop = 0;                    // body lowered, world units (crouch, landing)
+  float armL = 0, armR = 0;        // shoulder pitch
+  float armOutL = 0, armOutR = 0;  // shoulder roll away from the body
+  float legL = 0, legR = 0;        // hip pitch
+  float lean = 0;                  // upper body pitch forward, about the hips
+  float roll = 0;                  // whole body sideways tilt (balance wobble, hurt)
+  float bodyPitch = 0;             // whole body pitch about the feet (crawl)
+  float drop = 0;                  // body lowered, world units (crouch, landing)
+
+  friend bool operator==(const RunnerJoints&, const RunnerJoints&) = default;
 };
 
 class RunnerPose : public Component {
@@ -36,9 +38,7 @@ class RunnerPose : public Component {
   // The joints for `state` at phase `cycle` (0..1 through one stride) and speed 0..1.
   static RunnerJoints jointsFor(const std::string& state, float cycle, float speed, bool flag);
 
-  static void describe(TypeBuilder<RunnerPose>& t) {
-    t.field("animator", &RunnerPose::animator);
-  }
+  static void describe(TypeBuilder<RunnerPose>& t) { t.field("animator", &RunnerPose::animator); }
 
  private:
   enum Part { ArmL, ArmR, LegL, LegR, ShoeL, ShoeR, Upper, kParts };
@@ -50,6 +50,8 @@ class RunnerPose : public Component {
   };
   std::vector<Rest> rest_;
   float cycle_ = 0.0f;
+  RunnerJoints last_;
+  bool posed_ = false;
   float hipY_ = 0.87f;
   float shoulderY_ = 1.43f;
 };
