@@ -1,9 +1,10 @@
 // The runner's procedural poses: strides that open with speed and alternate, limbs that stay on
 // their joints, the bars' and the beam's flags, and a crawl that lies the body down.
+#include "world/runner_pose.h"
+
 #include "platform/anim/animator.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "tests/world/world_fixture.h"
-#include "world/runner_pose.h"
 
 namespace pk {
 namespace {
@@ -79,8 +80,10 @@ TEST_F(RunnerPoseTest, FlagsOfTheBarsAndTheBeamMakeTheMovementBigger) {
     for (int i = 0; i < 100; ++i) {
       const float t = static_cast<float>(i) / 100.0f;
       const float base = RunnerPose::jointsFor(c.state, 0.0f, 0.0f, false).*c.joint;
-      still = std::max(still, std::fabs(RunnerPose::jointsFor(c.state, t, 0, false).*c.joint - base));
-      moving = std::max(moving, std::fabs(RunnerPose::jointsFor(c.state, t, 0, true).*c.joint - base));
+      still =
+          std::max(still, std::fabs(RunnerPose::jointsFor(c.state, t, 0, false).*c.joint - base));
+      moving =
+          std::max(moving, std::fabs(RunnerPose::jointsFor(c.state, t, 0, true).*c.joint - base));
     }
     EXPECT_GT(moving, still * 2.5f) << c.state;
   }
