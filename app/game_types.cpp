@@ -4,6 +4,7 @@
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/core_types.h"
+#include "platform/effects/effects_types.h"
 #include "platform/graphics/graphics_types.h"
 #include "platform/rewards/rewards_types.h"
 #include "platform/ui/ui_types.h"
@@ -22,6 +23,7 @@ void registerGameTypes(Registry& registry) {
   registerCoreTypes(registry);
   registerUiTypes(registry);
   registerGraphicsTypes(registry);
+  registerEffectsTypes(registry);
   registerAudioTypes(registry);
   registerAnimTypes(registry);
   registerRewardsTypes(registry);

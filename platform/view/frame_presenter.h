@@ -27,6 +27,7 @@ class FramePresenter {
   RuntimeSpriteTextures runtimeTextures_;
   SceneDrawList sceneList_;
   UiDrawList uiList_;
+  UiDrawList worldTextList_;  // floating texts, under the UI
 };
 
 }  // namespace pk
