@@ -21,7 +21,8 @@ Game::Game(GameOptions options, Registration registerTypes)
     : options_(std::move(options)), registerTypes_(std::move(registerTypes)) {}
 
 Game::~Game() {
-  engine_.reset();  // components may write the store as they go
+  physics_.reset();  // lets go of the engine's hook; colliders leave it quietly
+  engine_.reset();   // components may write the store as they go
   Prefs::use(nullptr);
   Application::setUrlOpener(nullptr);
   Audio::install(nullptr);
@@ -59,6 +60,7 @@ bool Game::launch(std::string& error) {
   Random::seed(options_.seed.value_or(static_cast<std::uint32_t>(
       options_.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()))));
   engine_ = std::make_unique<Engine>(registry_, options_.paths.assets);
+  physics_ = std::make_unique<PhysicsWorld>(engine_.get());
   engine_->render = renderHook_;
   return true;
 }
@@ -103,6 +105,7 @@ bool Game::boot(std::string& error) {
 
 bool Game::restart(std::string& error) {
   // A quit: every object goes (onDisable/onDestroy run), class-wide state starts over.
+  physics_.reset();
   engine_.reset();
   if (audio_) audio_->stopAll();
   registry_.resetStatics();

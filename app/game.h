@@ -20,6 +20,7 @@
 #include "platform/automation/console_host.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store/data_dir_lock.h"
 #include "platform/store/pref_store.h"
 
@@ -88,6 +89,7 @@ class Game : public ConsoleHost {
   std::unique_ptr<PrefStore> store_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<PhysicsWorld> physics_;
   std::function<void()> renderHook_;
   RecordingUrlOpener recordedUrls_;
   SpawnUrlOpener spawnedUrls_;

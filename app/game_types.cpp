@@ -3,9 +3,11 @@
 #include "ads/ads_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/controller/controller_types.h"
 #include "platform/core/core_types.h"
 #include "platform/effects/effects_types.h"
 #include "platform/graphics/graphics_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/rewards/rewards_types.h"
 #include "platform/ui/ui_types.h"
 #include "play/play_types.h"
@@ -26,6 +28,8 @@ void registerGameTypes(Registry& registry) {
   registerEffectsTypes(registry);
   registerAudioTypes(registry);
   registerAnimTypes(registry);
+  registerPhysicsTypes(registry);
+  registerControllerTypes(registry);
   registerRewardsTypes(registry);
   registerProgressTypes(registry);
   registerSoundTypes(registry);

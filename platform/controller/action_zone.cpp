@@ -1,0 +1,52 @@
+#include "platform/controller/action_zone.h"
+
+#include "platform/controller/third_person_controller.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/physics/collider.h"
+
+namespace pk {
+namespace {
+
+ThirdPersonController* runnerOf(Collider& other) {
+  return other.object().getComponent<ThirdPersonController>();
+}
+
+Routine pauseJoystick(Ref<Joystick> joystick) {
+  if (joystick) joystick->setEnabled(false);
+  co_await wait(1.1f);
+  if (joystick) joystick->setEnabled(true);
+}
+
+}  // namespace
+
+void ActionZone::onTriggerEnter(Collider& other) {
+  ThirdPersonController* runner = runnerOf(other);
+  if (!runner) return;
+  runner->enterZone(*this);
+  const Ref<ActionZone> self(this);
+  playerEntered();
+  if (self && playerHook) playerHook(*this, true);
+}
+
+void ActionZone::onTriggerExit(Collider& other) {
+  ThirdPersonController* runner = runnerOf(other);
+  if (!runner) return;
+  runner->leaveZone(*this);
+  const Ref<ActionZone> self(this);
+  playerLeft();
+  if (self && playerHook) playerHook(*this, false);
+}
+
+void GenericActionZone::playerEntered() { invokeAll(onPlayerEnter); }
+void GenericActionZone::playerLeft() { invokeAll(onPlayerExit); }
+void GenericActionZone::StopInput() { startRoutine(pauseJoystick(joystick)); }
+
+void CrouchZone::onTriggerEnter(Collider& other) {
+  if (ThirdPersonController* runner = runnerOf(other)) runner->inCrouchArea = true;
+}
+void CrouchZone::onTriggerExit(Collider& other) {
+  if (ThirdPersonController* runner = runnerOf(other)) runner->inCrouchArea = false;
+}
+
+}  // namespace pk

@@ -1,0 +1,107 @@
+#pragma once
+// Action zones: trigger volumes where the action button plays a move that carries the runner
+// along the zone to its `end` (a ladder's top, a rope's far side, a crawl's exit, a generic
+// action's landing) at `speed`. Entering and leaving are told to the runner's controller; the
+// action button starts the move while the runner is inside and not already on one.
+//
+// `playerHook`, when the game sets it, runs after every enter (true) and leave (false) of a
+// runner, so the game can show or hide its action button; offersAction() says whether the zone
+// has one to offer (not at an exit end; a generic zone only when marked as an action-button
+// zone).
+#include <functional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/joystick.h"
+
+namespace pk {
+
+class ActionZone : public Component {
+ public:
+  Ref<Object> end;     // where the move ends; the zone's own place when empty
+  float speed = 2.0f;  // world units per second along the zone
+
+  static inline std::function<void(ActionZone&, bool entered)> playerHook;
+
+  virtual bool offersAction() const = 0;
+
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+
+ protected:
+  virtual void playerEntered() {}
+  virtual void playerLeft() {}
+  template <class T>
+  static void describeZone(TypeBuilder<T>& t) {
+    t.field("end", static_cast<Ref<Object> T::*>(&ActionZone::end))
+        .field("speed", static_cast<float T::*>(&ActionZone::speed));
+  }
+};
+
+// Crawl, ladder and rope zones differ only in the move the animator plays.
+class CrawlZone : public ActionZone {
+ public:
+  bool exitEnd = false;
+  bool offersAction() const override { return !exitEnd; }
+  static void describe(TypeBuilder<CrawlZone>& t) {
+    describeZone(t);
+    t.field("exitEnd", &CrawlZone::exitEnd);
+  }
+};
+class LadderZone : public ActionZone {
+ public:
+  bool exitEnd = false;
+  bool offersAction() const override { return !exitEnd; }
+  static void describe(TypeBuilder<LadderZone>& t) {
+    describeZone(t);
+    t.field("exitEnd", &LadderZone::exitEnd);
+  }
+};
+class RopeZone : public ActionZone {
+ public:
+  bool exitEnd = false;
+  bool offersAction() const override { return !exitEnd; }
+  static void describe(TypeBuilder<RopeZone>& t) {
+    describeZone(t);
+    t.field("exitEnd", &RopeZone::exitEnd);
+  }
+};
+
+// A generic action raises `onPlayerEnter` / `onPlayerExit` (before playerHook) and can pause
+// the on-screen joystick: StopInput disables `joystick` for 1.1 s of game time; each call
+// re-enables it 1.1 s after its own start.
+class GenericActionZone : public ActionZone {
+ public:
+  bool actionButtonZone = false;
+  std::vector<Binding> onPlayerEnter;
+  std::vector<Binding> onPlayerExit;
+  Ref<Joystick> joystick;
+
+  bool offersAction() const override { return actionButtonZone; }
+  void StopInput();
+
+  static void describe(TypeBuilder<GenericActionZone>& t) {
+    describeZone(t);
+    t.field("actionButtonZone", &GenericActionZone::actionButtonZone)
+        .field("onPlayerEnter", &GenericActionZone::onPlayerEnter)
+        .field("onPlayerExit", &GenericActionZone::onPlayerExit)
+        .field("joystick", &GenericActionZone::joystick)
+        .op("StopInput", &GenericActionZone::StopInput);
+  }
+
+ protected:
+  void playerEntered() override;
+  void playerLeft() override;
+};
+
+// While the runner is inside, it stays crouched.
+class CrouchZone : public Component {
+ public:
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+  static void describe(TypeBuilder<CrouchZone>&) {}
+};
+
+}  // namespace pk

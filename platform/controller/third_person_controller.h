@@ -1,0 +1,123 @@
+#pragma once
+// ThirdPersonController: the runner's motor, a kinematic capsule moved by Bullet sweeps.
+//
+// The object needs a kinematic capsule Collider (the one the trigger zones see); the object's
+// origin is the runner's feet and the capsule's `center` sits at half its height. Input comes
+// from a ThirdPersonInput on the same object.
+//
+// EACH FIXED STEP (fixedUpdate, before the physics world reports triggers)
+//   - on an action (ladder, rope, crawl, generic): moves along the zone to its end, nothing else;
+//   - climbing (FreeClimb enabled, facing a climbable surface with the stick forward): the stick
+//     moves the runner up, down and sideways on the wall; reaching the top climbs over it;
+//     jump or crouch lets go;
+//   - otherwise: camera-relative input at a speed set by the stick's magnitude (walk up to half
+//     way, run at full; crouch speed while crouched), turning toward the direction of travel,
+//     gravity, and a jump that still counts when pressed up to `jumpBuffer` s before landing or
+//     up to `coyoteTime` s after walking off an edge.
+//   Moves are swept (continuous, not sampled) and slid along what they hit, in pieces no longer
+//   than the capsule's radius, so no step lets the runner pass through thin geometry.
+//
+// Health: ChangeHealth raises it (capped at maxHealth), TakeDamage lowers it and runs `onHurt`;
+// reaching 0 runs `onDead` once. Bindings run in the order they are listed.
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/controller/movement_speed.h"
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/ui/binding.h"
+
+class btCapsuleShape;
+
+namespace pk {
+
+class ActionZone;
+class Collider;
+class FreeClimb;
+class ThirdPersonInput;
+
+class ThirdPersonController : public Component {
+ public:
+  MovementSpeed freeSpeed;                                  // free (not strafing) movement
+  MovementSpeed strafeSpeed{2.0f, 3.5f, 4.5f, 1.2f, 8.0f};  // its rotationSpeed aligns the runner
+  float gravity = 20.0f;                                    // downward acceleration
+  float jumpHeight = 1.2f;                                  // apex above the take-off point
+  float coyoteTime = 0.12f;   // a jump this long after leaving an edge still counts
+  float jumpBuffer = 0.15f;   // a jump pressed this long before landing still counts
+  float crouchHeight = 1.0f;  // capsule height while crouched
+  float climbSpeed = 1.5f;
+  float maxSlope = 50.0f;  // degrees; steeper surfaces are walls
+  int maxHealth = 100;
+  int currentHealth = 100;
+  std::vector<Binding> onJump;  // after a jump starts
+  std::vector<Binding> onHurt;  // after health was lowered by damage
+  std::vector<Binding> onDead;  // once, when health reaches 0
+
+  // --- state (read by the game and the animator) ---
+  bool isGrounded = false;
+  bool isCrouching = false;
+  bool inCrouchArea = false;  // inside a crouch-only area: cannot stand
+  bool isClimbing = false;
+  bool isDead = false;
+  glm::vec3 velocity{0.0f};
+
+  ThirdPersonController();
+  ~ThirdPersonController() override;
+
+  void start() override;
+  void fixedUpdate() override;
+
+  // A jump request (ThirdPersonInput makes one per press); kept for `jumpBuffer` seconds.
+  void requestJump() { jumpBufferLeft_ = jumpBuffer; }
+
+  // --- operations ---
+  void ChangeHealth(int amount);  // raises health, never above maxHealth; not once dead
+  void TakeDamage(int amount);    // one damage step
+  // Blends the yaw toward `target`'s yaw by t = strafeSpeed.rotationSpeed x frame time.
+  void AlignRotation(Object* target);
+  // Moves toward (target x, own y, own z) by at most 20 x frame time.
+  void AlignPosition(Object* target);
+  // Stands up at once: clears crouching and the crouch-only area flag.
+  void LeaveCrouch();
+
+  // Zones tell the runner when it enters and leaves them.
+  void enterZone(ActionZone& zone);
+  void leaveZone(ActionZone& zone);
+  ActionZone* currentZone() const;
+  // Starts the current zone's move (the action button); false when there is none to start.
+  bool startAction();
+  bool onAction() const { return actionActive_; }
+
+  float standingHeight() const { return standHeight_; }
+  float radius() const { return radius_; }
+
+  static void describe(TypeBuilder<ThirdPersonController>& t);
+
+ private:
+  void readBody();
+  void move(const glm::vec3& displacement);
+  // One swept, sliding move; returns what was done of `displacement`.
+  glm::vec3 slide(const glm::vec3& displacement, bool vertical);
+  bool headroom() const;
+  void freeMove(float dt);
+  void climbMove(float dt);
+  void actionMove(float dt);
+  bool probeClimbable(glm::vec3& wallNormal) const;
+  glm::vec3 capsuleCenter() const;
+  void die();
+
+  Ref<Collider> body_;
+  Ref<ThirdPersonInput> input_;
+  Ref<FreeClimb> freeClimb_;
+  Ref<ActionZone> zone_;
+  std::unique_ptr<btCapsuleShape> standShape_, crouchShape_;
+  float radius_ = 0.3f, standHeight_ = 1.8f;
+  float jumpBufferLeft_ = 0.0f, coyoteLeft_ = 0.0f;
+  bool actionActive_ = false;
+  bool insideZone_ = false;
+  glm::vec3 wallNormal_{0.0f};
+  bool ready_ = false;
+};
+
+}  // namespace pk

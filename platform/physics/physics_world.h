@@ -1,0 +1,108 @@
+#pragma once
+// PhysicsWorld: the collision world of the running game, over Bullet. One exists at a time
+// (current()); it hooks the engine's physics step and every enabled Collider joins it.
+//
+// A FIXED STEP (engine.h step 2: after the fixedUpdate()s of that step)
+//   1. kinematic colliders take their objects' poses (what fixedUpdate moved);
+//   2. the broadphase finds which kinematic bodies come near which triggers, and an exact
+//      contact test on each such pair decides whether they touch (padded bounds never count);
+//   3. callbacks, on every enabled component of both objects (the body's object is told about
+//      the trigger's collider and the trigger's object about the body's collider):
+//        onTriggerEnter  the first step a pair touches (again after it has left),
+//        onTriggerStay   each later step it still touches,
+//        onTriggerExit   the first step it no longer touches;
+//      enters and stays in the order the pairs were found, then the exits.
+//   A collider disabled, deactivated or destroyed (even from inside a callback) leaves the world
+//   at once and its pairs are dropped without an exit; callbacks still due to it are skipped.
+//   Enabled again while touching, it enters again.
+//
+// Queries (raycast, sweeps) see static and kinematic solids; triggers only when asked.
+#include <glm/glm.hpp>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/physics/raycast_hit.h"
+
+class btCollisionWorld;
+class btCollisionObject;
+class btConvexShape;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btGhostPairCallback;
+
+namespace pk {
+
+class Collider;
+class Engine;
+
+struct SweepHit {
+  float fraction = 1.0f;  // of the way from start to end where the shape first touches
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  const Collider* collider = nullptr;
+};
+
+class PhysicsWorld {
+ public:
+  // Hooks `engine`'s physics step (when given) and becomes current().
+  explicit PhysicsWorld(Engine* engine = nullptr);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  static PhysicsWorld* current() { return current_; }
+
+  // One fixed step: poses, overlaps, trigger callbacks (see above).
+  void step();
+
+  // Closest solid hit along `direction` from `origin` within `maxDistance` (unlimited by
+  // default: the ray runs through the whole world). False when nothing is hit or the ray is
+  // degenerate (zero or non-finite direction, non-finite origin).
+  bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+               float maxDistance = std::numeric_limits<float>::infinity(),
+               bool hitTriggers = false) const;
+
+  // Sweeps `shape` (unrotated) from `from` to `to` against solids, ignoring `ignore`.
+  bool sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
+             const btCollisionObject* ignore, SweepHit& hit) const;
+
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t touchingPairCount() const { return pairs_.size(); }
+  btCollisionWorld& bullet() { return *world_; }
+
+ private:
+  friend class Collider;
+  void add(Collider& c);
+  void remove(Collider& c);
+
+  struct Pair {
+    Ref<Collider> body, trigger;
+    std::uint32_t seen = 0;
+  };
+  enum class Event : unsigned char { Enter, Stay, Exit };
+  struct Pending {
+    Ref<Collider> body, trigger;
+    Event event;
+  };
+  void findContacts();
+  void deliver(const Pending& p);
+  static void tell(Collider& self, Collider& other, Event event);
+
+  static inline PhysicsWorld* current_ = nullptr;
+  Engine* engine_ = nullptr;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btGhostPairCallback> ghostCallback_;
+  std::unique_ptr<btCollisionWorld> world_;
+  std::vector<Collider*> colliders_;
+  std::vector<Collider*> movers_;  // kinematic colliders, synced each step
+  std::vector<Pair> pairs_;
+  std::vector<Pending> pending_;
+  std::uint32_t stamp_ = 0;
+};
+
+}  // namespace pk

@@ -1,0 +1,453 @@
+// The runner's controller on small worlds: speeds by stick magnitude, camera-relative turning,
+// gravity and landing, thin geometry at long frames, jump forgiveness, crouching under low
+// ceilings, free climbing, action zones, health and determinism. Input goes through the same
+// PlayControls a player uses (an installed InputState).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "platform/controller/action_zone.h"
+#include "platform/controller/controller_types.h"
+#include "platform/controller/free_climb.h"
+#include "platform/controller/third_person_controller.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_types.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace pk::testing {
+namespace {
+
+class DeathProbe : public Component {
+ public:
+  static inline int deaths = 0, hurts = 0, jumps = 0;
+  void Died() { ++deaths; }
+  void Hurt() { ++hurts; }
+  void Jumped() { ++jumps; }
+  static void describe(TypeBuilder<DeathProbe>& t) {
+    t.op("Died", &DeathProbe::Died).op("Hurt", &DeathProbe::Hurt).op("Jumped", &DeathProbe::Jumped);
+  }
+};
+
+void registerAll(Registry& r) {
+  registerUiTypes(r);
+  registerControllerTypes(r);
+  r.add<DeathProbe>("DeathProbe");
+}
+
+// The runner; `extra` adds fields to its controller, `place` is its feet.
+std::string runner(const std::string& place = "[0, 0, 0]", const std::string& extra = "",
+                   bool climb = false) {
+  return R"({"name": "Runner", "tag": "Player", "position": )" + place + R"(, "components": [
+      {"type": "Collider", "shape": "capsule", "radius": 0.3, "height": 1.8,
+       "center": [0, 0.9, 0], "kinematic": true},
+      {"type": "ThirdPersonController", "onDead": [{"target": "Probe", "type": "DeathProbe", "op": "Died"}],
+       "onHurt": [{"target": "Probe", "type": "DeathProbe", "op": "Hurt"}],
+       "onJump": [{"target": "Probe", "type": "DeathProbe", "op": "Jumped"}])" +
+         extra + R"(},
+      {"type": "ThirdPersonInput", "cameraTransform": "Camera"},
+      {"type": "FreeClimb", "enabled": )" +
+         (climb ? "true" : "false") + "}]}";
+}
+
+std::string world(const std::string& pieces, const std::string& runnerObject,
+                  float cameraYaw = 0.0f) {
+  return R"([{"name": "Controls", "components": [{"type": "PlayControls"}]},
+    {"name": "Probe", "components": [{"type": "DeathProbe"}]},
+    {"name": "Camera", "rotation": [0, )" +
+         std::to_string(cameraYaw) + R"(, 0]},
+    {"name": "Floor", "position": [0, -0.1, 0], "components": [{"type": "Collider", "size": [200, 0.2, 200]}]})" +
+         (pieces.empty() ? "" : ", " + pieces) + ", " + runnerObject + "]";
+}
+
+class Runner {
+ public:
+  explicit Runner(const std::string& objects) : w(objects, registerAll) {
+    Input::install(&input);
+    DeathProbe::deaths = DeathProbe::hurts = DeathProbe::jumps = 0;
+    w.frames(1);
+  }
+  ~Runner() { Input::install(nullptr); }
+  ThirdPersonController& cc() { return *w.find("Runner").getComponent<ThirdPersonController>(); }
+  Object& obj() { return w.find("Runner"); }
+  glm::vec3 pos() { return obj().position(); }
+  void stick(glm::vec2 v) { input.gamepadStick(v); }
+  void hold(Key k, bool down) { input.key(k, down); }
+  void press(Key k) {  // one frame down, then up
+    hold(k, true);
+    w.frames(1);
+    hold(k, false);
+  }
+  void seconds(float s, float dt = 0.02f) { w.frames(static_cast<int>(std::lround(s / dt)), dt); }
+
+  InputState input;
+  PhysicsFixture w;
+};
+
+TEST(ControllerMovement, SpeedFollowsStickMagnitudeAndDirectionFollowsTheCamera) {
+  struct Case {
+    float cameraYaw;
+    glm::vec2 stick;
+    float speed;
+    glm::vec3 direction;
+  };
+  const Case cases[] = {
+      {0, {0, 0.25f}, 1.25f, {0, 0, 1}},   // half of walking
+      {0, {0, 0.5f}, 2.5f, {0, 0, 1}},     // walking
+      {0, {0, 0.75f}, 3.75f, {0, 0, 1}},   // between walking and running
+      {0, {0, 1}, 5.0f, {0, 0, 1}},        // running
+      {0, {1, 0}, 5.0f, {1, 0, 0}},        // right
+      {90, {0, 1}, 5.0f, {1, 0, 0}},       // forward is where the camera looks
+      {90, {-1, 0}, 5.0f, {0, 0, 1}},      // its left
+      {0, {0.1f, 0.1f}, 0.0f, {0, 0, 0}},  // inside the dead zone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "yaw " << c.cameraYaw << " stick " << c.stick.x << "," << c.stick.y);
+    Runner r(world("", runner(), c.cameraYaw));
+    r.stick(c.stick);
+    r.seconds(1.0f);
+    const glm::vec3 before = r.pos();
+    r.seconds(1.0f);
+    const glm::vec3 moved = r.pos() - before;
+    EXPECT_NEAR(glm::length(moved), c.speed, 0.03f);
+    if (c.speed > 0.0f) {
+      EXPECT_NEAR(glm::dot(glm::normalize(moved), c.direction), 1.0f, 1e-3f);
+      EXPECT_NEAR(glm::dot(r.obj().forward(), c.direction), 1.0f, 1e-2f) << "turns to face it";
+    }
+    EXPECT_TRUE(r.cc().isGrounded);
+    EXPECT_NEAR(r.pos().y, 0.0f, 0.02f);
+  }
+}
+
+TEST(ControllerMovement, ThinGeometryHoldsAtTheLongestFrame) {
+  struct Case {
+    const char* what;
+    std::string pieces, place, extra;
+    glm::vec2 stick;
+    bool (*held)(glm::vec3);
+  };
+  const Case cases[] = {
+      {"falling 80 m onto a 2 cm floor",
+       R"({"name": "Thin", "position": [50, 20, 0], "components": [{"type": "Collider", "size": [4, 0.02, 4]}]})",
+       "[50, 100, 0]",
+       "",
+       {0, 0},
+       [](glm::vec3 p) { return p.y > 20.0f; }},
+      {"running at 40 m/s into a 2 cm wall",
+       R"({"name": "Thin", "position": [0, 1, 6], "components": [{"type": "Collider", "size": [4, 3, 0.02]}]})",
+       "[0, 0, 0]",
+       R"(, "freeSpeed": {"runningSpeed": 40})",
+       {0, 1},
+       [](glm::vec3 p) { return p.z < 6.0f - 0.29f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runner r(world(c.pieces, runner(c.place, c.extra)));
+    r.stick(c.stick);
+    for (int i = 0; i < 60; ++i) {
+      r.w.frames(1, 0.1f);
+      ASSERT_TRUE(c.held(r.pos())) << "passed through at frame " << i << ": " << r.pos().x << ","
+                                   << r.pos().y << "," << r.pos().z;
+    }
+  }
+}
+
+// Frames (0.02 s) from the first step off the ground to landing, for a drop of `height`.
+TEST(ControllerJump, ForgivenessBeforeLandingAndAfterAnEdge) {
+  struct Case {
+    const char* what;
+    bool offEdge;  // else: dropped from 2 m
+    int pressAt;   // frames after leaving the edge, or before landing
+    bool jumps;
+  };
+  const Case cases[] = {
+      {"just after the edge", true, 4, true},
+      {"too long after the edge", true, 10, false},
+      {"just before landing", false, 5, true},
+      {"too early before landing", false, 12, false},
+  };
+  // A ledge 5 m up that ends at z = 1, so walking off it is a long fall.
+  const std::string ledge =
+      R"({"name": "Ledge", "position": [0, 4.9, -4], "components": [{"type": "Collider", "size": [4, 0.2, 10]}]})";
+  int landingFrame = 0;
+  {
+    Runner probe(world("", runner("[0, 2, 0]")));
+    while (!probe.cc().isGrounded && landingFrame < 500) {
+      probe.w.frames(1);
+      ++landingFrame;
+    }
+    ASSERT_LT(landingFrame, 500);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.offEdge) {
+      Runner r(world(ledge, runner("[0, 5, 0]")));
+      r.w.frames(3);
+      ASSERT_TRUE(r.cc().isGrounded);
+      r.stick({0, 0.5f});
+      int off = 0;
+      while (r.cc().isGrounded && off < 200) {
+        r.w.frames(1);
+        ++off;
+      }
+      r.stick({0, 0});
+      r.w.frames(c.pressAt - 1);
+      DeathProbe::jumps = 0;
+      r.press(Key::Space);
+      r.w.frames(2);
+      EXPECT_EQ(DeathProbe::jumps, c.jumps ? 1 : 0);
+      EXPECT_EQ(r.cc().velocity.y > 0.0f, c.jumps);
+    } else {
+      Runner r(world("", runner("[0, 2, 0]")));
+      r.w.frames(landingFrame - 1 - c.pressAt);
+      r.press(Key::Space);
+      r.w.frames(c.pressAt + 3);
+      EXPECT_EQ(DeathProbe::jumps, c.jumps ? 1 : 0);
+      EXPECT_EQ(r.pos().y > 0.05f, c.jumps);
+    }
+  }
+}
+
+TEST(ControllerJump, ReachesItsHeightAndLandsAgain) {
+  Runner r(world("", runner()));
+  r.press(Key::Space);
+  float top = 0.0f;
+  for (int i = 0; i < 100; ++i) {
+    r.w.frames(1);
+    top = std::max(top, r.pos().y);
+  }
+  EXPECT_NEAR(top, r.cc().jumpHeight, 0.05f);
+  EXPECT_TRUE(r.cc().isGrounded);
+  EXPECT_EQ(DeathProbe::jumps, 1);
+}
+
+TEST(ControllerCrouch, LowCeilingsKeepItDownAndLeaveCrouchStandsAtOnce) {
+  const std::string tunnel =
+      R"({"name": "Ceiling", "position": [0, 1.4, 5], "components": [{"type": "Collider", "size": [4, 0.2, 4]}]},
+         {"name": "CrouchArea", "position": [0, 0.5, 8], "components": [
+           {"type": "Collider", "size": [4, 1, 1], "isTrigger": true}, {"type": "CrouchZone"}]})";
+  Runner r(world(tunnel, runner()));
+  r.hold(Key::C, true);
+  r.w.frames(2);
+  EXPECT_TRUE(r.cc().isCrouching);
+  r.stick({0, 1});
+  r.seconds(1.0f);
+  EXPECT_NEAR(r.pos().z, 1.5f, 0.1f) << "crouch speed, whatever the stick";
+  r.seconds(1.2f);  // under the ceiling now
+  ASSERT_GT(r.pos().z, 3.2f);
+  r.hold(Key::C, false);
+  r.stick({0, 0});
+  r.w.frames(5);
+  EXPECT_TRUE(r.cc().isCrouching) << "no room to stand";
+  // Into the crouch-only area beyond: it stays down with the button up.
+  r.stick({0, 1});
+  r.seconds(3.0f);
+  r.stick({0, 0});
+  r.w.frames(2);
+  ASSERT_GT(r.pos().z, 7.5f);
+  EXPECT_TRUE(r.cc().inCrouchArea);
+  EXPECT_TRUE(r.cc().isCrouching);
+  r.cc().LeaveCrouch();
+  EXPECT_FALSE(r.cc().isCrouching);
+  EXPECT_FALSE(r.cc().inCrouchArea);
+  r.w.frames(1);
+  EXPECT_FALSE(r.cc().isCrouching);
+}
+
+TEST(ControllerClimb, ClimbsMarkedWallsOnlyWhileFreeClimbIsEnabledAndOverTheTop) {
+  const std::string wall =
+      R"({"name": "Wall", "position": [0, 1.5, 3], "components": [{"type": "Collider", "size": [6, 3, 2], "climbable": true}]},
+         {"name": "Plain", "position": [10, 1.5, 3], "components": [{"type": "Collider", "size": [6, 3, 2]}]})";
+  struct Case {
+    const char* what;
+    const char* place;
+    bool enabled;
+    bool climbsOnTop;
+  };
+  const Case cases[] = {{"climbable, enabled", "[0, 0, 0]", true, true},
+                        {"climbable, disabled", "[0, 0, 0]", false, false},
+                        {"not climbable", "[10, 0, 0]", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runner r(world(wall, runner(c.place, "", c.enabled)));
+    r.stick({0, 1});
+    bool climbed = false;
+    for (int i = 0; i < 400 && !(climbed && !r.cc().isClimbing); ++i) {
+      r.w.frames(1);
+      climbed = climbed || r.cc().isClimbing;
+    }
+    r.stick({0, 0});
+    r.seconds(0.5f);
+    EXPECT_EQ(climbed, c.climbsOnTop);
+    if (c.climbsOnTop) {
+      EXPECT_NEAR(r.pos().y, 3.0f, 0.05f) << "on top of the wall";
+      EXPECT_GT(r.pos().z, 2.0f);
+      EXPECT_FALSE(r.cc().isClimbing);
+    } else {
+      EXPECT_NEAR(r.pos().y, 0.0f, 0.05f);
+      EXPECT_LT(r.pos().z, 2.0f);
+    }
+  }
+}
+
+TEST(ControllerZones, ActionCarriesTheRunnerToTheEndUnlessAnExitEnd) {
+  struct Case {
+    const char* type;
+    const char* flag;
+    bool offers;
+  };
+  const Case cases[] = {{"LadderZone", R"("exitEnd": false)", true},
+                        {"LadderZone", R"("exitEnd": true)", false},
+                        {"RopeZone", R"("exitEnd": false)", true},
+                        {"CrawlZone", R"("exitEnd": true)", false},
+                        {"GenericActionZone", R"("actionButtonZone": true)", true},
+                        {"GenericActionZone", R"("actionButtonZone": false)", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.flag);
+    std::vector<std::string> told;
+    ActionZone::playerHook = [&](ActionZone& z, bool entered) {
+      told.push_back(std::string(entered ? "in " : "out ") +
+                     (z.offersAction() ? "offers" : "none"));
+    };
+    Runner r(world(R"({"name": "Top", "position": [0, 3, 1]},
+        {"name": "Landing", "position": [0, 2.9, 1], "components": [{"type": "Collider", "size": [2, 0.2, 2]}]},
+        {"name": "Zone", "position": [0, 1, 0], "components": [
+          {"type": "Collider", "size": [2, 2, 2], "isTrigger": true},
+          {"type": ")" +
+                       std::string(c.type) + R"(", "end": "Top", "speed": 2, )" + c.flag + "}]}",
+                   runner()));
+    r.w.frames(1);
+    ASSERT_EQ(told, std::vector<std::string>{std::string("in ") + (c.offers ? "offers" : "none")});
+    r.press(Key::E);
+    r.seconds(0.5f);
+    EXPECT_EQ(r.cc().onAction(), c.offers);
+    r.seconds(1.5f);
+    EXPECT_FALSE(r.cc().onAction());
+    if (c.offers) {
+      EXPECT_NEAR(glm::length(r.pos() - glm::vec3(0, 3, 1)), 0.0f, 0.3f) << "at the end";
+      EXPECT_EQ(told.back(), std::string("out offers")) << "left the zone on the way";
+    } else {
+      EXPECT_NEAR(glm::length(r.pos()), 0.0f, 0.02f);
+    }
+    ActionZone::playerHook = nullptr;
+  }
+}
+
+TEST(ControllerZones, StopInputPausesTheJoystickForEachCallsOwnSpan) {
+  Runner r(world(R"({"name": "Stick", "components": [{"type": "Joystick"}]},
+      {"name": "Zone", "position": [20, 1, 0], "components": [
+        {"type": "Collider", "size": [2, 2, 2], "isTrigger": true},
+        {"type": "GenericActionZone", "joystick": "Stick"}]})",
+                 runner()));
+  auto* zone = r.w.find("Zone").getComponent<GenericActionZone>();
+  auto* stick = r.w.find("Stick").getComponent<Joystick>();
+  zone->StopInput();
+  r.seconds(0.5f);
+  zone->StopInput();
+  EXPECT_FALSE(stick->enabled());
+  r.seconds(0.5f);  // 1.0 s after the first
+  EXPECT_FALSE(stick->enabled());
+  r.seconds(0.2f);  // 1.2 s after the first
+  EXPECT_TRUE(stick->enabled()) << "the first call's pause is over";
+  r.seconds(0.5f);
+  EXPECT_TRUE(stick->enabled());
+}
+
+TEST(ControllerHealth, ChangeIsCappedDamageStepsAndDeathOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<char, int>> steps;  // '+' ChangeHealth, '-' TakeDamage
+    int health, hurts, deaths;
+  };
+  const Case cases[] = {
+      {"raise capped at the maximum", {{'-', 50}, {'+', 100}}, 100, 1, 0},
+      {"raise from low", {{'-', 80}, {'+', 30}}, 50, 1, 0},
+      {"damage in steps", {{'-', 10}, {'-', 10}, {'-', 10}}, 70, 3, 0},
+      {"overkill stops at 0, dies once", {{'-', 60}, {'-', 60}, {'-', 60}}, 0, 2, 1},
+      {"no raise once dead", {{'-', 100}, {'+', 100}}, 0, 1, 1},
+      {"zero and negative damage do nothing", {{'-', 0}, {'-', -5}}, 100, 0, 0},
+      {"huge amounts do not wrap", {{'+', 2147483647}, {'-', 2147483647}}, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runner r(world("", runner()));
+    for (auto [op, amount] : c.steps) {
+      if (op == '+')
+        r.cc().ChangeHealth(amount);
+      else
+        r.cc().TakeDamage(amount);
+    }
+    EXPECT_EQ(r.cc().currentHealth, c.health);
+    EXPECT_EQ(DeathProbe::hurts, c.hurts);
+    EXPECT_EQ(DeathProbe::deaths, c.deaths);
+    EXPECT_EQ(r.cc().isDead, c.deaths > 0);
+  }
+}
+
+TEST(ControllerAlign, RotationBlendsTheYawAndPositionStepsAtTwentyPerSecond) {
+  Runner r(
+      world(R"({"name": "Target", "position": [10, 5, 7], "rotation": [0, 90, 0]})", runner()));
+  Object* target = &r.w.find("Target");
+  ASSERT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+  r.cc().AlignPosition(target);
+  EXPECT_NEAR(r.pos().x, 0.4f, 1e-5f);
+  EXPECT_NEAR(r.pos().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(r.pos().z, 0.0f, 1e-5f);
+  for (int i = 0; i < 30; ++i) r.cc().AlignPosition(target);
+  EXPECT_NEAR(r.pos().x, 10.0f, 1e-5f) << "never past the target";
+
+  // The strafing rotation speed (8) x 0.02 s: t = 0.16 of the way from yaw 0 to 90 degrees,
+  // with a pitch of its own that stays.
+  r.obj().setRotation(glm::angleAxis(glm::radians(10.0f), glm::vec3(1, 0, 0)));
+  r.cc().AlignRotation(target);
+  const glm::quat expected = glm::slerp(glm::angleAxis(glm::radians(10.0f), glm::vec3(1, 0, 0)),
+                                        glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                                            glm::angleAxis(glm::radians(10.0f), glm::vec3(1, 0, 0)),
+                                        0.16f);
+  EXPECT_NEAR(std::abs(glm::dot(r.obj().rotation(), expected)), 1.0f, 1e-5f);
+}
+
+TEST(ControllerDeterminism, SameInputGivesByteIdenticalPositions) {
+  const std::string course =
+      R"({"name": "Box", "position": [1, 0.5, 4], "components": [{"type": "Collider", "size": [1, 1, 1]}]},
+         {"name": "Wall", "position": [-2, 1.5, 6], "components": [{"type": "Collider", "size": [1, 3, 4], "climbable": true}]})";
+  auto run = [&] {
+    Runner r(world(course, runner("[0, 0, 0]", "", true)));
+    std::string log;
+    for (int i = 0; i < 400; ++i) {
+      r.stick({std::sin(i * 0.05f), std::cos(i * 0.031f)});
+      r.hold(Key::Space, i % 37 == 0);
+      r.hold(Key::C, i % 90 > 80);
+      r.w.frames(1, i % 7 == 0 ? 0.1f : 0.0167f);
+      const glm::vec3 p = r.pos();
+      log.append(reinterpret_cast<const char*>(&p), sizeof p);
+    }
+    return log;
+  };
+  const std::string a = run(), b = run();
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_TRUE(a == b) << "the two runs parted";
+  EXPECT_NE(a.substr(0, 12), a.substr(a.size() - 12)) << "the runner moved";
+}
+
+TEST(ControllerData, WithoutACapsuleItStaysStillAndSaysSo) {
+  const std::size_t from = Log::cursor();
+  Runner r(world("", R"({"name": "Runner", "components": [
+      {"type": "Collider", "size": [1, 1, 1], "kinematic": true},
+      {"type": "ThirdPersonController"}, {"type": "ThirdPersonInput"}]})"));
+  r.stick({0, 1});
+  r.seconds(0.5f);
+  EXPECT_EQ(r.pos(), glm::vec3(0.0f));
+  bool said = false;
+  for (const LogLine& l : Log::since(from))
+    said = said || (l.level == LogLevel::Error && l.text.find("\"Runner\"") != std::string::npos);
+  EXPECT_TRUE(said);
+}
+
+}  // namespace
+}  // namespace pk::testing

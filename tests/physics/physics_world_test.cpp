@@ -1,0 +1,191 @@
+// Trigger tracking, removal during callbacks, ray casts and refused collider data, each on a
+// world of a floor, a trigger zone and a kinematic body moved by hand between steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "physics_fixture.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace pk::testing {
+namespace {
+
+using Events = std::vector<std::string>;
+
+const char* kWorld = R"([
+  {"name": "Floor", "components": [{"type": "Collider", "size": [20, 0.2, 20]}]},
+  {"name": "Zone", "position": [0, 1, 5], "tag": "point", "components": [
+    {"type": "Collider", "size": [2, 2, 2], "isTrigger": true}, {"type": "TriggerProbe"}]},
+  {"name": "Body", "position": [0, 1, 0], "components": [
+    {"type": "Collider", "shape": "sphere", "radius": 0.5, "kinematic": true},
+    {"type": "TriggerProbe"}]},
+  {"name": "Crate", "position": [0, 1, 5], "components": [
+    {"type": "Collider", "size": [0.5, 0.5, 0.5]}, {"type": "TriggerProbe"}]}
+])";
+
+class TriggerTracking : public ::testing::Test {
+ protected:
+  PhysicsFixture w{kWorld};
+  Object& body = w.find("Body");
+  // Puts the body at z, runs one fixed step and returns what it reported.
+  Events stepAt(float z) {
+    TriggerProbe::events.clear();
+    body.setPosition({0.0f, 1.0f, z});
+    w.frames(1);
+    return TriggerProbe::events;
+  }
+};
+
+TEST_F(TriggerTracking, EnterStayExitOnBothObjectsAndEnterAgain) {
+  EXPECT_EQ(stepAt(0.0f), Events{});
+  // Inside the padded bounds but not touching: nothing yet.
+  EXPECT_EQ(stepAt(3.45f), Events{});
+  EXPECT_EQ(stepAt(3.6f), (Events{"Enter Body<-Zone", "Enter Zone<-Body"}));
+  EXPECT_EQ(stepAt(4.0f), (Events{"Stay Body<-Zone", "Stay Zone<-Body"}));
+  EXPECT_EQ(stepAt(6.45f), (Events{"Stay Body<-Zone", "Stay Zone<-Body"}));
+  EXPECT_EQ(stepAt(6.55f), (Events{"Exit Body<-Zone", "Exit Zone<-Body"}));
+  EXPECT_EQ(stepAt(10.0f), Events{});
+  EXPECT_EQ(stepAt(5.0f), (Events{"Enter Body<-Zone", "Enter Zone<-Body"}));
+  // The static crate inside the zone never reports, and the body's tag reaches the zone.
+  EXPECT_EQ(w.world().touchingPairCount(), 1u);
+}
+
+TEST_F(TriggerTracking, NoStepNoCallbackWhileTimeStands) {
+  Time::setTimeScale(0.0f);
+  EXPECT_EQ(stepAt(5.0f), Events{});
+  Time::setTimeScale(1.0f);
+  EXPECT_EQ(stepAt(5.0f), (Events{"Enter Body<-Zone", "Enter Zone<-Body"}));
+}
+
+TEST(TriggerMovement, AKinematicZoneMovingOntoTheBodyEnters) {
+  PhysicsFixture w{R"([
+    {"name": "Drone", "position": [0, 1, 5], "components": [
+      {"type": "Collider", "shape": "cylinder", "radius": 0.5, "height": 1, "isTrigger": true,
+       "kinematic": true}, {"type": "TriggerProbe"}]},
+    {"name": "Body", "position": [0, 1, 0], "components": [
+      {"type": "Collider", "shape": "capsule", "radius": 0.3, "height": 1.8, "kinematic": true},
+      {"type": "TriggerProbe"}]}])"};
+  w.frames(2);
+  EXPECT_EQ(TriggerProbe::events, Events{});
+  w.find("Drone").setPosition({0.0f, 1.0f, 0.7f});
+  w.frames(1);
+  EXPECT_EQ(TriggerProbe::events, (Events{"Enter Body<-Drone", "Enter Drone<-Body"}));
+}
+
+struct RemovalCase {
+  const char* actor;  // the object whose probe acts on its first enter
+  TriggerProbe::OnEnter action;
+  bool canComeBack;  // activating / enabling again brings it back
+};
+
+class RemovalInCallback : public ::testing::TestWithParam<RemovalCase> {};
+
+TEST_P(RemovalInCallback, LeavesWithoutExitAndSkipsWhatIsDue) {
+  const RemovalCase& rc = GetParam();
+  PhysicsFixture w{kWorld};
+  Object& actor = w.find(rc.actor);
+  actor.getComponent<TriggerProbe>()->onEnter = rc.action;
+  w.find("Body").setPosition({0.0f, 1.0f, 5.0f});
+  w.frames(1);
+  const bool bodyActs = std::string(rc.actor) == "Body";
+  // The body is told first; when it removes itself the zone's side of the pair is skipped.
+  const Events first =
+      bodyActs ? Events{"Enter Body<-Zone"} : Events{"Enter Body<-Zone", "Enter Zone<-Body"};
+  EXPECT_EQ(TriggerProbe::events, first);
+  w.frames(3);
+  EXPECT_EQ(TriggerProbe::events, first) << "a removed collider leaves without an exit";
+  EXPECT_EQ(w.world().touchingPairCount(), 0u);
+  if (!rc.canComeBack) return;
+  TriggerProbe::events.clear();
+  actor.getComponent<TriggerProbe>()->onEnter = TriggerProbe::OnEnter::Nothing;
+  actor.setActive(true);
+  actor.getComponent<Collider>()->setEnabled(true);
+  w.frames(1);
+  EXPECT_EQ(TriggerProbe::events, (Events{"Enter Body<-Zone", "Enter Zone<-Body"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, RemovalInCallback,
+    ::testing::Values(RemovalCase{"Zone", TriggerProbe::OnEnter::Deactivate, true},
+                      RemovalCase{"Zone", TriggerProbe::OnEnter::DisableCollider, true},
+                      RemovalCase{"Zone", TriggerProbe::OnEnter::Destroy, false},
+                      RemovalCase{"Zone", TriggerProbe::OnEnter::DestroyNow, false},
+                      RemovalCase{"Body", TriggerProbe::OnEnter::Deactivate, true},
+                      RemovalCase{"Body", TriggerProbe::OnEnter::DestroyNow, false}));
+
+TEST(Raycast, ClosestHitWithPointNormalAndObject) {
+  PhysicsFixture w{kWorld};
+  struct Case {
+    glm::vec3 origin, direction;
+    float maxDistance;
+    bool hitTriggers;
+    const char* object;  // nullptr: no hit
+    glm::vec3 point, normal;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      // straight down onto the floor's top face
+      {{1, 5, 1}, {0, -1, 0}, inf, false, "Floor", {1, 0.1f, 1}, {0, 1, 0}},
+      // an unlimited ray from far away, not normalised
+      {{0, 1, -5000}, {0, 0, 3}, inf, false, "Body", {0, 1, -0.5f}, {0, 0, -1}},
+      // the nearer of two solids: the body before the crate
+      {{0, 1, -3}, {0, 0, 1}, inf, false, "Body", {0, 1, -0.5f}, {0, 0, -1}},
+      // triggers are passed through unless asked for
+      {{0, 1, 10}, {0, 0, -1}, inf, false, "Crate", {0, 1, 5.25f}, {0, 0, 1}},
+      {{0, 1, 10}, {0, 0, -1}, inf, true, "Zone", {0, 1, 6}, {0, 0, 1}},
+      // too short, pointing away, degenerate
+      {{1, 5, 1}, {0, -1, 0}, 4.0f, false, nullptr, {}, {}},
+      {{1, 5, 1}, {0, 1, 0}, inf, false, nullptr, {}, {}},
+      {{1, 5, 1}, {0, 0, 0}, inf, false, nullptr, {}, {}},
+      {{1, NAN, 1}, {0, -1, 0}, inf, false, nullptr, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "from " << c.origin.z << " towards " << c.direction.y << "/" << c.direction.z);
+    RaycastHit hit;
+    const bool got = w.world().raycast(c.origin, c.direction, hit, c.maxDistance, c.hitTriggers);
+    ASSERT_EQ(got, c.object != nullptr);
+    if (!got) continue;
+    ASSERT_TRUE(hit.object);
+    EXPECT_EQ(hit.object->name(), c.object);
+    EXPECT_EQ(hit.collider.get(), hit.object->getComponent<Collider>());
+    EXPECT_NEAR(hit.point.x, c.point.x, 1e-3f);
+    EXPECT_NEAR(hit.point.y, c.point.y, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.point.z, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.distance, glm::length(hit.point - c.origin), 1e-2f);
+  }
+}
+
+TEST(ColliderData, UnusableSizesAndPlacesAreRefusedNamingTheObject) {
+  const std::size_t from = Log::cursor();
+  PhysicsFixture w{R"([
+    {"name": "Good", "components": [{"type": "Collider"}]},
+    {"name": "Flat", "components": [{"type": "Collider", "size": [2, 0, 2]}]},
+    {"name": "Inverted", "components": [{"type": "Collider", "size": [2, -1, 2]}]},
+    {"name": "NoBall", "components": [{"type": "Collider", "shape": "sphere", "radius": 0}]},
+    {"name": "Short", "components": [{"type": "Collider", "shape": "capsule", "height": -2}]},
+    {"name": "Squashed", "scale": [1, 0, 1], "components": [{"type": "Collider"}]},
+    {"name": "Lost", "active": false, "components": [{"type": "Collider"}]}])"};
+  Object& lost = w.find("Lost");
+  lost.setPosition({0.0f, std::nanf(""), 0.0f});
+  lost.setActive(true);
+  w.frames(3);
+  EXPECT_EQ(w.world().colliderCount(), 1u);
+  std::string warnings;
+  for (const LogLine& l : Log::since(from))
+    if (l.level == LogLevel::Warning) warnings += l.text + "\n";
+  for (const char* name : {"Flat", "Inverted", "NoBall", "Short", "Squashed", "Lost"})
+    EXPECT_NE(warnings.find(std::string("\"") + name + "\" ignored"), std::string::npos) << name;
+  EXPECT_FALSE(w.find("Flat").getComponent<Collider>()->refusal().empty());
+  // Put right and enabled again, it joins.
+  lost.setPosition({0.0f, 0.0f, 0.0f});
+  lost.getComponent<Collider>()->setEnabled(false);
+  lost.getComponent<Collider>()->setEnabled(true);
+  EXPECT_EQ(w.world().colliderCount(), 2u);
+}
+
+}  // namespace
+}  // namespace pk::testing
