@@ -4,9 +4,14 @@
 #include "platform/tween/tweener.h"
 #include "play/game_play_script.h"
 #include "play/level_briefs.h"
+#include "play/level_script.h"
 #include "play/objective_panel_script.h"
 #include "play/paused_script.h"
+#include "play/pistol.h"
 #include "play/play_text.h"
+#include "play/range_aim.h"
+#include "play/score_script.h"
+#include "play/shooting_handler.h"
 
 namespace pk {
 
@@ -17,6 +22,11 @@ void registerPlayTypes(Registry& r) {
   r.add<PausedScript>("PausedScript");
   r.add<PlayText>("PlayText");
   r.add<ObjectivePanelScript>("ObjectivePanelScript");
+  r.add<LevelScript>("LevelScript");
+  r.add<ScoreScript>("ScoreScript");
+  r.add<Pistol>("Pistol");
+  r.add<shootingHandler>("shootingHandler");
+  r.add<RangeAim>("RangeAim");
 }
 
 }  // namespace pk

@@ -15,6 +15,8 @@ class Input {
   static bool pointerDown() { return current()->pointerDown(); }
   static bool gamepadDown(GamepadButton b) { return current()->gamepadDown(b); }
   static bool gamepadPressed(GamepadButton b) { return current()->gamepadPressed(b); }
+  // The whole frame's state (pointer movement and edges, key releases).
+  static const InputState& state() { return *current(); }
 
  private:
   static const InputState& neutral() {

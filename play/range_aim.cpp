@@ -1,0 +1,64 @@
+#include "play/range_aim.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "play/game_play_script.h"
+#include "play/shooting_handler.h"
+
+void RangeAim::start() {
+  if (camera) {
+    const glm::quat q = camera->localRotation();
+    base_ = glm::degrees(glm::eulerAngles(q));
+  }
+}
+
+void RangeAim::Turn(glm::vec2 pixels) {
+  yaw = std::clamp(yaw + pixels.x * sensitivity, -yawLimit, yawLimit);
+  pitch = std::clamp(pitch + pixels.y * sensitivity, -pitchLimit, pitchLimit);
+  apply();
+}
+
+void RangeAim::apply() {
+  if (camera) camera->setLocalEulerAngles(base_ + glm::vec3(pitch, yaw, 0.0f));
+}
+
+void RangeAim::update() {
+  const bool live = GamePlayScript::GameStart && !GamePlayScript::GameComplete &&
+                    pk::Time::timeScale() > 0.0f;
+  shootingHandler* h = shootingHandler::instance.get();
+  if (!live || !h) {
+    if (fireHeld_ && h) h->Shoot(false);
+    fireHeld_ = false;
+    return;
+  }
+  const pk::InputState& in = pk::Input::state();
+  const glm::vec2 d = in.pointerDelta();
+  if (d.x != 0.0f || d.y != 0.0f) Turn(d);
+  const bool screenButton = fireButton && fireButton->held;
+  const bool pressed = in.pointerPressed() || in.keyPressed(pk::Key::Space) ||
+                       (screenButton && !wasHeld_);
+  const bool released = in.pointerReleased() || in.keyReleased(pk::Key::Space) ||
+                        (!screenButton && wasHeld_);
+  wasHeld_ = screenButton;
+  if (pressed) {
+    fireHeld_ = true;
+    h->Shoot(true);
+  } else if (released && fireHeld_) {
+    fireHeld_ = false;
+    h->Shoot(false);
+  }
+}
+
+void RangeAim::describe(pk::TypeBuilder<RangeAim>& t) {
+  t.field("camera", &RangeAim::camera)
+      .field("fireButton", &RangeAim::fireButton)
+      .field("sensitivity", &RangeAim::sensitivity)
+      .field("yawLimit", &RangeAim::yawLimit)
+      .field("pitchLimit", &RangeAim::pitchLimit)
+      .field("yaw", &RangeAim::yaw)
+      .field("pitch", &RangeAim::pitch)
+      .op("Turn", &RangeAim::Turn);
+}
