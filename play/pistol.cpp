@@ -49,7 +49,8 @@ void Pistol::HitFun(const pk::RaycastHit& hit) {
     if (hit.collider) hit.collider->setEnabled(false);
     return;
   }
-  if (shootingHandler* handler = shootingHandler::instance.get()) handler->Points(s->Score, hit.point);
+  if (shootingHandler* handler = shootingHandler::instance.get())
+    handler->Points(s->Score, hit.point);
   pk::Object* broken = s->BrokenObj.get();
   pk::Object* intact = s->parent.get();
   if (broken) {

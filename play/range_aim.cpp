@@ -16,7 +16,8 @@ void RangeAim::start() {
 }
 
 void RangeAim::Turn(glm::vec2 pixels) {
-  yaw = std::clamp(yaw + pixels.x * sensitivity, -yawLimit, yawLimit);
+  // Our objects look along +Z with +X to the viewer's left: a move right turns to -X.
+  yaw = std::clamp(yaw - pixels.x * sensitivity, -yawLimit, yawLimit);
   pitch = std::clamp(pitch + pixels.y * sensitivity, -pitchLimit, pitchLimit);
   apply();
 }
@@ -26,8 +27,8 @@ void RangeAim::apply() {
 }
 
 void RangeAim::update() {
-  const bool live = GamePlayScript::GameStart && !GamePlayScript::GameComplete &&
-                    pk::Time::timeScale() > 0.0f;
+  const bool live =
+      GamePlayScript::GameStart && !GamePlayScript::GameComplete && pk::Time::timeScale() > 0.0f;
   shootingHandler* h = shootingHandler::instance.get();
   if (!live || !h) {
     if (fireHeld_ && h) h->Shoot(false);
@@ -38,10 +39,10 @@ void RangeAim::update() {
   const glm::vec2 d = in.pointerDelta();
   if (d.x != 0.0f || d.y != 0.0f) Turn(d);
   const bool screenButton = fireButton && fireButton->held;
-  const bool pressed = in.pointerPressed() || in.keyPressed(pk::Key::Space) ||
-                       (screenButton && !wasHeld_);
-  const bool released = in.pointerReleased() || in.keyReleased(pk::Key::Space) ||
-                        (!screenButton && wasHeld_);
+  const bool pressed =
+      in.pointerPressed() || in.keyPressed(pk::Key::Space) || (screenButton && !wasHeld_);
+  const bool released =
+      in.pointerReleased() || in.keyReleased(pk::Key::Space) || (!screenButton && wasHeld_);
   wasHeld_ = screenButton;
   if (pressed) {
     fireHeld_ = true;

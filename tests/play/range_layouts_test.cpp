@@ -52,7 +52,8 @@ class RangeLayoutsTest : public ::testing::TestWithParam<int> {
     run("pref set Privacy int 1\nset LevelSelectionScript.currentModeName Shooting\n"
         "pref set ShootingLevel int " +
         std::to_string(level) +
-        "\nget log\nload ShootingLevel\nframes 1\nexpect log lacks shootingHandler\nexpect log lacks Pistol\n"
+        "\nget log\nload ShootingLevel\nframes 1\nexpect log lacks shootingHandler\nexpect log "
+        "lacks Pistol\n"
         "call GamePlayScript.GameStartFun\n");
     shootingHandler* h = shootingHandler::instance.get();
     EXPECT_NE(h, nullptr);
