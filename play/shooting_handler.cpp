@@ -145,6 +145,7 @@ std::string shootingHandler::ToMinuteSeconds(float time) {
 void shootingHandler::Shoot(bool status) {
   if (bullets <= 0) return;
   shootPose = status;
+  if (anim) anim->SetBool("shoot", status);
   if (!status) return;
   if (_pistol) _pistol->Shoot();
   if (pistolSound) pistolSound->Play();

@@ -143,6 +143,7 @@ expect GamePlayScript.gamePoints == 0
 expect ParticleEffect#3.count == 16
 expect call ParticleEffect#3.isPlaying == true
 expect shootingHandler.shootPose == true
+expect call Animator.GetBool shoot == true
 call shootingHandler.Shoot false
 expect shootingHandler.shootPose == false
 expect shootingHandler.bullets == 6
