@@ -1,34 +1,18 @@
 #include "promo/descriptor_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/core/json_limits.h"
+
 namespace pk::DescriptorReader {
 
 int nestingDepth(std::string_view text, int limit) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest) deepest = depth;
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
-      if (depth > 0) --depth;
-    }
-  }
-  return deepest;
+  // The engine's scan, so a descriptor and a scene file count brackets the same way.
+  const auto deepest = jsonNestingDepth(text, limit < 0 ? 0 : static_cast<std::size_t>(limit));
+  return static_cast<int>(std::min<std::size_t>(deepest, std::numeric_limits<int>::max()));
 }
 
 int readVersion(const nlohmann::json& v) {
