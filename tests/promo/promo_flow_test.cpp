@@ -152,8 +152,9 @@ TEST_F(PromoFlowTest, FirstRunThenTheVersionRuleAcrossRuns) {
   serve("/selfCrossPromoUrl", v3);
   startGame();
   // First run: no cache; the descriptor, then both icons, then a display.
-  play(std::string(kToMenu) +
-       "get log\n"
+  // The log is marked before the boot: on a slow machine the download can finish while the
+  // menu is still being waited for.
+  play(std::string("get log\n") + kToMenu +
        "until file Velmoro_SelfCrossPromo.json exists == true 20000\n"
        "until SelfCrossPromotionHandler._currentDesc.Version == 3 20000\n"
        "until file SelfCrossPromo_1.png exists == true 20000\n"
