@@ -49,13 +49,16 @@ std::string refusal(const std::string& url, bool loopbackOnly) {
 
 }  // namespace
 
-CurlWebClient::CurlWebClient(bool loopbackOnly) : loopbackOnly_(loopbackOnly) {
+CurlWebClient::CurlWebClient(bool loopbackOnly) : loopbackOnly_(loopbackOnly) {}
+
+void CurlWebClient::startWorker() {
   std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   multi_ = curl_multi_init();
   worker_ = std::thread([this] { run(); });
 }
 
 CurlWebClient::~CurlWebClient() {
+  if (!worker_.joinable()) return;  // never asked for anything
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -76,6 +79,7 @@ void CurlWebClient::start(WebRequestPtr request, const WebLimits& limits) {
     request->fail(why);
     return;
   }
+  if (!worker_.joinable()) startWorker();
   auto* job = new Job;
   job->request = std::move(request);
   job->limits = limits;

@@ -3,6 +3,8 @@
 // requests and later reads the finished ones, so a slow download never holds up a frame.
 // Redirects are followed here, hop by hop, each new address checked by the same rules as the
 // first (http or https only; loopback only when `loopbackOnly`), at most the limit's count.
+// libcurl and the worker start with the first request: a run that never downloads (the shipped
+// descriptors are files) pays neither the TLS library's start-up nor its memory.
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -26,6 +28,7 @@ class CurlWebClient : public WebClient {
 
  private:
   void run();
+  void startWorker();  // on the main thread, before the first request is queued
   bool loopbackOnly_;
   std::mutex mutex_;
   std::condition_variable wake_;
