@@ -1,4 +1,4 @@
-# The character screen's health and power bars come from each character's specification, plain
+# The character screen's health and power bars come from each runner's stats (its Spec entry), plain
 # data the console reads and sets by member: a changed value shows when that character is shown.
 pref set Cash int 0
 load CharacterSelection
