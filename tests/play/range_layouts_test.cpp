@@ -15,33 +15,16 @@
 #include "platform/core/log.h"
 #include "play/game_play_script.h"
 #include "play/shooting_handler.h"
+#include "tests/fixtures/shipped_game_fixture.h"
 
 namespace pk {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RangeLayoutsTest : public ::testing::TestWithParam<int> {
+class RangeLayoutsTest : public testing::ShippedGameFixture<::testing::TestWithParam<int>> {
  protected:
-  void SetUp() override {
-    Log::setEcho(false);
-    GameOptions options;
-    options.paths = findAssets({}, nullptr);
-    options.dataDir = fs::temp_directory_path() / ("pk_range_" + std::to_string(::getpid()));
-    fs::remove_all(options.dataDir);
-    dataDir_ = options.dataDir;
-    game_ = std::make_unique<Game>(options, registerGameTypes);
-    std::string error;
-    ASSERT_TRUE(game_->start(error)) << error;
-    console_ = std::make_unique<Console>(*game_, out_);
-  }
-  void TearDown() override {
-    console_.reset();
-    game_.reset();
-    std::error_code ec;
-    fs::remove_all(dataDir_, ec);
-    Log::setEcho(true);
-  }
+  RangeLayoutsTest() : ShippedGameFixture("pk_range_") {}
   void run(const std::string& lines) {
     std::istringstream in(lines);
     out_.str("");
@@ -59,11 +42,6 @@ class RangeLayoutsTest : public ::testing::TestWithParam<int> {
     EXPECT_NE(h, nullptr);
     return *h;
   }
-
-  fs::path dataDir_;
-  std::unique_ptr<Game> game_;
-  std::ostringstream out_;
-  std::unique_ptr<Console> console_;
 };
 
 TEST_P(RangeLayoutsTest, PerfectAimWinsAndShootingTheDirtLoses) {

@@ -14,6 +14,7 @@
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
 #include "platform/view/ui_view.h"
+#include "tests/fixtures/shipped_game_fixture.h"
 
 namespace pk {
 namespace {
@@ -32,27 +33,9 @@ struct BackCase {
 
 void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
-class BackKeyTest : public ::testing::TestWithParam<BackCase> {
+class BackKeyTest : public testing::ShippedGameFixture<::testing::TestWithParam<BackCase>> {
  protected:
-  void SetUp() override {
-    Log::setEcho(false);
-    GameOptions options;
-    options.paths = findAssets({}, nullptr);
-    options.dataDir = fs::temp_directory_path() / ("pk_back_key_" + std::to_string(::getpid()));
-    fs::remove_all(options.dataDir);
-    dataDir_ = options.dataDir;
-    game_ = std::make_unique<Game>(options, registerGameTypes);
-    std::string error;
-    ASSERT_TRUE(game_->start(error)) << error;
-    console_ = std::make_unique<Console>(*game_, out_);
-  }
-  void TearDown() override {
-    console_.reset();
-    game_.reset();
-    std::error_code ec;
-    fs::remove_all(dataDir_, ec);
-    Log::setEcho(true);
-  }
+  BackKeyTest() : ShippedGameFixture("pk_back_key_") {}
   void run(const char* lines, const std::string& label) {
     std::istringstream in(lines);
     out_.str("");
@@ -71,10 +54,6 @@ class BackKeyTest : public ::testing::TestWithParam<BackCase> {
   }
 
   static constexpr glm::vec2 kWindow{1280.0f, 720.0f};
-  fs::path dataDir_;
-  std::unique_ptr<Game> game_;
-  std::ostringstream out_;
-  std::unique_ptr<Console> console_;
   UiView view_;
   InputState input_;
 };

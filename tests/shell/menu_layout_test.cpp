@@ -18,6 +18,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "tests/fixtures/shipped_game_fixture.h"
 
 namespace pk {
 namespace {
@@ -31,27 +32,9 @@ bool inside(const UiBox& in, const UiBox& out) {
          in.max.y <= out.max.y;
 }
 
-class MenuLayoutTest : public ::testing::Test {
+class MenuLayoutTest : public testing::ShippedGameFixture<::testing::Test> {
  protected:
-  void SetUp() override {
-    Log::setEcho(false);
-    GameOptions options;
-    options.paths = findAssets({}, nullptr);
-    options.dataDir = fs::temp_directory_path() / ("pk_menu_layout_" + std::to_string(::getpid()));
-    fs::remove_all(options.dataDir);
-    dataDir_ = options.dataDir;
-    game_ = std::make_unique<Game>(options, registerGameTypes);
-    std::string error;
-    ASSERT_TRUE(game_->start(error)) << error;
-    console_ = std::make_unique<Console>(*game_, out_);
-  }
-  void TearDown() override {
-    console_.reset();
-    game_.reset();
-    std::error_code ec;
-    fs::remove_all(dataDir_, ec);
-    Log::setEcho(true);
-  }
+  MenuLayoutTest() : ShippedGameFixture("pk_menu_layout_") {}
   void open(const std::string& scene) {
     std::istringstream in("load " + scene + "\nframes 1\n");
     ASSERT_EQ(console_->runScript(in, scene, "."), 0) << out_.str();
@@ -62,11 +45,6 @@ class MenuLayoutTest : public ::testing::Test {
     if (!o) throw std::runtime_error(std::string("no object ") + path);
     return *o;
   }
-
-  fs::path dataDir_;
-  std::unique_ptr<Game> game_;
-  std::ostringstream out_;
-  std::unique_ptr<Console> console_;
 };
 
 // The canvas of each window shape in reference pixels: 1280 wide, or 720 high, whichever fits.
