@@ -44,6 +44,7 @@ bool SceneView::build(SceneDrawList& out) {
   out.camera.farPlane = cam.farClip;
   out.skyColor = cam.background.rgba;
   out.horizonColor = cam.horizon.rgba;
+  out.fogDistance = cam.fogDistance;
   if (const auto& lights = ActiveList<SceneLight>::items(); !lights.empty()) {
     const SceneLight& l = *lights.front();
     out.light.direction = l.object().forward();
