@@ -10,14 +10,15 @@
 
 class EnvironmentLook : public pk::Component {
  public:
-  pk::Color skyColor{{0.33f, 0.62f, 0.95f, 1.0f}};      // overhead
-  pk::Color horizonColor{{0.80f, 0.91f, 1.0f, 1.0f}};   // the horizon and the haze far things fade to
-  float fogDistance = 180.0f;                           // world units to a full fade; <= 0 none
+  pk::Color skyColor{{0.33f, 0.62f, 0.95f, 1.0f}};
+  // The horizon, and the haze that far things fade into, fully at `fogDistance` (<= 0: none).
+  pk::Color horizonColor{{0.80f, 0.91f, 1.0f, 1.0f}};
+  float fogDistance = 180.0f;
   pk::Color sunColor{{1.0f, 0.97f, 0.9f, 1.0f}};
   float sunIntensity = 1.0f;
   pk::Color ambientColor{{0.42f, 0.46f, 0.55f, 1.0f}};
   glm::vec3 sunRotation{50.0f, -35.0f, 0.0f};  // Euler degrees of the sun object; it shines forward
-  pk::Ref<pk::SceneLight> sun;                  // the light this look set when it was shown
+  pk::Ref<pk::SceneLight> sun;                 // the light this look set when it was shown
 
   void onEnable() override;
 
