@@ -9,7 +9,7 @@ namespace pk {
 void runExpect(ConsoleSession& s, const Words& w) {
   std::size_t op = 0;
   for (std::size_t i = 2; i < w.size(); ++i)
-    if (w[i] == "==" || w[i] == "!=" || w[i] == "contains" || w[i] == "lacks") {
+    if (isCheckOperator(w[i])) {
       op = i;
       break;
     }

@@ -34,7 +34,7 @@ void runAdvance(ConsoleSession& s, const Words& w) {
 void runUntil(ConsoleSession& s, const Words& w) {
   std::size_t op = 0;
   for (std::size_t i = 2; i < w.size(); ++i)
-    if (w[i] == "==" || w[i] == "!=" || w[i] == "contains") {
+    if (isCheckOperator(w[i]) && w[i] != "lacks") {
       op = i;
       break;
     }

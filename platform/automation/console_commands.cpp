@@ -19,6 +19,7 @@ constexpr ConsoleCommand kCommands[] = {
     {"click", "click Type.field", 2, runClick},
     {"press", "press Type.Operation [ARG]", 2, runPress},
     {"seed", "seed N", 2, runSeed},
+    {"place", "place FILE", 2, runPlace},
     {"pref", "pref set KEY TYPE VALUE | pref delete KEY | pref clear", 2, runPref},
     {"net", "net none|carrier|lan", 2, runNet},
     {"ping", "ping MS [FRAMES] | ping timeout", 2, runPing},

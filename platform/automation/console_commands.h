@@ -42,6 +42,8 @@ void runCall(ConsoleSession& s, const Words& w);
 // player_commands.cpp
 void runClick(ConsoleSession& s, const Words& w);
 void runPress(ConsoleSession& s, const Words& w);
+// place_command.cpp
+void runPlace(ConsoleSession& s, const Words& w);
 // pref_commands.cpp
 void runPref(ConsoleSession& s, const Words& w);
 // net_commands.cpp

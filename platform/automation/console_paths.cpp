@@ -72,6 +72,13 @@ Component* liveInstance(ConsoleSession& s, const TypeInfo& type, int ordinal) {
 
 namespace {
 
+// The members every object has (and a component's "enabled"), readable on a bare component.
+bool isObjectMember(std::string_view m) {
+  return m == "position" || m == "localPosition" || m == "rotation" || m == "localRotation" ||
+         m == "localScale" || m == "active" || m == "activeSelf" || m == "name" || m == "tag" ||
+         m == "parent" || m == "enabled";
+}
+
 // Steps into the value a path has reached so far: list elements and plain-struct members.
 // `kind`, `elementKind` and `structType` describe `r.value` as the registry does.
 struct Walk {
@@ -136,16 +143,27 @@ ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
     return r;
   }
   const FieldInfo* f = type->findField(segs[1].name);
-  if (!f) throw ConsoleError{"unknown field " + typeName + "." + segs[1].name};
-  r.field = f;
-  if (!f->isStatic) {
+  if (!f && !isObjectMember(segs[1].name))
+    throw ConsoleError{"unknown field " + typeName + "." + segs[1].name};
+  if (!f) {
+    // The component's own object, when no field has the name: `WorldText.position`.
     Component* c = liveInstance(s, *type, ordinal);
     if (!c) throw ConsoleError{"no " + typeName + " in the loaded scenes"};
-    r.owner = c;
+    r.memberOf = Value(ObjectHandle{c->handle()});
+    r.member = segs[1].name;
+    r.value = readMember(r.memberOf, r.member);
+  } else {
+    r.field = f;
+    if (!f->isStatic) {
+      Component* c = liveInstance(s, *type, ordinal);
+      if (!c) throw ConsoleError{"no " + typeName + " in the loaded scenes"};
+      r.owner = c;
+    }
+    r.value = f->get(r.owner);
   }
-  r.value = f->get(r.owner);
-  Walk walk{r, path, f->kind, f->elementKind, f->structType};
-  if (segs[1].index >= 0) walk.index(segs[1].index, typeName + "." + f->name);
+  Walk walk{r, path, f ? f->kind : FieldKind::Ref, f ? f->elementKind : FieldKind::Int,
+            f ? f->structType : nullptr};
+  if (f && segs[1].index >= 0) walk.index(segs[1].index, typeName + "." + f->name);
   for (std::size_t i = 2; i < segs.size(); ++i) {
     const std::string& m = segs[i].name;
     if (m == "length" && r.value.is<ValueList>()) {
@@ -158,6 +176,13 @@ ResolvedPath resolvePath(ConsoleSession& s, const std::string& path) {
       if (!sf) throw ConsoleError{"unknown member " + m + " in " + path};
       walk.member(*sf);
       if (segs[i].index >= 0) walk.index(segs[i].index, path);
+      continue;
+    }
+    if (const glm::vec3* v = r.value.as<glm::vec3>(); v && (m == "x" || m == "y" || m == "z")) {
+      // One coordinate of a vector read so far (`.position.z`), for ordered checks.
+      r.value = Value((*v)[m == "x" ? 0 : m == "y" ? 1 : 2]);
+      r.field = nullptr;
+      r.member.clear();
       continue;
     }
     if (!r.value.is<ObjectHandle>())

@@ -155,7 +155,18 @@ bool compareQuery(const std::string& actual, const std::string& op, const std::s
   if (op == "!=") return !compareQuery(actual, "==", expected);
   if (op == "contains") return actual.find(expected) != std::string::npos;
   if (op == "lacks") return actual.find(expected) == std::string::npos;
+  double a, e;  // the orderings hold only between two numbers
+  if (!parseDecimal(actual, a) || !parseDecimal(expected, e)) return false;
+  if (op == "<") return a < e;
+  if (op == ">") return a > e;
+  if (op == "<=") return a <= e;
+  if (op == ">=") return a >= e;
   return false;
+}
+
+bool isCheckOperator(std::string_view word) {
+  return word == "==" || word == "!=" || word == "contains" || word == "lacks" || word == "<" ||
+         word == ">" || word == "<=" || word == ">=";
 }
 
 }  // namespace pk
