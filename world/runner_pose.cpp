@@ -24,8 +24,40 @@ int partOf(std::string_view name) {
 }
 }  // namespace
 
+RunnerMove RunnerPose::moveOf(std::string_view s) {
+  struct Entry {
+    std::string_view name;
+    RunnerMove move;
+  };
+  static constexpr Entry kMoves[] = {
+      {"Run", RunnerMove::Run},
+      {"Walk", RunnerMove::Run},
+      {"Jump", RunnerMove::Jump},
+      {"Fall", RunnerMove::Fall},
+      {"Land", RunnerMove::Land},
+      {"CrouchWalk", RunnerMove::CrouchWalk},
+      {"Crouch", RunnerMove::CrouchWalk},
+      {"Climb", RunnerMove::Climb},
+      {"Ladder", RunnerMove::Ladder},
+      {"Rope", RunnerMove::Rope},
+      {"MonkeyBars", RunnerMove::MonkeyBars},
+      {"Hang", RunnerMove::MonkeyBars},
+      {"Balance", RunnerMove::Balance},
+      {"Crawl", RunnerMove::Crawl},
+      {"Hurt", RunnerMove::Hurt},
+  };
+  for (const Entry& e : kMoves)
+    if (e.name == s) return e.move;
+  return RunnerMove::Idle;
+}
+
 void RunnerPose::start() {
   if (!animator) animator = object().getComponent<Animator>();
+  if (Animator* a = animator.get()) {
+    speedId_ = a->floatId("Speed");
+    monkeyId_ = a->floatId("monkeyMove");
+    unbalancedId_ = a->boolId("unbalanced");
+  }
   rest_.clear();
   for (std::size_t i = 0; i < object().childCount(); ++i) {
     Object* c = object().child(i);
@@ -37,11 +69,12 @@ void RunnerPose::start() {
   }
 }
 
-RunnerJoints RunnerPose::jointsFor(const std::string& s, float cycle, float speed, bool flag) {
+RunnerJoints RunnerPose::jointsFor(RunnerMove s, float cycle, float speed, bool flag) {
+  using enum RunnerMove;
   RunnerJoints j;
   const float w = std::sin(cycle * kTau);
   const float w2 = std::sin(cycle * kTau * 2.0f);
-  if (s == "Run" || s == "Walk") {
+  if (s == Run) {
     const float stride = 15.0f + 30.0f * speed;
     j.legL = stride * w;
     j.legR = -stride * w;
@@ -49,21 +82,21 @@ RunnerJoints RunnerPose::jointsFor(const std::string& s, float cycle, float spee
     j.armR = stride * 1.1f * w;
     j.lean = 4.0f + 10.0f * speed;
     j.drop = 0.03f * speed * std::fabs(w2);
-  } else if (s == "Jump") {
+  } else if (s == Jump) {
     j.legL = 35.0f;
     j.legR = -10.0f;
     j.armL = j.armR = 150.0f;
     j.lean = -4.0f;
-  } else if (s == "Fall") {
+  } else if (s == Fall) {
     j.legL = 15.0f + 8.0f * w;
     j.legR = -5.0f - 8.0f * w;
     j.armOutL = j.armOutR = 60.0f + 10.0f * w2;
-  } else if (s == "Land") {
+  } else if (s == Land) {
     j.drop = 0.18f;
     j.lean = 22.0f;
     j.legL = j.legR = 25.0f;
     j.armL = j.armR = 25.0f;
-  } else if (s == "CrouchWalk" || s == "Crouch") {
+  } else if (s == CrouchWalk) {
     const float stride = 18.0f * speed;
     j.drop = 0.3f;
     j.lean = 30.0f;
@@ -71,38 +104,38 @@ RunnerJoints RunnerPose::jointsFor(const std::string& s, float cycle, float spee
     j.legR = 40.0f - stride * w;
     j.armL = 30.0f - stride * w;
     j.armR = 30.0f + stride * w;
-  } else if (s == "Climb" || s == "Ladder") {
-    const float reach = s == "Ladder" ? 25.0f : 35.0f;
+  } else if (s == Climb || s == Ladder) {
+    const float reach = s == Ladder ? 25.0f : 35.0f;
     j.armL = 150.0f + reach * w;
     j.armR = 150.0f - reach * w;
     j.legL = 30.0f - reach * w;
     j.legR = 30.0f + reach * w;
     j.lean = -5.0f;
-  } else if (s == "Rope") {
+  } else if (s == Rope) {
     j.armL = 170.0f + 15.0f * w;
     j.armR = 160.0f - 15.0f * w;
     j.legL = j.legR = 35.0f;
     j.roll = 3.0f * w;
-  } else if (s == "MonkeyBars" || s == "Hang") {
+  } else if (s == MonkeyBars) {
     const float swing = flag ? 25.0f : 4.0f;  // moving along the bars or hanging still
     j.armL = 175.0f + swing * w;
     j.armR = 175.0f - swing * w;
     j.legL = 15.0f + swing * 0.8f * w;
     j.legR = 15.0f - swing * 0.8f * w;
-  } else if (s == "Balance") {
+  } else if (s == Balance) {
     const float wobble = flag ? 14.0f : 3.0f;  // "unbalanced": the arms fight for it
     j.armOutL = 80.0f + wobble * w;
     j.armOutR = 80.0f - wobble * w;
     j.roll = wobble * 0.6f * std::sin(cycle * kTau * 0.5f);
     j.legL = 12.0f * speed * w;
     j.legR = -12.0f * speed * w;
-  } else if (s == "Crawl") {
+  } else if (s == Crawl) {
     j.bodyPitch = 78.0f;
     j.armL = 95.0f + 25.0f * w;
     j.armR = 95.0f - 25.0f * w;
     j.legL = -25.0f * w;
     j.legR = 25.0f * w;
-  } else if (s == "Hurt") {
+  } else if (s == Hurt) {
     j.lean = -18.0f;
     j.roll = 6.0f * w2;
     j.armOutL = j.armOutR = 35.0f;
@@ -114,14 +147,20 @@ RunnerJoints RunnerPose::jointsFor(const std::string& s, float cycle, float spee
 }
 
 void RunnerPose::lateUpdate() {
-  if (!animator || rest_.empty()) return;
-  const std::string& state = animator->layers.empty() ? std::string() : animator->layers[0].state;
-  const float speed = std::fmin(std::fmax(animator->GetFloat("Speed"), 0.0f), 1.0f);
-  const bool flag = animator->GetBool("monkeyMove") || animator->GetBool("unbalanced");
+  Animator* a = animator.get();
+  if (!a || rest_.empty() || speedId_ < 0) return;
+  if (a->layers.empty()) {
+    move_ = RunnerMove::Idle;
+  } else if (a->layers[0].plays != plays_) {  // a state was entered since the last look
+    plays_ = a->layers[0].plays;
+    move_ = moveOf(a->layers[0].state);
+  }
+  const float speed = std::fmin(std::fmax(a->getFloat(speedId_), 0.0f), 1.0f);
+  const bool flag = a->getFloat(monkeyId_) > 0.3f || a->getBool(unbalancedId_);
   // Strides come faster with speed; other movements keep a steady beat.
-  const float rate = state == "Run" ? 0.9f + 1.1f * speed : 0.8f;
+  const float rate = move_ == RunnerMove::Run ? 0.9f + 1.1f * speed : 0.8f;
   cycle_ = std::fmod(cycle_ + Time::deltaTime() * rate, 1.0f);
-  const RunnerJoints j = jointsFor(state, cycle_, speed, flag);
+  const RunnerJoints j = jointsFor(move_, cycle_, speed, flag);
   if (posed_ && j == last_) return;  // nothing moved: leave the transforms untouched
   posed_ = true;
   last_ = j;

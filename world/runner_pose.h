@@ -1,11 +1,15 @@
 #pragma once
 // RunnerPose: poses a primitive-built runner each frame from its Animator: the state of layer 0
 // picks the movement (idle, run, jump, fall, land, crouch-walk, climb, monkey bars, balance,
-// ladder, rope, crawl, hurt) and the float "Speed" (0..1) sets stride and arm swing. Limbs turn
-// about their shoulder and hip joints, measured from the pose the figure was built in.
+// ladder, rope, crawl, hurt) and the float "Speed" (0..1) sets stride and arm swing; the float
+// "monkeyMove" beyond 0.3 (moving along the bars) and the bool "unbalanced" (fighting for
+// balance) make the bars' and the beam's movement bigger. Limbs turn about their shoulder and hip
+// joints, measured from the pose the figure was built in. The state and the parameters are
+// resolved once: a state is looked up again only when the animator enters one.
 #include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
 
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
@@ -28,6 +32,23 @@ struct RunnerJoints {
   friend bool operator==(const RunnerJoints&, const RunnerJoints&) = default;
 };
 
+// The movements a pose knows; any other state stands idle.
+enum class RunnerMove : unsigned char {
+  Idle,
+  Run,
+  Jump,
+  Fall,
+  Land,
+  CrouchWalk,
+  Climb,
+  Ladder,
+  Rope,
+  MonkeyBars,
+  Balance,
+  Crawl,
+  Hurt
+};
+
 class RunnerPose : public Component {
  public:
   Ref<Animator> animator;  // the runner's own when empty
@@ -36,7 +57,11 @@ class RunnerPose : public Component {
   void lateUpdate() override;
 
   // The joints for `state` at phase `cycle` (0..1 through one stride) and speed 0..1.
-  static RunnerJoints jointsFor(const std::string& state, float cycle, float speed, bool flag);
+  static RunnerJoints jointsFor(const std::string& state, float cycle, float speed, bool flag) {
+    return jointsFor(moveOf(state), cycle, speed, flag);
+  }
+  static RunnerJoints jointsFor(RunnerMove move, float cycle, float speed, bool flag);
+  static RunnerMove moveOf(std::string_view state);
 
   static void describe(TypeBuilder<RunnerPose>& t) { t.field("animator", &RunnerPose::animator); }
 
@@ -49,6 +74,9 @@ class RunnerPose : public Component {
     int part = Upper;
   };
   std::vector<Rest> rest_;
+  RunnerMove move_ = RunnerMove::Idle;
+  int plays_ = -1;  // the layer's play count when move_ was resolved
+  int speedId_ = -1, monkeyId_ = -1, unbalancedId_ = -1;
   float cycle_ = 0.0f;
   RunnerJoints last_;
   bool posed_ = false;

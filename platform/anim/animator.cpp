@@ -70,6 +70,20 @@ float Animator::GetFloat(std::string_view name) const {
   return 0.0f;
 }
 
+int Animator::floatId(std::string_view name) {
+  for (std::size_t i = 0; i < floats.size(); ++i)
+    if (floats[i].name == name) return static_cast<int>(i);
+  floats.push_back(AnimatorFloat{std::string(name), 0.0f});
+  return static_cast<int>(floats.size() - 1);
+}
+
+int Animator::boolId(std::string_view name) {
+  for (std::size_t i = 0; i < bools.size(); ++i)
+    if (bools[i].name == name) return static_cast<int>(i);
+  bools.push_back(AnimatorBool{std::string(name), false});
+  return static_cast<int>(bools.size() - 1);
+}
+
 void Animator::describe(TypeBuilder<Animator>& t) {
   t.field("layers", &Animator::layers)
       .field("stateLength", &Animator::stateLength)

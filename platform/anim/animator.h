@@ -63,6 +63,15 @@ class Animator : public Component {
   void SetFloat(std::string name, float value);
   float GetFloat(std::string_view name) const;
 
+  // Parameters resolved once, for code that sets or reads them every frame: the id stays valid
+  // for the animator's life (a parameter is never removed), and resolving adds a missing one.
+  int floatId(std::string_view name);
+  int boolId(std::string_view name);
+  void setFloat(int id, float value) { floats[static_cast<std::size_t>(id)].value = value; }
+  float getFloat(int id) const { return floats[static_cast<std::size_t>(id)].value; }
+  void setBool(int id, bool value) { bools[static_cast<std::size_t>(id)].value = value; }
+  bool getBool(int id) const { return bools[static_cast<std::size_t>(id)].value; }
+
   static void describe(TypeBuilder<Animator>& t);
 };
 

@@ -40,7 +40,19 @@ void ActionZone::onTriggerExit(Collider& other) {
 
 void GenericActionZone::playerEntered() { invokeAll(onPlayerEnter); }
 void GenericActionZone::playerLeft() { invokeAll(onPlayerExit); }
-void GenericActionZone::StopInput() { startRoutine(pauseJoystick(joystick)); }
+void GenericActionZone::StopInput() {
+  Ref<Joystick> target = joystick;
+  if (!target && levelJoystick) target = levelJoystick();
+  startRoutine(pauseJoystick(target));
+}
+
+void HangZone::onTriggerEnter(Collider& other) {
+  if (ThirdPersonController* runner = runnerOf(other); runner && !runner->isDead)
+    runner->hanging = true;
+}
+void HangZone::onTriggerExit(Collider& other) {
+  if (ThirdPersonController* runner = runnerOf(other)) runner->hanging = false;
+}
 
 void CrouchZone::onTriggerEnter(Collider& other) {
   if (ThirdPersonController* runner = runnerOf(other)) runner->inCrouchArea = true;

@@ -26,6 +26,8 @@ class ActionZone : public Component {
   static inline std::function<void(ActionZone&, bool entered)> playerHook;
 
   virtual bool offersAction() const = 0;
+  // The animator state of the move along this zone.
+  virtual const char* moveState() const = 0;
 
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
@@ -45,6 +47,7 @@ class CrawlZone : public ActionZone {
  public:
   bool exitEnd = false;
   bool offersAction() const override { return !exitEnd; }
+  const char* moveState() const override { return "Crawl"; }
   static void describe(TypeBuilder<CrawlZone>& t) {
     describeZone(t);
     t.field("exitEnd", &CrawlZone::exitEnd);
@@ -54,6 +57,7 @@ class LadderZone : public ActionZone {
  public:
   bool exitEnd = false;
   bool offersAction() const override { return !exitEnd; }
+  const char* moveState() const override { return "Ladder"; }
   static void describe(TypeBuilder<LadderZone>& t) {
     describeZone(t);
     t.field("exitEnd", &LadderZone::exitEnd);
@@ -63,6 +67,7 @@ class RopeZone : public ActionZone {
  public:
   bool exitEnd = false;
   bool offersAction() const override { return !exitEnd; }
+  const char* moveState() const override { return "Rope"; }
   static void describe(TypeBuilder<RopeZone>& t) {
     describeZone(t);
     t.field("exitEnd", &RopeZone::exitEnd);
@@ -70,8 +75,9 @@ class RopeZone : public ActionZone {
 };
 
 // A generic action raises `onPlayerEnter` / `onPlayerExit` (before playerHook) and can pause
-// the on-screen joystick: StopInput disables `joystick` for 1.1 s of game time; each call
-// re-enables it 1.1 s after its own start.
+// the on-screen joystick: StopInput disables `joystick` (when the zone names none, the one the
+// game's `levelJoystick` gives) for 1.1 s of game time; each call re-enables it 1.1 s after its
+// own start.
 class GenericActionZone : public ActionZone {
  public:
   bool actionButtonZone = false;
@@ -79,7 +85,10 @@ class GenericActionZone : public ActionZone {
   std::vector<Binding> onPlayerExit;
   Ref<Joystick> joystick;
 
+  static inline std::function<Joystick*()> levelJoystick;
+
   bool offersAction() const override { return actionButtonZone; }
+  const char* moveState() const override { return "Climb"; }
   void StopInput();
 
   static void describe(TypeBuilder<GenericActionZone>& t) {
@@ -94,6 +103,15 @@ class GenericActionZone : public ActionZone {
  protected:
   void playerEntered() override;
   void playerLeft() override;
+};
+
+// Monkey bars: entering hangs the runner from them (no falling, no walking: the game moves it
+// along the bars); leaving lets go.
+class HangZone : public Component {
+ public:
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+  static void describe(TypeBuilder<HangZone>&) {}
 };
 
 // While the runner is inside, it stays crouched.

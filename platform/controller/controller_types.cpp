@@ -16,6 +16,7 @@ void registerControllerTypes(Registry& registry) {
   registry.add<RopeZone>("RopeZone");
   registry.add<GenericActionZone>("GenericActionZone");
   registry.add<CrouchZone>("CrouchZone");
+  registry.add<HangZone>("HangZone");
 }
 
 }  // namespace pk

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/anim/animator.h"
 #include "platform/controller/action_zone.h"
 #include "platform/controller/free_climb.h"
 #include "platform/controller/third_person_input.h"
@@ -51,7 +53,9 @@ void ThirdPersonController::describe(TypeBuilder<ThirdPersonController>& t) {
       .field("isCrouching", &ThirdPersonController::isCrouching)
       .field("inCrouchArea", &ThirdPersonController::inCrouchArea)
       .field("isClimbing", &ThirdPersonController::isClimbing)
+      .field("animator", &ThirdPersonController::animator)
       .field("isDead", &ThirdPersonController::isDead)
+      .field("hanging", &ThirdPersonController::hanging)
       .field("velocity", &ThirdPersonController::velocity)
       .op("ChangeHealth", &ThirdPersonController::ChangeHealth)
       .op("TakeDamage", &ThirdPersonController::TakeDamage)
@@ -68,6 +72,11 @@ void ThirdPersonController::readBody() {
   Collider* c = o.getComponent<Collider>();
   input_ = o.getComponent<ThirdPersonInput>();
   freeClimb_ = o.getComponent<FreeClimb>();
+  if (!animator) animator = o.getComponent<Animator>();
+  if (Animator* a = animator.get()) {
+    speedId_ = a->floatId("Speed");
+    unbalancedId_ = a->boolId("unbalanced");
+  }
   if (!c || c->shape != ColliderShape::Capsule || !c->kinematic || c->isTrigger) {
     Log::error("ThirdPersonController on \"" + o.path() +
                "\" needs a kinematic capsule Collider beside it; the runner stays still");
@@ -214,10 +223,8 @@ void ThirdPersonController::freeMove(float dt) {
   coyoteLeft_ = isGrounded ? coyoteTime : coyoteLeft_ - dt;
   if (isGrounded && velocity.y < 0.0f) velocity.y = 0.0f;
   if (!isDead && jumpBufferLeft_ > 0.0f && coyoteLeft_ > 0.0f && !isCrouching) {
-    velocity.y = std::sqrt(2.0f * gravity * jumpHeight);
-    jumpBufferLeft_ = coyoteLeft_ = 0.0f;
-    isGrounded = false;
-    invokeAll(onJump);
+    coyoteLeft_ = 0.0f;
+    startJump({velocity.x, std::sqrt(2.0f * gravity * jumpHeight), velocity.z});
   }
   jumpBufferLeft_ -= dt;
   // The mean of the step's start and end speeds: the jump peaks at jumpHeight at any step.
@@ -245,9 +252,7 @@ void ThirdPersonController::climbMove(float dt) {
   }
   if (jumpBufferLeft_ > 0.0f) {  // push off the wall
     isClimbing = false;
-    jumpBufferLeft_ = 0.0f;
-    velocity = wallNormal_ * 3.0f + kUp * std::sqrt(gravity * jumpHeight);
-    invokeAll(onJump);
+    startJump(wallNormal_ * 3.0f + kUp * std::sqrt(gravity * jumpHeight));
     return;
   }
   object().setRotation(yawRotation(std::atan2(-wallNormal_.x, -wallNormal_.z)));
@@ -272,6 +277,72 @@ void ThirdPersonController::climbMove(float dt) {
     slide(kUp * (0.5f * standHeight_ + 0.1f), true);
     slide(forward * (2.0f * radius_ + 0.1f), false);
     velocity = glm::vec3(0.0f);
+  }
+}
+
+void ThirdPersonController::startJump(const glm::vec3& launch) {
+  velocity = launch;
+  jumpBufferLeft_ = 0.0f;
+  isGrounded = false;
+  if (Animator* a = animator.get()) {
+    animState_ = "Jump";
+    a->Play(animState_, 0, 0.0f);
+  }
+  if (jumpHook) jumpHook(*this);
+  invokeAll(onJump);
+}
+
+void ThirdPersonController::hangStep(float dt) {
+  velocity = glm::vec3(0.0f);
+  isGrounded = false;
+  if (!isDead && jumpBufferLeft_ > 0.0f) {  // let go of the bars
+    hanging = false;
+    jumpBufferLeft_ = 0.0f;
+    return;
+  }
+  jumpBufferLeft_ -= dt;
+}
+
+void ThirdPersonController::animate(float dt) {
+  Animator* a = animator.get();
+  if (!a) return;
+  if (isGrounded) {
+    if (airTime_ > 0.35f) landLeft_ = 0.2f;
+    airTime_ = 0.0f;
+  } else {
+    airTime_ += dt;
+  }
+  landLeft_ -= dt;
+  hurtLeft_ -= dt;
+  // Strides only where the runner walks: zero on actions, bars and walls.
+  const bool walking = !actionActive_ && !hanging && !isClimbing;
+  const float ground = walking ? std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z) : 0;
+  const float speed =
+      freeSpeed.runningSpeed > 0.0f ? std::clamp(ground / freeSpeed.runningSpeed, 0.0f, 1.0f) : 0;
+  const char* state;
+  if (isDead || hurtLeft_ > 0.0f)
+    state = "Hurt";
+  else if (actionActive_ && zone_)
+    state = zone_->moveState();
+  else if (hanging)
+    state = "MonkeyBars";
+  else if (isClimbing)
+    state = "Climb";
+  else if (!isGrounded && (airTime_ > 0.1f || velocity.y > 0.0f))
+    state = velocity.y > 0.0f ? "Jump" : "Fall";
+  else if (landLeft_ > 0.0f)
+    state = "Land";
+  else if (isCrouching)
+    state = "CrouchWalk";
+  else if (a->getBool(unbalancedId_))
+    state = "Balance";
+  else
+    state = speed > 0.02f ? "Run" : "Idle";
+  a->setFloat(speedId_, speed);
+  // Entered again only when it changes, so a state's clock runs on.
+  if (!animState_ || std::strcmp(state, animState_) != 0) {
+    animState_ = state;
+    a->Play(state, 0, 0.0f);
   }
 }
 
@@ -304,10 +375,13 @@ void ThirdPersonController::fixedUpdate() {
   const float dt = Time::deltaTime();
   if (actionActive_)
     actionMove(dt);
+  else if (hanging)
+    hangStep(dt);
   else if (isClimbing)
     climbMove(dt);
   else
     freeMove(dt);
+  animate(dt);
 }
 
 bool ThirdPersonController::startAction() {
@@ -316,6 +390,7 @@ bool ThirdPersonController::startAction() {
   actionActive_ = true;
   isClimbing = false;
   isCrouching = false;
+  hanging = false;
   return true;
 }
 
@@ -341,6 +416,8 @@ void ThirdPersonController::ChangeHealth(int amount) {
 void ThirdPersonController::TakeDamage(int amount) {
   if (isDead || amount <= 0) return;
   currentHealth = static_cast<int>(std::max<long long>(0, (long long)currentHealth - amount));
+  hurtLeft_ = 0.4f;
+  if (hurtHook) hurtHook(*this);
   invokeAll(onHurt);
   if (currentHealth == 0) die();
 }
@@ -349,6 +426,7 @@ void ThirdPersonController::die() {
   if (isDead) return;
   isDead = true;
   isClimbing = false;
+  hanging = false;
   actionActive_ = false;
   invokeAll(onDead);
 }

@@ -19,6 +19,19 @@
 //
 // Health: ChangeHealth raises it (capped at maxHealth), TakeDamage lowers it and runs `onHurt`;
 // reaching 0 runs `onDead` once. Bindings run in the order they are listed.
+//
+// Hanging (monkey bars): while `hanging` is set the runner neither falls nor walks; whoever set
+// it moves the runner along the bars. A jump lets go.
+//
+// The animator (the runner's own when `animator` is empty) is driven at the end of each step:
+// layer 0's state is one of Idle, Run, Jump, Fall, Land, CrouchWalk, Climb, MonkeyBars, Balance
+// (while its bool "unbalanced" is set), Ladder, Rope, Crawl, Hurt, entered only when it changes;
+// the float "Speed" is the walking speed as a fraction of the running speed (0..1; 0 on an action,
+// the bars or a wall).
+//
+// The game's hooks: `jumpHook` runs after a jump has started (its animation included) and
+// `hurtHook` after damage has lowered the health, before `onHurt` and a death.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -33,6 +46,7 @@ class btCapsuleShape;
 namespace pk {
 
 class ActionZone;
+class Animator;
 class Collider;
 class FreeClimb;
 class ThirdPersonInput;
@@ -53,6 +67,10 @@ class ThirdPersonController : public Component {
   std::vector<Binding> onJump;  // after a jump starts
   std::vector<Binding> onHurt;  // after health was lowered by damage
   std::vector<Binding> onDead;  // once, when health reaches 0
+  Ref<Animator> animator;       // driven each step; the runner's own when empty
+
+  static inline std::function<void(ThirdPersonController&)> jumpHook;
+  static inline std::function<void(ThirdPersonController&)> hurtHook;
 
   // --- state (read by the game and the animator) ---
   bool isGrounded = false;
@@ -60,6 +78,7 @@ class ThirdPersonController : public Component {
   bool inCrouchArea = false;  // inside a crouch-only area: cannot stand
   bool isClimbing = false;
   bool isDead = false;
+  bool hanging = false;  // on monkey bars: no gravity, no walking
   glm::vec3 velocity{0.0f};
 
   ThirdPersonController();
@@ -103,6 +122,9 @@ class ThirdPersonController : public Component {
   void freeMove(float dt);
   void climbMove(float dt);
   void actionMove(float dt);
+  void hangStep(float dt);
+  void startJump(const glm::vec3& launch);
+  void animate(float dt);
   bool probeClimbable(glm::vec3& wallNormal) const;
   glm::vec3 capsuleCenter() const;
   void die();
@@ -118,6 +140,11 @@ class ThirdPersonController : public Component {
   bool insideZone_ = false;
   glm::vec3 wallNormal_{0.0f};
   bool ready_ = false;
+  // Animation: the state last entered, how long the runner has been in the air, and the time
+  // left of the landing and the hurt flinch.
+  const char* animState_ = nullptr;
+  float airTime_ = 0.0f, landLeft_ = 0.0f, hurtLeft_ = 0.0f;
+  int speedId_ = -1, unbalancedId_ = -1;
 };
 
 }  // namespace pk

@@ -9,6 +9,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "platform/anim/anim_types.h"
+#include "platform/anim/animator.h"
 #include "platform/controller/action_zone.h"
 #include "platform/controller/controller_types.h"
 #include "platform/controller/free_climb.h"
@@ -35,6 +37,7 @@ class DeathProbe : public Component {
 
 void registerAll(Registry& r) {
   registerUiTypes(r);
+  registerAnimTypes(r);
   registerControllerTypes(r);
   r.add<DeathProbe>("DeathProbe");
 }
@@ -50,6 +53,7 @@ std::string runner(const std::string& place = "[0, 0, 0]", const std::string& ex
        "onJump": [{"target": "Probe", "type": "DeathProbe", "op": "Jumped"}])" +
          extra + R"(},
       {"type": "ThirdPersonInput", "cameraTransform": "Camera"},
+      {"type": "Animator"},
       {"type": "FreeClimb", "enabled": )" +
          (climb ? "true" : "false") + "}]}";
 }
@@ -73,6 +77,8 @@ class Runner {
   }
   ~Runner() { Input::install(nullptr); }
   ThirdPersonController& cc() { return *w.find("Runner").getComponent<ThirdPersonController>(); }
+  Animator& anim() { return *w.find("Runner").getComponent<Animator>(); }
+  const std::string& state() { return anim().layers[0].state; }
   Object& obj() { return w.find("Runner"); }
   glm::vec3 pos() { return obj().position(); }
   void stick(glm::vec2 v) { input.gamepadStick(v); }
@@ -447,6 +453,155 @@ TEST(ControllerData, WithoutACapsuleItStaysStillAndSaysSo) {
   for (const LogLine& l : Log::since(from))
     said = said || (l.level == LogLevel::Error && l.text.find("\"Runner\"") != std::string::npos);
   EXPECT_TRUE(said);
+}
+
+}  // namespace
+}  // namespace pk::testing
+
+namespace pk::testing {
+namespace {
+
+// What the animator shows in each situation the controller knows, and the "Speed" it gets.
+TEST(ControllerAnimator, StateAndSpeedFollowWhatTheRunnerDoes) {
+  struct Case {
+    const char* what;
+    std::string pieces, place;
+    void (*act)(Runner&);
+    const char* state;
+    float speed;
+  };
+  const std::string ladder =
+      R"({"name": "Top", "position": [0, 4, 1]},
+         {"name": "Ladder", "position": [0, 1, 0], "components": [
+           {"type": "Collider", "size": [2, 2, 2], "isTrigger": true}, {"type": "LadderZone", "end": "Top", "speed": 1}]})";
+  const std::string bars =
+      R"({"name": "Bars", "position": [0, 1, 0], "components": [
+           {"type": "Collider", "size": [2, 2, 2], "isTrigger": true}, {"type": "HangZone"}]})";
+  const Case cases[] = {
+      {"standing", "", "[0, 0, 0]", [](Runner& r) { r.seconds(0.5f); }, "Idle", 0.0f},
+      {"running", "", "[0, 0, 0]",
+       [](Runner& r) {
+         r.stick({0, 1});
+         r.seconds(0.5f);
+       },
+       "Run", 1.0f},
+      {"walking", "", "[0, 0, 0]",
+       [](Runner& r) {
+         r.stick({0, 0.5f});
+         r.seconds(0.5f);
+       },
+       "Run", 0.5f},
+      {"rising", "", "[0, 0, 0]",
+       [](Runner& r) {
+         r.press(Key::Space);
+         r.seconds(0.1f);
+       },
+       "Jump", 0.0f},
+      {"falling", "", "[0, 6, 0]", [](Runner& r) { r.seconds(0.4f); }, "Fall", 0.0f},
+      {"landing", "", "[0, 2, 0]",
+       [](Runner& r) {
+         for (int i = 0; i < 200 && !r.cc().isGrounded; ++i) r.w.frames(1);
+         r.w.frames(2);
+       },
+       "Land", 0.0f},
+      {"crouching", "", "[0, 0, 0]",
+       [](Runner& r) {
+         r.hold(Key::C, true);
+         r.seconds(0.2f);
+       },
+       "CrouchWalk", 0.0f},
+      {"hurt", "", "[0, 0, 0]",
+       [](Runner& r) {
+         r.cc().TakeDamage(10);
+         r.w.frames(2);
+       },
+       "Hurt", 0.0f},
+      {"unbalanced", "", "[0, 0, 0]",
+       [](Runner& r) {
+         r.anim().SetBool("unbalanced", true);
+         r.w.frames(2);
+       },
+       "Balance", 0.0f},
+      {"on the bars", bars, "[0, 0, 0]", [](Runner& r) { r.seconds(0.2f); }, "MonkeyBars", 0.0f},
+      {"on a ladder", ladder, "[0, 0, 0]",
+       [](Runner& r) {
+         r.w.frames(2);
+         ASSERT_TRUE(r.cc().startAction());
+         r.w.frames(2);
+       },
+       "Ladder", 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runner r(world(c.pieces, runner(c.place)));
+    c.act(r);
+    EXPECT_EQ(r.state(), c.state);
+    EXPECT_NEAR(r.anim().GetFloat("Speed"), c.speed, 0.02f);
+  }
+}
+
+TEST(ControllerAnimator, AStateIsEnteredOnceNotEveryStep) {
+  Runner r(world("", runner()));
+  r.stick({0, 1});
+  r.seconds(0.2f);
+  ASSERT_EQ(r.state(), "Run");
+  const int plays = r.anim().layers[0].plays;
+  r.seconds(1.0f);
+  EXPECT_EQ(r.anim().layers[0].plays, plays);
+  EXPECT_GT(r.anim().layers[0].normalizedTime, 0.0f) << "its clock runs on";
+}
+
+TEST(ControllerHang, BarsHoldTheRunnerUpUntilAJumpOrTheirEnd) {
+  const std::string bars =
+      R"({"name": "Bars", "position": [0, 2.5, 0], "components": [
+           {"type": "Collider", "size": [2, 1, 6], "isTrigger": true}, {"type": "HangZone"}]})";
+  {
+    SCOPED_TRACE("held up, the stick walks nowhere, a jump lets go");
+    Runner r(world(bars, runner("[0, 1, 0]")));
+    r.stick({0, 1});
+    r.seconds(1.0f);
+    EXPECT_TRUE(r.cc().hanging);
+    EXPECT_NEAR(r.pos().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(r.pos().z, 0.0f, 1e-4f);
+    r.press(Key::Space);
+    r.seconds(1.0f);
+    EXPECT_FALSE(r.cc().hanging);
+    EXPECT_NEAR(r.pos().y, 0.0f, 0.02f) << "dropped to the floor";
+  }
+  {
+    SCOPED_TRACE("carried past the bars' end, it drops");
+    Runner r(world(bars, runner("[0, 1, 0]")));
+    r.seconds(0.1f);
+    ASSERT_TRUE(r.cc().hanging);
+    r.obj().setPosition({0, 1, 4});  // what the game's bar movement does, step by step
+    r.seconds(1.0f);
+    EXPECT_FALSE(r.cc().hanging);
+    EXPECT_NEAR(r.pos().y, 0.0f, 0.02f);
+  }
+}
+
+TEST(ControllerHooks, JumpAndHurtHooksRunAfterTheirEventAndBeforeTheBindings) {
+  std::vector<std::string> order;
+  ThirdPersonController::jumpHook = [&](ThirdPersonController& c) {
+    order.push_back(std::string("jump ") + c.animator->layers[0].state + " " +
+                    std::to_string(DeathProbe::jumps));
+  };
+  ThirdPersonController::hurtHook = [&](ThirdPersonController& c) {
+    order.push_back("hurt " + std::to_string(c.currentHealth) + " " +
+                    std::to_string(DeathProbe::hurts) + " " + std::to_string(DeathProbe::deaths));
+  };
+  {
+    Runner r(world("", runner()));
+    r.press(Key::Space);
+    r.w.frames(1);
+    r.cc().TakeDamage(30);
+    r.cc().TakeDamage(70);
+    r.cc().TakeDamage(5);  // dead: no damage step, no hook
+  }
+  ThirdPersonController::jumpHook = nullptr;
+  ThirdPersonController::hurtHook = nullptr;
+  const std::vector<std::string> expected = {"jump Jump 0", "hurt 70 0 0", "hurt 0 1 0"};
+  EXPECT_EQ(order, expected);
 }
 
 }  // namespace
