@@ -9,6 +9,7 @@
 #include "platform/app/application.h"
 #include "platform/app/url_encode.h"
 #include "platform/audio/audio.h"
+#include "platform/controller/third_person_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -18,6 +19,7 @@
 #include "play/level_briefs.h"
 #include "play/play_text.h"
 #include "shell/common/scene_flow.h"
+#include "shell/level/character_manager.h"
 #include "shell/progress/database_manager.h"
 #include "shell/progress/game_modes.h"
 #include "shell/progress/store_keys.h"
@@ -178,7 +180,12 @@ void GamePlayScript::AddTimeOnVideo() {
 void GamePlayScript::ShowRewardedAdForHealth() { pk::RewardedRequest::request(14); }
 
 void GamePlayScript::UpdateHealthOnVideo() {
-  pk::Log::info("GamePlayScript: health grant: the runner has no health controller in this build");
+  pk::Object* player = CharacterManager::SelectedPlayer.get();
+  auto* runner = player ? player->getComponent<pk::ThirdPersonController>() : nullptr;
+  if (runner)
+    runner->ChangeHealth(kVideoHealth);  // capped at the runner's maximum
+  else
+    pk::Log::warning("GamePlayScript: health grant: the selected player has no controller");
   show(HealthVideoBtn, false);
 }
 

@@ -61,6 +61,7 @@ class GamePlayScript : public pk::Component {
   static constexpr float kStoryCharSeconds = 0.03f;
   static constexpr float kTimeOfferBelow = 10.0f;
   static constexpr float kExtraTime = 300.0f;
+  static constexpr int kVideoHealth = 100;
 
   // --- engine callbacks
   void awake() override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/tween/tweener.h"
+#include "play/exit_crouch.h"
 #include "play/game_play_script.h"
 #include "play/level_briefs.h"
 #include "play/level_script.h"
@@ -9,7 +10,10 @@
 #include "play/paused_script.h"
 #include "play/pistol.h"
 #include "play/play_text.h"
+#include "play/player_script.h"
+#include "play/position_and_rotation.h"
 #include "play/range_aim.h"
+#include "play/runner_hooks.h"
 #include "play/score_script.h"
 #include "play/shooting_handler.h"
 
@@ -27,6 +31,10 @@ void registerPlayTypes(Registry& r) {
   r.add<Pistol>("Pistol");
   r.add<shootingHandler>("shootingHandler");
   r.add<RangeAim>("RangeAim");
+  r.add<PlayerScript>("PlayerScript");
+  r.add<PositionAndRotation>("PositionAndRotation");
+  r.add<ExitCrouch>("ExitCrouch");
+  runner_hooks::install();
 }
 
 }  // namespace pk

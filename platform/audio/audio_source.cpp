@@ -70,6 +70,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(AudioClip oneShot) {
+  ++oneShotCount;
+  lastOneShot = oneShot;
   AudioDevice* d = Audio::device();
   if (!d) return;
   ClipId id = Audio::clip(oneShot.name);

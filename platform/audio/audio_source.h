@@ -14,6 +14,10 @@ class AudioSource : public Component {
   float volume = 1.0f;
   bool playOnAwake = false;
   int playCount = 0;  // times Play() started the clip (diagnostics: was the music restarted?)
+  // The clip of the latest PlayOneShot and how many there were (diagnostics: which effect
+  // sounded), counted whether or not an audio device is open.
+  AudioClip lastOneShot;
+  int oneShotCount = 0;
 
   void Play();  // restarts from the beginning, even when playing
   void Stop();
@@ -30,6 +34,8 @@ class AudioSource : public Component {
         .field("volume", &AudioSource::volume)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("playCount", &AudioSource::playCount)
+        .field("lastOneShot", &AudioSource::lastOneShot)
+        .field("oneShotCount", &AudioSource::oneShotCount)
         .op("Play", &AudioSource::Play)
         .op("Stop", &AudioSource::Stop)
         .op("PlayOneShot", &AudioSource::PlayOneShot)

@@ -2,11 +2,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/controller/third_person_controller.h"
+#include "platform/controller/third_person_input.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "shell/common/screen_parts.h"
+#include "shell/level/runner_kit.h"
 #include "shell/progress/store_keys.h"
+#include "world/camera_rotate.h"
 
 void CharacterManager::awake() {
   // Wide: the stored number may be at either end of the int range.
@@ -32,13 +36,31 @@ void CharacterManager::awake() {
     p->setLocalPosition({0.16f, -1.65f, 0.185f});
     p->setLocalEulerAngles({-8.4f, -9.0f, 0.0f});
     SelectedPlayer = p;
-  } else if (PlayerPosition) {
-    SelectedPlayer =
-        engine.instantiate(*source, PlayerPosition->position(), PlayerPosition->rotation());
   } else {
-    pk::Log::warning("CharacterManager: no PlayerPosition; spawning at the origin");
-    SelectedPlayer = engine.instantiate(*source);
+    glm::vec3 at{0.0f};
+    glm::quat facing{1.0f, 0.0f, 0.0f, 0.0f};
+    if (PlayerPosition) {
+      at = PlayerPosition->position();
+      facing = PlayerPosition->rotation();
+    } else {
+      pk::Log::warning("CharacterManager: no PlayerPosition; spawning at the origin");
+    }
+    SelectedPlayer = RunnerKit ? runner_kit::spawn(*source, *RunnerKit, at, facing)
+                               : engine.instantiate(*source, at, facing);
+    if (RunnerKit) followWithCamera(*SelectedPlayer);
   }
+}
+
+void CharacterManager::followWithCamera(pk::Object& runner) {
+  pk::Object* cam = LevelCamera.get();
+  if (!cam) {
+    pk::Log::warning("CharacterManager: no LevelCamera; the runner's stick is not camera-relative");
+    return;
+  }
+  if (pk::CameraRotate* orbit = cam->getComponent<pk::CameraRotate>())
+    orbit->targetObject = &runner;
+  if (pk::ThirdPersonInput* input = runner.getComponent<pk::ThirdPersonInput>())
+    input->cameraTransform = cam;
 }
 
 void CharacterManager::describe(pk::TypeBuilder<CharacterManager>& t) {
@@ -47,5 +69,7 @@ void CharacterManager::describe(pk::TypeBuilder<CharacterManager>& t) {
       .field("PlayerPosition", &CharacterManager::PlayerPosition)
       .field("currentPlayer", &CharacterManager::currentPlayer)
       .field("isShooter", &CharacterManager::isShooter)
-      .field("_parent", &CharacterManager::_parent);
+      .field("_parent", &CharacterManager::_parent)
+      .field("RunnerKit", &CharacterManager::RunnerKit)
+      .field("LevelCamera", &CharacterManager::LevelCamera);
 }

@@ -1,11 +1,14 @@
-# The level camera orbits the runner's start point: ClampAngle's cases, the pitch held inside
+# The level camera orbits the runner: ClampAngle's cases, the pitch held inside
 # its limits, SetPos taking exactly 20 frames, and the drag area switching the drag state.
 pref set Privacy int 1
 pref set forestLevel int 1
 set LevelSelectionScript.currentModeName forest
 load GamePlay
 frames 2
-expect CameraRotate.targetObject.name == PlayerPosition
+# it orbits the spawned runner
+let runner CharacterManager.SelectedPlayer.name
+expect CameraRotate.targetObject.name == ${runner}
+expect CameraRotate.targetObject.tag == Player
 expect CameraRotate.isDragging == false
 expect call CameraRotate.ClampAngle 370 -360 360 == 10
 expect call CameraRotate.ClampAngle -365 -360 360 == -5
