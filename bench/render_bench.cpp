@@ -5,6 +5,12 @@
 // frames (frame_ms, and shadow/sky/mesh/ui_ms for the pass run), plus the process's peak memory.
 // Frames draw at the High graphics quality (the full picture) unless a benchmark names another;
 // BM_Views times the UI and scene views alone (the model walked into draw lists, no GL).
+// "busy_course" is a running level with a course as crowded as the largest ones built into it
+// (platforms, pillars, beams, rails, rocks, trees and bushes along 150 m), its camera chasing
+// the level's target along the course at a runner's speed. "range_effects" is the shooting
+// range on its busiest layout while a shot lands every quarter second: the muzzle bursts, a hit
+// burst of wood, glass or dirt at a target and its floating points, as a player firing keeps
+// them on screen.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -12,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,12 +33,18 @@
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/effects/particle_effect.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/view/frame_presenter.h"
 #include "platform/view/texture_library.h"
+#include "play/pistol.h"
+#include "play/shooting_handler.h"
 
 namespace {
 
@@ -63,6 +76,16 @@ frames 3
 expect GamePlayScript.GameStart == true
 )";
 
+// The range's busiest layout, its clock running.
+const char* const kToRange = R"(set LevelSelectionScript.currentModeName Shooting
+pref set ShootingLevel int 10
+load ShootingLevel
+frames 1
+call GamePlayScript.GameStartFun
+frames 3
+expect GamePlayScript.GameStart == true
+)";
+
 long peakRssKb() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -77,6 +100,65 @@ double processCpuSeconds() {
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// A course crowded like the largest levels: about 640 meshes along 150 m of +Z, from a fixed
+// seed. Returns the number of meshes put in.
+int buildBusyCourse(pk::Engine& engine) {
+  std::uint32_t seed = 12345u;
+  auto unit = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  pk::Object* root = engine.adopt(std::make_unique<pk::Object>("BusyCourse"));
+  int meshes = 0;
+  auto add = [&](pk::Object& parent, pk::MeshShape shape, glm::vec3 at, glm::vec3 scale,
+                 glm::vec4 color, float yawDegrees = 0.0f) -> pk::Object& {
+    auto o = std::make_unique<pk::Object>("Part");
+    o->setLocalPosition(at);
+    o->setLocalScale(scale);
+    o->setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
+    auto* m = o->addComponent<pk::MeshRenderer>();
+    m->mesh = shape;
+    m->color = pk::Color{color};
+    ++meshes;
+    return *engine.adopt(std::move(o), &parent);
+  };
+  const glm::vec4 wood{0.55f, 0.38f, 0.22f, 1}, stone{0.55f, 0.55f, 0.52f, 1},
+      leaf{0.25f, 0.55f, 0.22f, 1}, metal{0.6f, 0.62f, 0.66f, 1}, red{0.8f, 0.25f, 0.2f, 1};
+  for (int i = 0; i < 60; ++i) {  // the route: one station every 2.5 m
+    const float z = 2.0f + static_cast<float>(i) * 2.5f;
+    const float x = std::sin(static_cast<float>(i) * 0.35f) * 3.0f;
+    const float h = 0.3f + 1.5f * unit();
+    add(*root, pk::MeshShape::Box, {x, h * 0.5f, z}, {2.0f, h, 2.0f}, wood);  // platform
+    add(*root, pk::MeshShape::Cylinder, {x - 1.2f, 1.0f, z}, {0.2f, 1.0f, 0.2f}, metal);  // post
+    add(*root, pk::MeshShape::Cylinder, {x + 1.2f, 1.0f, z}, {0.2f, 1.0f, 0.2f}, metal);
+    add(*root, pk::MeshShape::Box, {x, 2.0f, z}, {2.6f, 0.1f, 0.1f}, metal);              // bar
+    add(*root, pk::MeshShape::Box, {x, h + 0.05f, z + 1.25f}, {0.3f, 0.1f, 1.0f}, wood);  // beam
+    add(*root, pk::MeshShape::Sphere, {x + 0.5f, h + 0.4f, z}, glm::vec3(0.35f), red);    // pick-up
+  }
+  for (int i = 0; i < 70; ++i) {  // decoration either side: trees, rocks, bushes
+    const float side = i % 2 ? 1.0f : -1.0f;
+    const float z = static_cast<float>(i) * 2.15f + unit();
+    const float x = side * (6.0f + unit() * 10.0f);
+    const float t = 2.0f + 2.0f * unit();
+    add(*root, pk::MeshShape::Cylinder, {x, t * 0.5f, z}, {0.35f, t * 0.5f, 0.35f}, wood);
+    add(*root, pk::MeshShape::Sphere, {x, t + 0.6f, z}, glm::vec3(1.8f + unit()), leaf);
+    add(*root, pk::MeshShape::Sphere, {x + 0.4f, t + 1.4f, z}, glm::vec3(1.2f), leaf);
+    add(*root, pk::MeshShape::Box, {x - side * 2.0f, 0.3f, z + 1.0f},
+        {0.8f + unit(), 0.6f, 0.7f + unit()}, stone, unit() * 90.0f);
+    add(*root, pk::MeshShape::Sphere, {x + side * 1.5f, 0.35f, z - 0.8f}, {1.0f, 0.7f, 1.0f}, leaf);
+  }
+  for (int i = 0; i < 20; ++i) {  // walls and ramps across the route
+    const float z = 5.0f + static_cast<float>(i) * 7.5f;
+    add(*root, pk::MeshShape::Box, {0.0f, 0.6f, z}, {4.0f, 1.2f, 0.3f}, stone);
+    add(*root, pk::MeshShape::Box, {-3.0f, 0.4f, z + 2.0f}, {1.5f, 0.8f, 3.0f}, stone, 20.0f);
+    add(*root, pk::MeshShape::Capsule, {3.0f, 1.0f, z + 1.0f}, {0.6f, 0.5f, 0.6f}, red);
+  }
+  for (int i = 0; i < 30; ++i)  // fence posts along the far edge
+    add(*root, pk::MeshShape::Box, {14.0f, 0.6f, static_cast<float>(i) * 5.0f}, {0.2f, 1.2f, 0.2f},
+        wood);
+  return meshes;
 }
 
 double median(std::vector<double>& v) {
@@ -134,11 +216,21 @@ struct Stage {
   bool show(const std::string& name) {
     if (!ok) return false;
     if (scene == name) return true;
-    if (name == "CharacterSelection" || name == "GamePlay") {
+    chaseTarget = nullptr;  // gone with the scene it was in
+    if (name == "CharacterSelection" || name == "GamePlay" || name == "BusyCourse" ||
+        name == "ShootingLevel") {
       game->setRenderHook({});
-      const bool shown = run(name == "GamePlay" ? kToLevel : kToCharacters);
+      const bool shown = run(name == "CharacterSelection" ? kToCharacters
+                             : name == "ShootingLevel"    ? kToRange
+                                                          : kToLevel);
       game->setRenderHook([this] { present(); });
       if (!shown) return false;
+      if (name == "BusyCourse") {
+        buildBusyCourse(game->engine());
+        pk::Scene* active = game->engine().scenes().activeScene();
+        chaseTarget = active ? active->findRoot("PlayerPosition") : nullptr;
+        if (!chaseTarget) return false;
+      }
     } else {
       return false;
     }
@@ -152,9 +244,15 @@ struct Stage {
   }
 
   // A whole frame, present included; the wait makes the GL work count in this frame. A moving
-  // frame sways the camera a little, so nothing can be reused from the frame before.
+  // frame sways the camera a little, so nothing can be reused from the frame before; on the
+  // busy course it moves the camera's target along the course at 6 m/s instead, weaving a
+  // little, and the level camera follows it.
   void frame(bool moving = false) {
-    if (moving) {
+    if (scene == "ShootingLevel") fireEffects();
+    if (moving && chaseTarget) {
+      chaseZ = chaseZ + 6.0f * kStep > 150.0f ? 0.0f : chaseZ + 6.0f * kStep;
+      chaseTarget->setPosition({std::sin(chaseZ * 0.14f) * 3.0f, 1.5f, chaseZ});
+    } else if (moving) {
       if (const auto& cams = pk::ActiveList<pk::SceneCamera>::items(); !cams.empty()) {
         pk::Object& cam = cams.front()->object();
         sway = -sway;
@@ -170,7 +268,38 @@ struct Stage {
     presentMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
     updateMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   }
+  // What a landed shot shows, without its scoring (the layout stays whole): every 15 frames the
+  // pistol's muzzle bursts, a hit burst at the next target and the points floating up from it.
+  void fireEffects() {
+    shootingHandler* h = shootingHandler::instance.get();
+    if (!h || frameCount++ % 15 != 0) return;
+    if (Pistol* pistol = h->_pistol.get()) {
+      if (pistol->p1) pistol->p1->Play();
+      if (pistol->p2) pistol->p2->Play();
+    }
+    const auto& targets = pk::ActiveList<pk::MeshRenderer>::items();
+    if (targets.empty()) return;
+    const glm::vec3 at = targets[(frameCount * 7) % targets.size()]->object().position();
+    switch ((frameCount / 15) % 3) {
+      case 0:
+        h->WoodEffectFun(at);
+        break;
+      case 1:
+        h->GlassEffectFun(at);
+        break;
+      default:
+        h->DirtEffectFun(at);
+    }
+    if (h->PointsTemplate) {
+      pk::Engine& engine = game->engine();
+      pk::Object* popup = engine.instantiate(*h->PointsTemplate, at, glm::quat(1, 0, 0, 0));
+      engine.destroy(popup, 1.3f);
+    }
+  }
   double presentMs = 0, updateMs = 0;
+  unsigned frameCount = 0;
+  pk::Object* chaseTarget = nullptr;
+  float chaseZ = 0.0f;
 };
 
 Stage& stage() {
@@ -200,6 +329,11 @@ void BM_Frame(benchmark::State& state, const char* scene, bool moving, int quali
   state.counters["cpu_ms"] = (processCpuSeconds() - cpu0) * 1e3 / static_cast<double>(ms.size());
   state.counters["frame_ms"] = median(ms);
   state.counters["draw_calls"] = s.renderer->stats().drawCalls;
+  state.counters["meshes"] = s.renderer->stats().meshDraws;
+  state.counters["culled"] = s.renderer->stats().culledDraws;
+  state.counters["particles"] = s.renderer->stats().particles;
+  state.counters["triangles"] = s.renderer->stats().triangles;
+  state.counters["shadow_triangles"] = s.renderer->stats().shadowTriangles;
   state.counters["peak_rss_mb"] = static_cast<double>(peakRssKb()) / 1024.0;
 }
 
@@ -209,7 +343,7 @@ void BM_Passes(benchmark::State& state, const char* scene, bool moving) {
   pk::Application::setQualityLevel(kHighLevel);
   s.renderer->setPassTiming(true);
   for (int i = 0; i < 5; ++i) s.frame(moving);
-  std::vector<double> shadow, sky, mesh, ui, present, other;
+  std::vector<double> shadow, sky, mesh, effects, ui, present, other;
   for (auto _ : state) {
     s.frame(moving);
     const pk::RenderStats& st = s.renderer->stats();
@@ -217,14 +351,16 @@ void BM_Passes(benchmark::State& state, const char* scene, bool moving) {
     sky.push_back(st.skyMs);
     mesh.push_back(st.meshMs);
     ui.push_back(st.uiMs);
+    effects.push_back(st.effectsMs);
     present.push_back(s.presentMs);
-    other.push_back(s.updateMs - st.shadowMs - st.skyMs - st.meshMs - st.uiMs);
+    other.push_back(s.updateMs - st.shadowMs - st.skyMs - st.meshMs - st.effectsMs - st.uiMs);
   }
   s.renderer->setPassTiming(false);
   state.counters["shadow_ms"] = median(shadow);
   state.counters["sky_ms"] = median(sky);
   state.counters["mesh_ms"] = median(mesh);
   state.counters["ui_ms"] = median(ui);
+  state.counters["effects_ms"] = median(effects);
   state.counters["present_ms"] = median(present);  // swap
   state.counters["other_ms"] = median(other);      // the game's update, the views, the clear
 }
@@ -294,6 +430,20 @@ BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection", false)
 BENCHMARK_CAPTURE(BM_Views, character_screen, "CharacterSelection")
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, busy_course_moving, "BusyCourse", true, kHighLevel)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, busy_course_moving, "BusyCourse", true)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, range_effects, "ShootingLevel", false, kHighLevel)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, range_effects, "ShootingLevel", false)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, level_hud, "GamePlay", false, kHighLevel)
     ->UseManualTime()
     ->MinTime(3.0)

@@ -1,7 +1,7 @@
 #pragma once
-// How much the renderer spends on a frame. Low draws no sun shadows and every round shape in its
-// coarsest tessellation; Medium draws shadows from a map of half the side; High is the full
-// picture. No GL here.
+// How much the renderer spends on a frame. Low draws no sun shadows and no round shape finer than
+// its low tessellation; Medium draws shadows from a map of half the side; High is the full picture.
+// No GL here.
 namespace pk {
 
 enum class GraphicsQuality : unsigned char { Low, Medium, High };

@@ -18,6 +18,8 @@ Tessellation tessellation(MeshDetail d) {
       return {24, 16};
     case MeshDetail::Low:
       return {12, 8};
+    case MeshDetail::Far:
+      return {8, 6};
   }
   return {40, 24};
 }

@@ -21,10 +21,11 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // counter-clockwise triangles seen from outside
 };
 
-// Round primitives come in three tessellations; small on screen, the coarser ones look the same
-// and cost a fraction of the triangles. Boxes and planes are the same at every detail.
-enum class MeshDetail : unsigned char { High, Medium, Low };
-inline constexpr int kMeshDetailCount = 3;
+// Round primitives come in four tessellations; small on screen, the coarser ones look the same
+// and cost a fraction of the triangles. Boxes and planes are the same at every detail. Far is
+// only for shapes a few dozen pixels across (distant trees, pick-ups down the course).
+enum class MeshDetail : unsigned char { High, Medium, Low, Far };
+inline constexpr int kMeshDetailCount = 4;
 
 MeshData buildPrimitive(Primitive kind, MeshDetail detail = MeshDetail::High);
 

@@ -1,7 +1,5 @@
 #include "platform/render/mesh_pass.h"
 
-#include <algorithm>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
@@ -26,10 +24,7 @@ bool MeshPass::init() {
     p.id.reset(compileProgram("mesh", shaders::meshVert, fs.c_str()));
     if (!p.id) return false;
     p.viewProj = uniform(p.id, "uViewProj");
-    p.model = uniform(p.id, "uModel");
-    p.normalMat = uniform(p.id, "uNormalMat");
     p.lightViewProj = uniform(p.id, "uLightViewProj");
-    p.color = uniform(p.id, "uColor");
     p.toLight = uniform(p.id, "uToLight");
     p.lightColor = uniform(p.id, "uLightColor");
     p.ambient = uniform(p.id, "uAmbient");
@@ -41,41 +36,25 @@ bool MeshPass::init() {
     glUniform1i(uniform(p.id, "uShadow"), 1);
   }
   glUseProgram(0);
-  opaque_.reserve(256);
-  sortKeys_.reserve(256);
-  blended_.reserve(256);
   return true;
 }
 
-// Opaque draws grouped by program, then nearest first so hidden surfaces fail the depth test
-// before shading; planes (the ground under everything) go last among them. Blended draws keep
-// the scene's order.
-void MeshPass::prepare(const SceneDrawList& s, const TextureTable& textures) {
-  opaque_.clear();
-  blended_.clear();
-  sortKeys_.clear();
-  const glm::vec3 eye = s.camera.position;
-  for (std::uint32_t i = 0; i < s.draws.size(); ++i) {
-    const MeshDraw& d = s.draws[i];
-    const auto k = static_cast<int>(d.kind);
-    if (k < 0 || k >= kPrimitiveCount) continue;
-    if (d.material.color.a < 1.0f) {
-      blended_.push_back(i);
-      continue;
-    }
-    const glm::vec3 centre(d.world[3]);
-    float key = glm::length(centre - eye);
-    if (d.kind == Primitive::Plane) key += 1e6f;
-    if (textures.glName(d.material.texture)) key += 1e7f;
-    sortKeys_.push_back({key, i});
-  }
-  std::sort(sortKeys_.begin(), sortKeys_.end());
-  for (const auto& k : sortKeys_) opaque_.push_back(k.second);
+void MeshPass::prepare(const SceneDrawList& s, const MeshFrame& frame,
+                       const TextureTable& textures) {
+  frame_ = frame;
+  BatchViewer viewer;
+  viewer.viewProj = frame.viewProj;
+  viewer.eye = s.camera.position;
+  viewer.pixelsAtOne = frame.pixelsPerUnit;
+  viewer.coarsestOnly = frame.coarsestOnly;
+  viewer.batchAndCull = frame.batchAndCull;
+  batcher_.buildView(s, viewer, textures.glNames());
+  const auto& inst = batcher_.instances();
+  instances_.upload(inst.data(), inst.size() * sizeof(MeshInstance));
 }
 
-void MeshPass::begin(const SceneDrawList& s, const MeshFrame& frame) {
-  frame_ = frame;
-  eye_ = s.camera.position;
+void MeshPass::begin(const SceneDrawList& s) {
+  const MeshFrame& frame = frame_;
   const glm::vec3 horizon =
       s.horizonColor.a > 0.0f ? glm::vec3(s.horizonColor) : glm::vec3(s.skyColor);
   const float fog = s.fogDistance > 0.0f ? 1.0f / s.fogDistance : 0.0f;
@@ -97,44 +76,38 @@ void MeshPass::begin(const SceneDrawList& s, const MeshFrame& frame) {
   }
 }
 
-void MeshPass::draw(const MeshDraw& d, int& current, const PrimitiveMeshes& meshes,
-                    const TextureTable& textures, RenderStats& stats) {
-  const GLuint tex = textures.glName(d.material.texture);
-  const int variant = (frame_.shadowMap ? kVariantShadow : 0) | (tex ? kVariantTexture : 0);
-  const Program& p = programs_[variant];
-  if (variant != current) {
-    glUseProgram(p.id);
-    current = variant;
+void MeshPass::draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes& meshes,
+                    RenderStats& stats) {
+  int current = -1;
+  for (const MeshBatch& b : batches) {
+    const int variant = (frame_.shadowMap ? kVariantShadow : 0) | (b.texture ? kVariantTexture : 0);
+    if (variant != current) {
+      glUseProgram(programs_[variant].id);
+      current = variant;
+    }
+    if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+    const GpuMesh& mesh = meshes.mesh(b.kind, b.detail);
+    PrimitiveMeshes::drawInstances(mesh, instances_.get(), b.first, b.count);
+    ++stats.drawCalls;
+    stats.triangles += mesh.count / 3 * static_cast<int>(b.count);
+    stats.meshDraws += static_cast<int>(b.count);
   }
-  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(d.world));
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.world));
-  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-  glUniform4fv(p.color, 1, glm::value_ptr(d.material.color));
-  if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-  const GpuMesh& mesh = meshes.forDraw(d.kind, d.world, frame_.pixelsPerUnit, &eye_);
-  glBindVertexArray(mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-  ++stats.drawCalls;
-  ++stats.meshDraws;
 }
 
-void MeshPass::drawOpaque(const SceneDrawList& s, const PrimitiveMeshes& meshes,
-                          const TextureTable& textures, RenderStats& stats) {
-  int current = -1;
+void MeshPass::drawOpaque(const PrimitiveMeshes& meshes, RenderStats& stats) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, frame_.shadowMap);
   glActiveTexture(GL_TEXTURE0);
-  for (std::uint32_t i : opaque_) draw(s.draws[i], current, meshes, textures, stats);
+  stats.culledDraws += batcher_.culled();
+  draw(batcher_.opaque(), meshes, stats);
 }
 
-void MeshPass::drawBlended(const SceneDrawList& s, const PrimitiveMeshes& meshes,
-                           const TextureTable& textures, RenderStats& stats) {
+void MeshPass::drawBlended(const PrimitiveMeshes& meshes, RenderStats& stats) {
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  int current = -1;
-  for (std::uint32_t i : blended_) draw(s.draws[i], current, meshes, textures, stats);
+  draw(batcher_.blended(), meshes, stats);
   glDisable(GL_BLEND);
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 // The scene's meshes (internal to the renderer): lit by the sun with its shadow map, shaded
 // with a hemisphere ambient, a highlight and a rim, and faded into the horizon with distance.
-// Opaque draws go first, sorted for cheap depth rejection; blended ones after the sky, in the
-// scene's order.
+// The draws are culled to the view and batched (see MeshBatcher): opaque batches go first,
+// blended ones after the sky, in the scene's order.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-#include <utility>
 #include <vector>
 
 #include "platform/render/gl_objects.h"
+#include "platform/render/mesh_batcher.h"
 #include "platform/render/scene_draw_list.h"
+#include "platform/render/stream_buffer.h"
 
 namespace pk {
 
@@ -25,39 +26,37 @@ struct MeshFrame {
   glm::vec3 toLight{0.0f, 1.0f, 0.0f};
   float pixelsPerUnit = 1.0f;  // on screen at distance 1
   GLuint shadowMap = 0;        // 0: no sun shadows this frame
+  bool coarsestOnly = false;   // round shapes no finer than Low, however large they show
+  bool batchAndCull = true;    // off: one draw per mesh, nothing culled
 };
 
 class MeshPass {
  public:
   // Compiles every program variant; false when one does not build.
   bool init();
-  // Sorts the frame's draws.
-  void prepare(const SceneDrawList& s, const TextureTable& textures);
+  // Culls and batches the frame's draws and sends their instances to the GPU.
+  void prepare(const SceneDrawList& s, const MeshFrame& frame, const TextureTable& textures);
   // Sets the depth state and gives every program what the frame's draws share.
-  void begin(const SceneDrawList& s, const MeshFrame& frame);
-  void drawOpaque(const SceneDrawList& s, const PrimitiveMeshes& meshes,
-                  const TextureTable& textures, RenderStats& stats);
-  bool hasBlended() const { return !blended_.empty(); }
-  void drawBlended(const SceneDrawList& s, const PrimitiveMeshes& meshes,
-                   const TextureTable& textures, RenderStats& stats);
+  void begin(const SceneDrawList& s);
+  void drawOpaque(const PrimitiveMeshes& meshes, RenderStats& stats);
+  bool hasBlended() const { return !batcher_.blended().empty(); }
+  void drawBlended(const PrimitiveMeshes& meshes, RenderStats& stats);
 
  private:
   // Program variants, indexed by these bits.
   static constexpr int kVariantShadow = 1, kVariantTexture = 2, kVariantCount = 4;
   struct Program {
     GlProgram id;
-    GLint viewProj = -1, model = -1, normalMat = -1, lightViewProj = -1, color = -1, toLight = -1,
-          lightColor = -1, ambient = -1, cameraPos = -1, horizon = -1, fogDistance = -1;
+    GLint viewProj = -1, lightViewProj = -1, toLight = -1, lightColor = -1, ambient = -1,
+          cameraPos = -1, horizon = -1, fogDistance = -1;
   };
-  void draw(const MeshDraw& d, int& current, const PrimitiveMeshes& meshes,
-            const TextureTable& textures, RenderStats& stats);
+  void draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes& meshes,
+            RenderStats& stats);
 
   Program programs_[kVariantCount];
   MeshFrame frame_;
-  glm::vec3 eye_{0.0f};
-  std::vector<std::uint32_t> opaque_;  // draw indices
-  std::vector<std::pair<float, std::uint32_t>> sortKeys_;
-  std::vector<std::uint32_t> blended_;
+  MeshBatcher batcher_;
+  StreamBuffer instances_;
 };
 
 }  // namespace pk

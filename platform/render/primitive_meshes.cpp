@@ -1,10 +1,16 @@
 #include "platform/render/primitive_meshes.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <glm/geometric.hpp>
+
+#include "platform/render/mesh_batcher.h"
 
 namespace pk {
+namespace {
+
+// Attribute locations of the per-instance data (mesh.vert, shadow.vert).
+constexpr GLuint kModel = 3, kNormal = 7, kColor = 10;
+
+}  // namespace
 
 void PrimitiveMeshes::upload() {
   for (int i = 0; i < kPrimitiveCount * kMeshDetailCount; ++i) {
@@ -32,23 +38,35 @@ void PrimitiveMeshes::upload() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    for (GLuint a = kModel; a <= kColor; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     m.count = static_cast<GLsizei>(d.indices.size());
   }
   glBindVertexArray(0);
 }
 
-const GpuMesh& PrimitiveMeshes::forDraw(Primitive kind, const glm::mat4& world, float pixelsAtOne,
-                                        const glm::vec3* eye) const {
-  const auto& levels = meshes_[static_cast<int>(kind)];
-  if (coarsestOnly_) return levels[static_cast<int>(MeshDetail::Low)];
-  const float size = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                               glm::length(glm::vec3(world[2]))});
-  const float distance =
-      eye ? std::max(glm::length(glm::vec3(world[3]) - *eye) - size, 0.05f) : 1.0f;
-  const float pixels = size * pixelsAtOne / distance;
-  if (pixels > 120.0f) return levels[static_cast<int>(MeshDetail::High)];
-  if (pixels > 32.0f) return levels[static_cast<int>(MeshDetail::Medium)];
-  return levels[static_cast<int>(MeshDetail::Low)];
+void PrimitiveMeshes::drawInstances(const GpuMesh& mesh, GLuint buffer, std::uint32_t first,
+                                    std::uint32_t count) {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  // No base-instance draws before GL 4.2: the instance attributes start at `first` instead.
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  const std::size_t base = static_cast<std::size_t>(first) * sizeof(MeshInstance);
+  auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, normal0)));
+  glVertexAttribPointer(kNormal + 1, 3, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, normal1)));
+  glVertexAttribPointer(kNormal + 2, 3, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, normal2)));
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
 }
 
 }  // namespace pk

@@ -1,8 +1,8 @@
 #pragma once
-// The unit primitives on the GPU (internal to the renderer), each in every tessellation, and the
-// choice of tessellation for a draw by how large it shows.
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
+// The unit primitives on the GPU (internal to the renderer), each in every tessellation. Every
+// mesh's vertex array also reads per-instance data (see MeshInstance) from whichever buffer
+// pointInstances() names, so one draw puts many copies of a shape on screen.
+#include <cstdint>
 
 #include "platform/render/gl_objects.h"
 #include "platform/render/mesh_data.h"
@@ -19,15 +19,15 @@ struct GpuMesh {
 class PrimitiveMeshes {
  public:
   void upload();
-  // The tessellation of `kind` for a draw whose largest extent covers so many pixels on screen
-  // (or in the shadow map): `pixelsAtOne` at distance 1 from `eye` (null: at distance 1).
-  const GpuMesh& forDraw(Primitive kind, const glm::mat4& world, float pixelsAtOne,
-                         const glm::vec3* eye) const;
-  // Every draw in the coarsest tessellation, however large it shows (the cheapest picture).
-  void setCoarsestOnly(bool on) { coarsestOnly_ = on; }
+  const GpuMesh& mesh(Primitive kind, MeshDetail detail) const {
+    return meshes_[static_cast<int>(kind)][static_cast<int>(detail)];
+  }
+  // Binds `mesh`'s vertex array with its instances read from `buffer` (of MeshInstance) from
+  // instance `first` on, and draws `count` of them.
+  static void drawInstances(const GpuMesh& mesh, GLuint buffer, std::uint32_t first,
+                            std::uint32_t count);
 
  private:
-  bool coarsestOnly_ = false;
   GpuMesh meshes_[kPrimitiveCount][kMeshDetailCount];
 };
 

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/billboard_batcher.h"
 #include "platform/render/font_set.h"
 #include "platform/render/mesh_pass.h"
+#include "platform/render/particle_pass.h"
 #include "platform/render/pass_timer.h"
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/shadow_pass.h"
@@ -17,11 +19,12 @@
 #include "platform/render/still_frame.h"
 #include "platform/render/texture_table.h"
 #include "platform/render/ui_pass.h"
+#include "platform/render/world_text_pass.h"
 
 namespace pk {
 
 // The passes in the order a frame draws them: shadow map, opaque meshes, sky, blended meshes,
-// then the UI; a still scene is copied from its saved picture instead.
+// particles, world text, then the UI; a still scene is copied from its saved picture instead.
 struct Renderer::Impl {
   std::unique_ptr<FontSet> fonts;
   TextureTable textures;
@@ -29,9 +32,12 @@ struct Renderer::Impl {
   ShadowPass shadows;
   MeshPass meshPass;
   SkyPass sky;
+  ParticlePass particles;
+  WorldTextPass worldText;
   StillFrame still;
   UiPass ui;
   bool stillSaved = false;
+  bool batching = true;
   GraphicsQuality quality = GraphicsQuality::High;
   int fullShadowSize = 0;  // the map's side at High; 0 when shadows are off
   glm::ivec2 viewport{1, 1};
@@ -52,8 +58,8 @@ bool Renderer::Impl::init(const RendererOptions& o) {
   GLint sampleBuffers = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-  if (!shadows.init() || !meshPass.init() || !sky.init() || !still.init(sampleBuffers > 0) ||
-      !ui.init(*fonts, o.spriteCell))
+  if (!shadows.init() || !meshPass.init() || !sky.init() || !particles.init() ||
+      !worldText.init() || !still.init(sampleBuffers > 0) || !ui.init(*fonts, o.spriteCell))
     return false;
   meshes.upload();
   if (o.shadowMapSize > 0) {
@@ -86,7 +92,9 @@ void Renderer::beginFrame(glm::ivec2 size) {
   Impl& m = *impl_;
   m.viewport = glm::max(size, glm::ivec2(1));
   m.stats.drawCalls = m.stats.meshDraws = m.stats.shadowDraws = m.stats.uiVertices = 0;
-  m.stats.shadowMs = m.stats.skyMs = m.stats.meshMs = m.stats.uiMs = 0;
+  m.stats.culledDraws = m.stats.particles = m.stats.worldTexts = 0;
+  m.stats.triangles = m.stats.shadowTriangles = 0;
+  m.stats.shadowMs = m.stats.skyMs = m.stats.meshMs = m.stats.effectsMs = m.stats.uiMs = 0;
   m.ui.beginFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m.viewport.x, m.viewport.y);
@@ -133,14 +141,16 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
   if (shadowsOn() && !s.draws.empty()) {
     frame.lightViewProj = shadows.lightViewProj(cam, toLight);
     frame.shadowMap = shadows.texture();
-    shadows.update(s, frame.lightViewProj, meshes, viewport, timer, stats);
+    shadows.update(s, frame.lightViewProj, meshes, viewport, batching, timer, stats);
   }
 
-  meshPass.prepare(s, textures);
   frame.pixelsPerUnit = static_cast<float>(viewport.y) * 0.5f / std::tan(fovY * 0.5f);
+  frame.coarsestOnly = quality == GraphicsQuality::Low;
+  frame.batchAndCull = batching;
+  meshPass.prepare(s, frame, textures);
   timer.begin();
-  meshPass.begin(s, frame);
-  meshPass.drawOpaque(s, meshes, textures, stats);
+  meshPass.begin(s);
+  meshPass.drawOpaque(meshes, stats);
   timer.end(stats.meshMs);
 
   // Sky where no opaque mesh is.
@@ -150,8 +160,16 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
 
   if (meshPass.hasBlended()) {
     timer.begin();
-    meshPass.drawBlended(s, meshes, textures, stats);
+    meshPass.drawBlended(meshes, stats);
     timer.end(stats.meshMs);
+  }
+
+  if (!s.particles.empty() || !s.texts.empty()) {
+    timer.begin();
+    const BillboardViewer bv = BillboardViewer::of(cam, frame.pixelsPerUnit);
+    particles.draw(s, bv, frame.viewProj, stats);
+    worldText.draw(s, bv, frame.viewProj, ui.atlas(), stats);
+    timer.end(stats.effectsMs);
   }
 
   glDepthMask(GL_TRUE);
@@ -165,7 +183,6 @@ void Renderer::setQuality(GraphicsQuality quality) {
   Impl& m = *impl_;
   if (quality == m.quality) return;
   m.quality = quality;
-  m.meshes.setCoarsestOnly(quality == GraphicsQuality::Low);
   // Medium draws the same shadowed square from a map of half the side.
   const int size = quality == GraphicsQuality::Medium
                        ? std::max(m.fullShadowSize / 2, Impl::kMinShadowSize)
@@ -236,5 +253,13 @@ bool Renderer::saveScreenshot(const std::string& path) const {
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 void Renderer::setPassTiming(bool on) { impl_->timer.enable(on); }
+
+void Renderer::setBatching(bool on) {
+  Impl& m = *impl_;
+  if (on == m.batching) return;
+  m.batching = on;
+  m.still.invalidate();
+  m.stillSaved = false;
+}
 
 }  // namespace pk

@@ -25,14 +25,19 @@ struct RendererOptions {
 };
 
 struct RenderStats {
-  int drawCalls = 0;  // last frame
-  int meshDraws = 0;
-  int shadowDraws = 0;          // 0 when the shadow map was still valid
+  int drawCalls = 0;            // last frame
+  int meshDraws = 0;            // meshes drawn (many per draw call when batched)
+  int culledDraws = 0;          // meshes left out as wholly outside the view
+  int triangles = 0;            // in the meshes drawn on screen
+  int shadowTriangles = 0;      // in the casters drawn into the shadow map
+  int shadowDraws = 0;          // casters drawn into the shadow map; 0 when it was still valid
+  int particles = 0;            // particle quads drawn
+  int worldTexts = 0;           // world text lines drawn
   bool sceneFromStill = false;  // the scene had not changed: its saved picture was shown
   int uiVertices = 0;
   std::size_t cachedGlyphs = 0;
   // Last frame's pass times in milliseconds, filled only while pass timing is on.
-  double shadowMs = 0, skyMs = 0, meshMs = 0, uiMs = 0;
+  double shadowMs = 0, skyMs = 0, meshMs = 0, effectsMs = 0, uiMs = 0;
 };
 
 struct TextureOptions {
@@ -78,6 +83,9 @@ class Renderer {
   // Waits for the GPU around each pass and records its time in RenderStats (benchmarks only:
   // it serialises the pipeline).
   void setPassTiming(bool on);
+  // Off: every mesh is drawn on its own and nothing is left out as out of view, the plain way
+  // that batching and culling must match (tests compare the two pictures). On by default.
+  void setBatching(bool on);
 
  private:
   Renderer();

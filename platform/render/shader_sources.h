@@ -1,7 +1,7 @@
 #pragma once
 // The GLSL sources (internal to the renderer), embedded at build time from
-// platform/render/shaders/. The two fragment shaders with variants (mesh, ui) have no #version
-// line: the pass that compiles them puts it and its defines first.
+// platform/render/shaders/. The fragment shaders with variants (mesh, ui, billboard) have no
+// #version line: the pass that compiles them puts it and its defines first.
 namespace pk::shaders {
 
 extern const char* const meshVert;
@@ -16,5 +16,7 @@ extern const char* const copyVert;
 extern const char* const copyFrag;
 extern const char* const uiVert;
 extern const char* const uiFrag;
+extern const char* const billboardVert;
+extern const char* const billboardFrag;
 
 }  // namespace pk::shaders

@@ -12,31 +12,11 @@
 #include "platform/render/shader_sources.h"
 
 namespace pk {
-namespace {
-
-// Faint glass casts no shadow, and neither does a plane spanning the whole shadowed square (the
-// ground: nothing lies under it, and it would fill the map at full cost).
-bool castsShadow(const MeshDraw& d) {
-  const auto k = static_cast<int>(d.kind);
-  if (k < 0 || k >= kPrimitiveCount || d.material.color.a < 0.5f) return false;
-  if (d.kind == Primitive::Plane) {
-    constexpr float kPlaneSize = 10.0f;
-    const float spanX = glm::length(glm::vec3(d.world[0])) * kPlaneSize;
-    const float spanZ = glm::length(glm::vec3(d.world[2])) * kPlaneSize;
-    if (std::min(spanX, spanZ) >= 2.0f * ShadowPass::kHalf) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool ShadowPass::init() {
   program_.reset(compileProgram("shadow", shaders::shadowVert, shaders::shadowFrag));
   if (!program_) return false;
   uLightViewProj_ = glGetUniformLocation(program_, "uLightViewProj");
-  uModel_ = glGetUniformLocation(program_, "uModel");
-  casters_.reserve(256);
-  scratch_.reserve(256);
   return true;
 }
 
@@ -86,13 +66,20 @@ glm::mat4 ShadowPass::lightViewProj(const Camera& cam, const glm::vec3& toLight)
   return glm::ortho(-kHalf, kHalf, -kHalf, kHalf, 0.0f, kDepth) * lv;
 }
 
-bool ShadowPass::upToDate(const SceneDrawList& s, const glm::mat4& lightViewProj) {
-  scratch_.clear();
-  for (const MeshDraw& d : s.draws)
-    if (castsShadow(d)) scratch_.push_back({d.kind, d.world});
-  const bool same = valid_ && lightViewProj == drawnWith_ && scratch_ == casters_;
+bool ShadowPass::upToDate(const glm::mat4& lightViewProj) {
+  const auto& inst = casters_.instances();
+  const auto& batches = casters_.opaque();
+  bool same = valid_ && lightViewProj == drawnWith_ && inst.size() == drawnModels_.size() &&
+              batches.size() == drawnBatches_.size();
+  for (std::size_t i = 0; same && i < batches.size(); ++i) {
+    const MeshBatch &a = batches[i], &b = drawnBatches_[i];
+    same = a.kind == b.kind && a.detail == b.detail && a.count == b.count;
+  }
+  for (std::size_t i = 0; same && i < inst.size(); ++i) same = inst[i].model == drawnModels_[i];
   if (!same) {
-    casters_.swap(scratch_);
+    drawnModels_.resize(inst.size());
+    for (std::size_t i = 0; i < inst.size(); ++i) drawnModels_[i] = inst[i].model;
+    drawnBatches_.assign(batches.begin(), batches.end());
     drawnWith_ = lightViewProj;
     valid_ = true;
   }
@@ -100,10 +87,18 @@ bool ShadowPass::upToDate(const SceneDrawList& s, const glm::mat4& lightViewProj
 }
 
 void ShadowPass::update(const SceneDrawList& s, const glm::mat4& lightViewProj,
-                        const PrimitiveMeshes& meshes, glm::ivec2 viewport, PassTimer& timer,
-                        RenderStats& stats) {
-  if (upToDate(s, lightViewProj)) return;
+                        const PrimitiveMeshes& meshes, glm::ivec2 viewport, bool batchAndCull,
+                        PassTimer& timer, RenderStats& stats) {
+  BatchViewer sun;
+  sun.batchAndCull = batchAndCull;
+  sun.viewProj = lightViewProj;
+  sun.byDistance = false;
+  sun.pixelsAtOne = static_cast<float>(size_) / (2.0f * kHalf);
+  casters_.buildCasters(s, sun, kHalf);
+  if (upToDate(lightViewProj)) return;
   timer.begin();
+  const auto& inst = casters_.instances();
+  instances_.upload(inst.data(), inst.size() * sizeof(MeshInstance));
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);
@@ -113,15 +108,12 @@ void ShadowPass::update(const SceneDrawList& s, const glm::mat4& lightViewProj,
   glDisable(GL_CULL_FACE);
   glUseProgram(program_);
   glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  const float texelsAtOne = static_cast<float>(size_) / (2.0f * kHalf);
-  for (const MeshDraw& d : s.draws) {
-    if (!castsShadow(d)) continue;
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(d.world));
-    const GpuMesh& mesh = meshes.forDraw(d.kind, d.world, texelsAtOne, nullptr);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+  for (const MeshBatch& b : casters_.opaque()) {
+    const GpuMesh& mesh = meshes.mesh(b.kind, b.detail);
+    PrimitiveMeshes::drawInstances(mesh, instances_.get(), b.first, b.count);
     ++stats.drawCalls;
-    ++stats.shadowDraws;
+    stats.shadowTriangles += mesh.count / 3 * static_cast<int>(b.count);
+    stats.shadowDraws += static_cast<int>(b.count);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, viewport.x, viewport.y);

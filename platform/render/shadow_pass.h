@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/render/gl_objects.h"
+#include "platform/render/mesh_batcher.h"
 #include "platform/render/scene_draw_list.h"
+#include "platform/render/stream_buffer.h"
 
 namespace pk {
 
@@ -32,25 +34,24 @@ class ShadowPass {
   // shimmer as the camera moves.
   glm::mat4 lightViewProj(const Camera& camera, const glm::vec3& toLight) const;
   // Draws the map again unless the same casters under the same light drew it last time; leaves
-  // the window's framebuffer bound with `viewport`.
+  // the window's framebuffer bound with `viewport`. Only casters inside the sun's view of the
+  // shadowed square are drawn, batched by mesh.
   void update(const SceneDrawList& s, const glm::mat4& lightViewProj, const PrimitiveMeshes& meshes,
-              glm::ivec2 viewport, PassTimer& timer, RenderStats& stats);
+              glm::ivec2 viewport, bool batchAndCull, PassTimer& timer, RenderStats& stats);
 
  private:
-  // What the map was last drawn from.
-  struct Caster {
-    Primitive kind;
-    glm::mat4 world;
-    bool operator==(const Caster& o) const { return kind == o.kind && world == o.world; }
-  };
-  bool upToDate(const SceneDrawList& s, const glm::mat4& lightViewProj);
+  bool upToDate(const glm::mat4& lightViewProj);
 
   GlProgram program_;
-  GLint uLightViewProj_ = -1, uModel_ = -1;
+  GLint uLightViewProj_ = -1;
   GlFramebuffer fbo_;
   GlTexture texture_;
   int size_ = 0;
-  std::vector<Caster> casters_, scratch_;
+  MeshBatcher casters_;
+  StreamBuffer instances_;
+  // What the map was last drawn from.
+  std::vector<glm::mat4> drawnModels_;
+  std::vector<MeshBatch> drawnBatches_;
   glm::mat4 drawnWith_{0.0f};
   bool valid_ = false;
 };

@@ -37,9 +37,17 @@ bool StillFrame::init(bool multisampled) {
 }
 
 bool StillFrame::sameAsLast(const SceneDrawList& s, glm::ivec2 viewport) const {
+  // Particles are always on the move; a world text may stand still like a mesh.
   if (!lastValid_ || viewport != lastViewport_ || !sameSetting(s, last_) ||
-      s.draws.size() != last_.draws.size())
+      s.draws.size() != last_.draws.size() || !s.particles.empty() ||
+      s.texts.size() != last_.texts.size() || s.textChars != last_.textChars)
     return false;
+  for (std::size_t i = 0; i < s.texts.size(); ++i) {
+    const WorldTextDraw &a = s.texts[i], &b = last_.texts[i];
+    if (a.position != b.position || a.size != b.size || a.color != b.color || a.bold != b.bold ||
+        a.first != b.first || a.length != b.length)
+      return false;
+  }
   for (std::size_t i = 0; i < s.draws.size(); ++i)
     if (!sameDraw(s.draws[i], last_.draws[i])) return false;
   return true;
@@ -52,6 +60,8 @@ void StillFrame::remember(const SceneDrawList& s, glm::ivec2 viewport) {
   last_.horizonColor = s.horizonColor;
   last_.fogDistance = s.fogDistance;
   last_.draws.assign(s.draws.begin(), s.draws.end());  // grows only with the scene
+  last_.texts.assign(s.texts.begin(), s.texts.end());
+  last_.textChars.assign(s.textChars);
   lastViewport_ = viewport;
   lastValid_ = true;
 }

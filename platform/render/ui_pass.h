@@ -24,6 +24,8 @@ class UiPass {
   bool init(const FontSet& fonts, int spriteCell);
   // Makes room in the glyph atlas for the frame when it filled up during the last one.
   void beginFrame() { atlas_->recycleIfFull(); }
+  // The glyph cache, shared with the text standing in the world.
+  GlyphAtlas& atlas() { return *atlas_; }
   void draw(const UiDrawList& ui, const TextureTable& textures, glm::ivec2 viewport,
             PassTimer& timer, RenderStats& stats);
 

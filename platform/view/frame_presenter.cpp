@@ -11,10 +11,8 @@ void FramePresenter::present(Renderer& renderer, glm::ivec2 size, float seconds)
   renderer.setQuality(graphicsQualityForLevel(Application::qualityLevel()));
   renderer.beginFrame(size);
   sceneView_.build(sceneList_);
-  addParticleDraws(sceneList_);
+  addEffectDraws(sceneList_);
   renderer.drawScene(sceneList_);
-  buildWorldText(sceneList_.camera, glm::vec2(size), worldTextList_);
-  if (!worldTextList_.commands().empty()) renderer.drawUi(worldTextList_);
   runtimeTextures_.sweep(renderer);
   uiView_.setRuntimeTextures(&runtimeTextures_);
   uiView_.build(glm::vec2(size), seconds, uiList_);

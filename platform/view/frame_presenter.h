@@ -27,7 +27,6 @@ class FramePresenter {
   RuntimeSpriteTextures runtimeTextures_;
   SceneDrawList sceneList_;
   UiDrawList uiList_;
-  UiDrawList worldTextList_;  // floating texts, under the UI
 };
 
 }  // namespace pk

@@ -75,6 +75,10 @@ void fill(SceneDrawList& scene, UiDrawList& ui, SpriteId coin, float t) {
     scene.add(static_cast<Primitive>(i % kPrimitiveCount),
               glm::translate(glm::mat4(1.0f), {i * 0.3f, 0, -5}),
               {{0.5f, 0.7f, 1.0f, i % 7 ? 1.0f : 0.5f}, 0});
+  for (int i = 0; i < 40; ++i)  // a burst on the move, and the points it earned
+    scene.addParticle({i * 0.1f, t, -4}, 0.08f, {1, 0.8f, 0.3f, 1.0f - i * 0.02f});
+  scene.addText({0, 1, -4}, "+50", 0.5f, {1, 0.85f, 0.2f, 1}, true);
+  scene.addText({1, 1.5f, -6}, "300", 0.4f, {1, 1, 1, 1}, false);
   ui.clear();
   RectStyle r;
   r.radius = 12;

@@ -5,7 +5,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
 uniform vec3 uToLight;
@@ -32,7 +32,7 @@ float sunVisibility(vec3 n) {
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec4 albedo = uColor;
+  vec4 albedo = vColor;
 #ifdef TEXTURED
   albedo *= texture(uTex, vUv);
 #endif

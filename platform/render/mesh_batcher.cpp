@@ -1,0 +1,177 @@
+#include "platform/render/mesh_batcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/render/view_frustum.h"
+
+namespace pk {
+namespace {
+
+// Half extents of each unit shape along its own axes (see scene_draw_list.h).
+glm::vec3 halfExtents(Primitive kind) {
+  switch (kind) {
+    case Primitive::Box:
+    case Primitive::Sphere:
+      return {0.5f, 0.5f, 0.5f};
+    case Primitive::Capsule:
+    case Primitive::Cylinder:
+      return {0.5f, 1.0f, 0.5f};
+    case Primitive::Plane:
+      return {5.0f, 0.0f, 5.0f};
+  }
+  return {0.5f, 0.5f, 0.5f};
+}
+
+bool validKind(Primitive kind) {
+  const auto k = static_cast<int>(kind);
+  return k >= 0 && k < kPrimitiveCount;
+}
+
+glm::vec3 columnLengths(const glm::mat4& world) {
+  return {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+          glm::length(glm::vec3(world[2]))};
+}
+
+// A sphere around the shape that holds under any rotation, scale or shear of the world matrix.
+float boundingRadius(Primitive kind, const glm::vec3& columns) {
+  const glm::vec3 e = halfExtents(kind);
+  return columns.x * e.x + columns.y * e.y + columns.z * e.z;
+}
+
+bool roundShape(Primitive kind) { return kind != Primitive::Box && kind != Primitive::Plane; }
+
+MeshDetail detailFrom(const glm::mat4& world, const glm::vec3& columns, const BatchViewer& v) {
+  const float size = std::max({columns.x, columns.y, columns.z});
+  const float distance =
+      v.byDistance ? std::max(glm::length(glm::vec3(world[3]) - v.eye) - size, 0.05f) : 1.0f;
+  // Each step keeps the outline within about a pixel of the true curve at the size it shows.
+  const float pixels = size * v.pixelsAtOne / distance;
+  if (pixels <= 32.0f) return MeshDetail::Far;
+  if (v.coarsestOnly || pixels <= 64.0f) return MeshDetail::Low;
+  if (pixels <= 240.0f) return MeshDetail::Medium;
+  return MeshDetail::High;
+}
+
+MeshDetail coarser(MeshDetail d) {
+  return d == MeshDetail::Far ? d : static_cast<MeshDetail>(static_cast<int>(d) + 1);
+}
+
+// Opaque groups: plain colour before textured, the ground planes last within each (everything
+// else covers them), then by mesh and texture.
+std::uint64_t groupOf(Primitive kind, MeshDetail detail, std::uint32_t texture) {
+  const std::uint64_t textured = texture ? 1 : 0, plane = kind == Primitive::Plane ? 1 : 0;
+  return textured << 40 | plane << 39 | static_cast<std::uint64_t>(kind) << 35 |
+         static_cast<std::uint64_t>(detail) << 32 | texture;
+}
+
+}  // namespace
+
+MeshDetail meshDetailFor(const glm::mat4& world, const BatchViewer& viewer) {
+  return detailFrom(world, columnLengths(world), viewer);
+}
+
+bool castsShadow(const MeshDraw& d, float shadowHalfSide) {
+  if (!validKind(d.kind) || d.material.color.a < 0.5f) return false;
+  if (d.kind == Primitive::Plane) {
+    constexpr float kPlaneSize = 10.0f;
+    const float spanX = glm::length(glm::vec3(d.world[0])) * kPlaneSize;
+    const float spanZ = glm::length(glm::vec3(d.world[2])) * kPlaneSize;
+    if (std::min(spanX, spanZ) >= 2.0f * shadowHalfSide) return false;
+  }
+  return true;
+}
+
+void MeshBatcher::clear() {
+  entries_.clear();
+  blendedEntries_.clear();
+  instances_.clear();
+  opaque_.clear();
+  blended_.clear();
+  culled_ = 0;
+}
+
+void MeshBatcher::buildView(const SceneDrawList& s, const BatchViewer& v,
+                            const std::vector<std::uint32_t>& textures) {
+  clear();
+  const ViewFrustum frustum(v.viewProj);
+  // Past the fog distance a mesh has faded wholly into the horizon colour.
+  const float fogEnd = s.fogDistance > 0.0f ? s.fogDistance : 3.4e38f;
+  for (std::uint32_t i = 0; i < s.draws.size(); ++i) {
+    const MeshDraw& d = s.draws[i];
+    if (!validKind(d.kind)) continue;
+    const glm::vec3 columns = columnLengths(d.world);
+    const glm::vec3 centre(d.world[3]);
+    const float radius = boundingRadius(d.kind, columns);
+    const float distance = glm::length(centre - v.eye);
+    if (v.batchAndCull && (distance - radius > fogEnd || !frustum.touchesSphere(centre, radius))) {
+      ++culled_;
+      continue;
+    }
+    const MeshDetail detail =
+        roundShape(d.kind) ? detailFrom(d.world, columns, v) : MeshDetail::High;
+    const TextureId id = d.material.texture;
+    const std::uint32_t tex = id > 0 && id <= textures.size() ? textures[id - 1] : 0;
+    if (d.material.color.a < 1.0f) {
+      blendedEntries_.push_back({0, 0.0f, i, detail, tex});
+      continue;
+    }
+    const std::uint64_t group = v.batchAndCull
+                                    ? groupOf(d.kind, detail, tex)
+                                    : groupOf(Primitive::Box, MeshDetail::High, tex != 0) |
+                                          (d.kind == Primitive::Plane ? 1ull << 39 : 0);
+    entries_.push_back({group, distance, i, detail, tex});
+  }
+  std::sort(entries_.begin(), entries_.end());
+  emit(s, entries_, opaque_, !v.batchAndCull);
+  emit(s, blendedEntries_, blended_, true);
+}
+
+void MeshBatcher::buildCasters(const SceneDrawList& s, const BatchViewer& sun,
+                               float shadowHalfSide) {
+  clear();
+  const ViewFrustum frustum(sun.viewProj);
+  for (std::uint32_t i = 0; i < s.draws.size(); ++i) {
+    const MeshDraw& d = s.draws[i];
+    if (!castsShadow(d, shadowHalfSide)) continue;
+    const glm::vec3 columns = columnLengths(d.world);
+    if (sun.batchAndCull &&
+        !frustum.touchesSphere(glm::vec3(d.world[3]), boundingRadius(d.kind, columns))) {
+      ++culled_;
+      continue;
+    }
+    // The map's texels are coarser than the screen's pixels: one step coarser does.
+    const MeshDetail detail =
+        roundShape(d.kind) ? coarser(detailFrom(d.world, columns, sun)) : MeshDetail::High;
+    entries_.push_back({groupOf(d.kind, detail, 0), 0.0f, i, detail, 0});
+  }
+  std::sort(entries_.begin(), entries_.end());
+  emit(s, entries_, opaque_, !sun.batchAndCull);
+}
+
+void MeshBatcher::emit(const SceneDrawList& s, const std::vector<Entry>& entries,
+                       std::vector<MeshBatch>& into, bool batchEach) {
+  for (const Entry& e : entries) {
+    const MeshDraw& d = s.draws[e.draw];
+    MeshInstance inst;
+    inst.model = d.world;
+    const glm::mat3 n = glm::inverseTranspose(glm::mat3(d.world));
+    inst.normal0 = n[0];
+    inst.normal1 = n[1];
+    inst.normal2 = n[2];
+    inst.color = d.material.color;
+    const auto at = static_cast<std::uint32_t>(instances_.size());
+    instances_.push_back(inst);
+    if (!batchEach && !into.empty()) {
+      MeshBatch& last = into.back();
+      if (last.kind == d.kind && last.detail == e.detail && last.texture == e.texture) {
+        ++last.count;
+        continue;
+      }
+    }
+    into.push_back({d.kind, e.detail, e.texture, at, 1});
+  }
+}
+
+}  // namespace pk
