@@ -10,6 +10,7 @@
 #include "ads/lovin_gp.h"
 #include "ads/native_ads_controller.h"
 #include "ads/rewarded_ads_controller.h"
+#include "ads/rewarded_video_offer.h"
 #include "ads/store_script.h"
 #include "ads/test_ads_caller.h"
 #include "platform/adsdk/level_banner.h"
@@ -28,6 +29,7 @@ void registerAdsTypes(Registry& r) {
   r.add<Native_AdsController>("Native_AdsController");
   r.add<Test_AdsCaller>("Test_AdsCaller");
   r.add<RewardedAdsController>("RewardedAdsController");
+  r.add<RewardedVideoOffer>("RewardedVideoOffer");
   r.addStatic<Data_GP>("Data_GP");
   r.add<StoreScript>("StoreScript");
   LevelBanner::install(

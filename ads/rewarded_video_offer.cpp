@@ -1,0 +1,10 @@
+#include "ads/rewarded_video_offer.h"
+
+#include "platform/adsdk/rewarded_request.h"
+
+void RewardedVideoOffer::ShowRewardedVideo() { pk::RewardedRequest::request(rewardKind); }
+
+void RewardedVideoOffer::describe(pk::TypeBuilder<RewardedVideoOffer>& t) {
+  t.field("rewardKind", &RewardedVideoOffer::rewardKind)
+      .op("ShowRewardedVideo", &RewardedVideoOffer::ShowRewardedVideo);
+}
