@@ -3,10 +3,12 @@
 // requests and later reads the finished ones, so a slow download never holds up a frame.
 // Redirects are followed here, hop by hop, each new address checked by the same rules as the
 // first (http or https only; loopback only when `loopbackOnly`), at most the limit's count.
-// libcurl and the worker start with the first request: a run that never downloads (the shipped
-// descriptors are files) pays neither the TLS library's start-up nor its memory.
+// The worker starts with the first request and opens the web library: a run that never downloads
+// (the shipped descriptors are files) loads neither the library nor its dependencies. Without a
+// usable library every request fails with the reason, and one warning is logged.
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,10 +16,13 @@
 
 namespace pk {
 
+struct CurlLibrary;
+
 class CurlWebClient : public WebClient {
  public:
   // `loopbackOnly`: requests to anything but 127.0.0.0/8 or ::1 fail (automation runs).
-  explicit CurlWebClient(bool loopbackOnly = false);
+  // `libraryName`: the web library's file name (tests name a missing one).
+  explicit CurlWebClient(bool loopbackOnly = false, std::string libraryName = "libcurl.so.4");
   ~CurlWebClient() override;
   CurlWebClient(const CurlWebClient&) = delete;
   CurlWebClient& operator=(const CurlWebClient&) = delete;
@@ -28,8 +33,16 @@ class CurlWebClient : public WebClient {
 
  private:
   void run();
-  void startWorker();  // on the main thread, before the first request is queued
+  // On the worker, first: opens the library; without it fails what is queued and returns false.
+  bool openLibrary();
+  // On the main thread: the one warning of a library that could not be opened.
+  void logLibraryFailure();
   bool loopbackOnly_;
+  std::string libraryName_;
+  // Set by the worker under the mutex: the library and its transfer set, or why there are none.
+  const CurlLibrary* lib_ = nullptr;
+  std::string libraryError_;
+  bool libraryWarned_ = false;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<Job*> queued_;

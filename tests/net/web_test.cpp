@@ -10,6 +10,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/core/log.h"
 #include "platform/net/curl_web_client.h"
 #include "platform/net/scripted_web_answers.h"
 #include "tests/net/loopback_server.h"
@@ -204,6 +205,35 @@ TEST_F(WebTest, ScriptedAnswersComeAfterTheRules) {
   ASSERT_TRUE(finished(far));
   EXPECT_NE(far->error().find("loopback"), std::string::npos) << far->error();
   Web::setScripted(nullptr);
+}
+
+// A system without the web library: one warning, every web request fails with the reason, and the
+// game's own file addresses still read.
+TEST(WebWithoutLibrary, RequestsFailCleanlyAfterOneWarning) {
+  const fs::path root = fs::temp_directory_path() / ("pk_web_nolib_" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  std::ofstream(root / "d.json") << "{}";
+  CurlWebClient missing{/*loopbackOnly=*/true, "libpk-no-such-web-library.so.9"};
+  Web::install(&missing);
+  Web::setScripted(nullptr);
+  Web::setFileRoot(root);
+  const std::size_t mark = Log::cursor();
+  for (int i = 0; i < 3; ++i) {
+    auto r = Web::get("http://127.0.0.1:9/descriptor.json", WebKind::Descriptor);
+    ASSERT_TRUE(finished(r));
+    EXPECT_FALSE(r->succeeded());
+    EXPECT_NE(r->error().find("libpk-no-such-web-library.so.9"), std::string::npos) << r->error();
+  }
+  int warnings = 0;
+  for (const LogLine& line : Log::since(mark))
+    if (line.level == LogLevel::Warning &&
+        line.text.find("cannot load the web library") != std::string::npos)
+      ++warnings;
+  EXPECT_EQ(warnings, 1);
+  auto own = Web::get("file://" + (root / "d.json").string(), WebKind::Descriptor, true);
+  EXPECT_TRUE(own->succeeded()) << own->error();
+  Web::install(nullptr);
+  fs::remove_all(root);
 }
 
 }  // namespace
