@@ -17,6 +17,7 @@ using pk::Log;
 namespace {
 
 constexpr int kLastSlot = 3;
+constexpr const char* kAdsShowKey = "AdsShow";
 
 // A failure inside one operation ends that operation only; the sequence's steps log its message.
 template <class Fn>
@@ -87,7 +88,9 @@ void Adscaller_GP::AdsCall() {
       ShowPauseAd();
       break;
     case AdLocation::GameEnd:
-      pk::Prefs::setInt("AdsShow", 1);
+      // Written once: a store write costs several times the rest of the decision, and the
+      // stored value is the same either way.
+      if (pk::Prefs::getInt(kAdsShowKey, 0) != 1) pk::Prefs::setInt(kAdsShowKey, 1);
       AdSequence();
       AdsIds_GP::adsCount += 1;
       break;

@@ -26,6 +26,8 @@ class RemoteConfig {
   static void startFromFile(const std::filesystem::path& path);
   // Takes a finished fetch in; main thread, once a frame.
   static void tick();
+  // Whether a fetch has been started and not yet taken in.
+  static bool fetching() { return state().fetch != nullptr; }
   // Replaces the values with a parsed document; false (values kept, one error logged) when the
   // text is not a JSON object. `cache` writes the accepted text to the data directory.
   static bool accept(std::string_view text, bool cache);
