@@ -7,7 +7,6 @@
 #include <mutex>
 #include <type_traits>
 
-
 namespace pk {
 namespace {
 
