@@ -8,7 +8,7 @@
 #   +500             character screen     5     cash +500, screen cash label
 #   free character   level (story panel)  10    Character1Status 1, panel hidden
 #   extra time       level HUD            15    +300 s, offer hidden
-#   health           level HUD            14    offer hidden
+#   health           level HUD            14    +100 health (capped), offer hidden
 #   x2 cash          level success panel  11    the total paid again, label doubled, button off
 #   skip level       level failure panel  12    next level unlocked, no cash, on to the list
 clock set 2026-03-01
@@ -117,17 +117,21 @@ expect GamePlayScript.TimeVideoBtn.active == false
 expect GamePlayScript.GameComplete == false
 
 # level: health when it runs low (kind 14)
-set GamePlayScript.HealthVideoBtn.active true
+call ThirdPersonController.TakeDamage 75
+expect ThirdPersonController.currentHealth == 25
+expect GamePlayScript.HealthVideoBtn.active == true
 ad video result skipped
 press GamePlayScript.ShowRewardedAdForHealth
 advance 1.2
 ad video result failed
 press GamePlayScript.ShowRewardedAdForHealth
 advance 1.2
+expect ThirdPersonController.currentHealth == 25
 expect GamePlayScript.HealthVideoBtn.active == true
 ad video result finished
 press GamePlayScript.ShowRewardedAdForHealth
 advance 1.2
+expect ThirdPersonController.currentHealth == 100
 expect GamePlayScript.HealthVideoBtn.active == false
 
 # level: x2 cash on the success panel (kind 11), the finished video from the second network
