@@ -21,6 +21,9 @@ void Pistol::Shoot() {
   }
   pk::PhysicsWorld* world = pk::PhysicsWorld::current();
   if (!world) return;
+  // Moving targets were moved in update(), after this frame's physics step: the ray must meet
+  // them where the player sees them.
+  world->syncKinematic();
   pk::RaycastHit hit;
   if (!world->raycast(startPoint->position(), startPoint->forward(), hit)) return;
   if (!hit.object) return;

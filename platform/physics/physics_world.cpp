@@ -108,11 +108,15 @@ void PhysicsWorld::remove(Collider& c) {
   c.release();
 }
 
-void PhysicsWorld::step() {
+void PhysicsWorld::syncKinematic() {
   for (Collider* c : movers_) {
     c->syncPose();
     world_->updateSingleAabb(c->body());
   }
+}
+
+void PhysicsWorld::step() {
+  syncKinematic();
   world_->computeOverlappingPairs();
   findContacts();
   // Callbacks may add or remove colliders: they run once the world is no longer being read.

@@ -58,6 +58,11 @@ class PhysicsWorld {
   // One fixed step: poses, overlaps, trigger callbacks (see above).
   void step();
 
+  // Moves every kinematic collider to its object's pose now, as a step does first. Objects moved
+  // in update() are otherwise seen by queries only after the next fixed step: call this before
+  // a query that must hit a mover where it is drawn (a shot at a moving target).
+  void syncKinematic();
+
   // Closest solid hit along `direction` from `origin` within `maxDistance` (unlimited by
   // default: the ray runs through the whole world). False when nothing is hit or the ray is
   // degenerate (zero or non-finite direction, non-finite origin).

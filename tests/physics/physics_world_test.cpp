@@ -159,6 +159,26 @@ TEST(Raycast, ClosestHitWithPointNormalAndObject) {
   }
 }
 
+TEST(Raycast, SeesAKinematicColliderWhereItsObjectMovedOnceSynced) {
+  PhysicsFixture w{kWorld};
+  Object& body = w.find("Body");
+  // Moved in update(), after this frame's step: the body still stands at the origin.
+  body.setPosition({4.0f, 1.0f, 0.0f});
+  RaycastHit hit;
+  const glm::vec3 from{4.0f, 1.0f, -5.0f}, along{0.0f, 0.0f, 1.0f};
+  EXPECT_FALSE(w.world().raycast(from, along, hit)) << "a query alone sees the old pose";
+  w.world().syncKinematic();
+  ASSERT_TRUE(w.world().raycast(from, along, hit));
+  EXPECT_EQ(hit.object->name(), "Body");
+  EXPECT_NEAR(hit.point.z, -0.5f, 1e-3f);
+  EXPECT_FALSE(w.world().raycast({0.0f, 1.0f, -5.0f}, along, hit) && hit.object->name() == "Body")
+      << "nothing is left at the old place";
+  // Static solids stay where they were enabled: the crate is not followed.
+  w.find("Crate").setPosition({-4.0f, 1.0f, 5.0f});
+  w.world().syncKinematic();
+  EXPECT_FALSE(w.world().raycast({-4.0f, 1.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, hit));
+}
+
 TEST(ColliderData, UnusableSizesAndPlacesAreRefusedNamingTheObject) {
   const std::size_t from = Log::cursor();
   PhysicsFixture w{R"([
