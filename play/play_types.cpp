@@ -2,6 +2,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/tween/tweener.h"
+#include "play/active_on_game_start.h"
 #include "play/exit_crouch.h"
 #include "play/game_play_script.h"
 #include "play/level_briefs.h"
@@ -31,6 +32,7 @@ void registerPlayTypes(Registry& r) {
   r.add<Pistol>("Pistol");
   r.add<shootingHandler>("shootingHandler");
   r.add<RangeAim>("RangeAim");
+  r.add<ActiveOnGameStart>("ActiveOnGameStart");
   r.add<PlayerScript>("PlayerScript");
   r.add<PositionAndRotation>("PositionAndRotation");
   r.add<ExitCrouch>("ExitCrouch");

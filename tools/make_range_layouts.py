@@ -7,46 +7,58 @@ import os
 
 OUT = os.path.join("assets", "templates")
 
-# Per level: (spare bullets, slack in points, targets). A target is (kind, x, y, z, points, size).
-# Difficulty rises: fewer spare bullets, less slack, smaller and farther targets, bottles and drones.
+# Per level: (spare bullets, targets). The target score leaves out the best target's points: any
+# one target may stay standing, so the hits a level needs are its targets less one (the count the
+# HUD shows). A target is (kind, x, y, z, points, size,
+# motion...): a "swing" board rocks on a rod under a frame (motion: swing in degrees, degrees per
+# second), a "drone" hovers until the countdown starts and then flies off for good (motion: its
+# velocity); boards and bottles stand still. Difficulty rises: fewer spare bullets, smaller and
+# farther targets, more of them moving and faster.
 LEVELS = [
-    (3, 20, [("board", -3, 1.6, 11, 20, 1.0), ("board", -1, 1.6, 11, 20, 1.0),
+    (3, [("board", -3, 1.6, 11, 20, 1.0), ("board", -1, 1.6, 11, 20, 1.0),
              ("board", 1, 1.6, 11, 20, 1.0), ("board", 3, 1.6, 11, 20, 1.0)]),
-    (3, 20, [("board", -3.5, 1.5, 11, 20, 0.9), ("board", -1.2, 2.2, 12, 20, 0.9),
+    (3, [("board", -3.5, 1.5, 11, 20, 0.9), ("swing", -1.2, 1.9, 12, 20, 0.9, 40, 30),
              ("board", 1.2, 1.4, 11, 20, 0.9), ("board", 3.5, 2.0, 12, 20, 0.9),
              ("bottle", 0, 1.2, 9, 20, 1.0)]),
-    (2, 20, [("board", -4, 1.8, 12, 20, 0.85), ("board", -2, 1.3, 12, 20, 0.85),
-             ("board", 0, 2.3, 13, 30, 0.8), ("board", 2, 1.3, 12, 20, 0.85),
+    (2, [("board", -4, 1.8, 12, 20, 0.85), ("board", -2, 1.3, 12, 20, 0.85),
+             ("swing", 0, 2.0, 13, 30, 0.8, 40, 35), ("board", 2, 1.3, 12, 20, 0.85),
              ("bottle", 4, 1.2, 10, 20, 1.0)]),
-    (2, 10, [("board", -4, 1.4, 12, 20, 0.8), ("bottle", -2, 1.1, 10, 20, 0.9),
-             ("board", 0, 2.0, 13, 30, 0.75), ("bottle", 2, 1.1, 10, 20, 0.9),
-             ("board", 4, 1.4, 12, 20, 0.8), ("drone", 0, 3.6, 12, 30, 1.0)]),
-    (2, 10, [("board", -4.5, 2.0, 13, 20, 0.75), ("board", -2.5, 1.3, 12, 20, 0.75),
-             ("drone", -1, 3.8, 13, 30, 0.9), ("board", 1, 2.3, 14, 30, 0.7),
-             ("bottle", 2.5, 1.0, 10, 20, 0.85), ("board", 4.5, 1.6, 13, 20, 0.75)]),
-    (1, 10, [("bottle", -4, 1.0, 10, 20, 0.8), ("board", -2.5, 2.4, 14, 30, 0.7),
-             ("board", -0.8, 1.4, 13, 20, 0.7), ("drone", 1, 3.9, 14, 30, 0.85),
-             ("board", 2.6, 2.2, 14, 30, 0.7), ("bottle", 4, 1.0, 10, 20, 0.8),
-             ("drone", -3, 4.2, 15, 30, 0.85)]),
-    (1, 10, [("board", -5, 1.6, 14, 20, 0.65), ("bottle", -3, 1.0, 11, 20, 0.75),
-             ("drone", -1.5, 4.0, 15, 30, 0.8), ("board", 0, 2.6, 15, 30, 0.6),
-             ("drone", 1.8, 4.3, 15, 30, 0.8), ("bottle", 3, 1.0, 11, 20, 0.75),
-             ("board", 5, 1.8, 14, 20, 0.65)]),
-    (1, 0, [("board", -5, 2.4, 15, 30, 0.6), ("board", -3, 1.3, 14, 20, 0.6),
-            ("bottle", -1.2, 1.0, 12, 20, 0.7), ("drone", 0.4, 4.2, 15, 30, 0.75),
-            ("bottle", 1.6, 1.0, 12, 20, 0.7), ("board", 3, 2.6, 15, 30, 0.55),
-            ("board", 5, 1.4, 14, 20, 0.6), ("drone", -2.4, 4.6, 15, 30, 0.75)]),
-    (0, 10, [("drone", -4.5, 4.0, 15, 30, 0.7), ("board", -3.5, 1.6, 15, 30, 0.55),
-             ("bottle", -1.8, 1.0, 12, 20, 0.65), ("board", -0.3, 2.8, 15, 30, 0.5),
-             ("bottle", 1.2, 1.0, 12, 20, 0.65), ("drone", 2.5, 4.4, 15, 30, 0.7),
-             ("board", 3.6, 1.8, 15, 30, 0.55), ("board", 5.2, 2.6, 15, 30, 0.5)]),
-    (0, 0, [("drone", -5, 4.4, 15, 30, 0.65), ("board", -4, 1.5, 15, 30, 0.5),
-            ("bottle", -2.4, 1.0, 12, 20, 0.6), ("drone", -1, 4.8, 15, 30, 0.65),
-            ("board", 0.2, 2.6, 15, 30, 0.45), ("bottle", 1.6, 1.0, 12, 20, 0.6),
-            ("board", 2.8, 1.6, 15, 30, 0.45), ("drone", 3.8, 4.2, 15, 30, 0.65),
-            ("board", 5.4, 2.4, 15, 30, 0.5)]),
+    (2, [("board", -4, 1.4, 12, 20, 0.85), ("bottle", -2, 1.1, 10, 20, 0.9),
+             ("swing", 0, 2.0, 13, 30, 0.75, 50, 40), ("bottle", 2, 1.1, 10, 20, 0.9),
+             ("board", 4, 1.4, 12, 20, 0.85), ("drone", 0.5, 3.2, 12, 30, 0.9, 0.6, 0.1, 0.3)]),
+    (2, [("swing", -4.5, 1.8, 13, 20, 0.7, 50, 40), ("board", -2.5, 1.3, 12, 20, 0.7),
+             ("drone", -1, 3.2, 13, 30, 0.8, -0.7, 0.1, 0.3),
+             ("swing", 1, 2.1, 14, 30, 0.65, 50, 45),
+             ("bottle", 2.5, 1.0, 10, 20, 0.8), ("board", 4.5, 1.6, 13, 20, 0.7)]),
+    (1, [("bottle", -4, 1.0, 10, 20, 0.8), ("swing", -2.5, 2.1, 14, 30, 0.7, 50, 45),
+             ("board", -0.8, 1.4, 13, 20, 0.7), ("drone", 1, 3.3, 14, 30, 0.8, 0.8, 0.1, 0.3),
+             ("swing", 2.6, 2.0, 14, 30, 0.7, 50, 50), ("bottle", 4, 1.0, 10, 20, 0.8),
+             ("drone", -3, 3.4, 15, 30, 0.8, -0.8, 0.1, 0.3)]),
+    (1, [("swing", -5, 1.6, 14, 20, 0.65, 50, 50), ("bottle", -3, 1.0, 11, 20, 0.75),
+             ("drone", -1.5, 3.3, 15, 30, 0.75, -0.9, 0.1, 0.3),
+             ("swing", 0, 2.3, 15, 30, 0.6, 55, 50),
+             ("drone", 1.8, 3.4, 15, 30, 0.75, 0.9, 0.1, 0.3),
+             ("bottle", 3, 1.0, 11, 20, 0.75), ("swing", 5, 1.8, 14, 20, 0.65, 50, 55)]),
+    (1, [("swing", -5, 2.1, 15, 30, 0.6, 55, 55), ("board", -3, 1.3, 14, 20, 0.6),
+             ("bottle", -1.2, 1.0, 12, 20, 0.7), ("drone", 0.4, 3.4, 15, 30, 0.7, 1.0, 0.1, 0.4),
+             ("bottle", 1.6, 1.0, 12, 20, 0.7), ("swing", 3, 2.3, 15, 30, 0.55, 55, 55),
+             ("swing", 5, 1.6, 14, 20, 0.6, 50, 60),
+             ("drone", -2.4, 3.6, 15, 30, 0.7, -1.0, 0.1, 0.4)]),
+    (0, [("drone", -4.5, 3.3, 15, 30, 0.65, -1.1, 0.1, 0.4),
+             ("swing", -3.5, 1.8, 15, 30, 0.55, 55, 60),
+             ("bottle", -1.8, 1.0, 12, 20, 0.65), ("swing", -0.3, 2.5, 15, 30, 0.5, 55, 60),
+             ("bottle", 1.2, 1.0, 12, 20, 0.65), ("drone", 2.5, 3.5, 15, 30, 0.65, 1.1, 0.1, 0.4),
+             ("swing", 3.6, 1.8, 15, 30, 0.55, 60, 60), ("swing", 5.2, 2.3, 15, 30, 0.5, 60, 65)]),
+    (0, [("drone", -5, 3.4, 15, 30, 0.6, -1.2, 0.1, 0.4),
+            ("swing", -4, 1.7, 15, 30, 0.5, 60, 65),
+            ("bottle", -2.4, 1.0, 12, 20, 0.6), ("drone", -1, 3.6, 15, 30, 0.6, -0.6, 0.1, 0.5),
+            ("swing", 0.2, 2.4, 15, 30, 0.45, 60, 65), ("bottle", 1.6, 1.0, 12, 20, 0.6),
+            ("swing", 2.8, 1.7, 15, 30, 0.45, 60, 70),
+            ("drone", 3.8, 3.4, 15, 30, 0.6, 1.2, 0.1, 0.4),
+            ("swing", 5.4, 2.3, 15, 30, 0.5, 60, 70)]),
 ]
 
+ROD = 1.2  # a swing board hangs this far below its pivot
 WOOD = "#c8874a"
 
 
@@ -88,23 +100,55 @@ def pieces(size, color, count, spread):
     return out
 
 
-def shootable(root, index, kind, x, y, z, points, size):
+def board_face(base, size, points, broken_path, moving):
+    d = 0.8 * size
+    return obj("Face", rot=[90, 0, 0], scale=[d, 0.05, d], tag="Target", comps=[
+        mesh("cylinder", "#e94f4f"),
+        {"type": "Collider", "shape": "box", "kinematic": moving},
+        {"type": "ScoreScript", "Score": points, "parent": base, "BrokenObj": broken_path}],
+        children=[obj("Ring", pos=[0, 0.6, 0], scale=[0.6, 0.4, 0.6], comps=[mesh("cylinder", "#ffffff")]),
+                  obj("Bull", pos=[0, 1.2, 0], scale=[0.25, 0.4, 0.25], comps=[mesh("cylinder", "#e94f4f")])])
+
+
+def shootable(root, index, kind, x, y, z, points, size, *motion):
+    """The target's own object (its ScoreScript's `parent`) and, for a swing, its frame, which
+    stays when the board is shot away."""
     name = "%s%d" % (kind.capitalize(), index)
     base = "%s/%s" % (root, name)
+    if kind == "swing":
+        swing, speed = motion
+        broken_path = base + "/Arm/Broken"
+        face = board_face(base, size, points, broken_path, True)
+        face["position"] = [0, -ROD, 0]
+        rod = obj("Rod", pos=[0, -ROD / 2, 0], scale=[0.05, ROD / 2, 0.05],
+                  comps=[mesh("cylinder", "#6b7a93")])
+        broken = obj("Broken", active=False, children=[
+            obj("RodStub", pos=[0, -ROD / 4, 0], scale=[0.05, ROD / 4, 0.05],
+                comps=[mesh("cylinder", "#6b7a93")]),
+            obj("Shards", pos=[0, -ROD, 0], children=pieces(size, WOOD, 5, 0.35))])
+        arm = obj("Arm", rot=[0, 0, -swing / 2.0], children=[rod, face, broken])
+        target = obj(name, pos=[x, y + ROD, z], comps=[
+            {"type": "PingPong", "rotateSpeed": speed, "rotationLimit": swing}], children=[arm])
+        import math
+        half = ROD * math.sin(math.radians(swing / 2.0)) + 0.4 * size + 0.35
+        top = y + ROD + 0.05
+        frame = obj("Frame%d" % index, pos=[x, 0, z], children=[
+            obj("PostL", pos=[-half, top / 2, 0], scale=[0.07, top / 2, 0.07],
+                comps=[mesh("cylinder", "#6b7a93")]),
+            obj("PostR", pos=[half, top / 2, 0], scale=[0.07, top / 2, 0.07],
+                comps=[mesh("cylinder", "#6b7a93")]),
+            obj("Bar", pos=[0, top, 0], scale=[2 * half + 0.07, 0.07, 0.07],
+                comps=[mesh("box", "#6b7a93")])])
+        return target, frame
     if kind == "board":
-        tag, d = "Target", 0.8 * size
-        face = obj("Face", rot=[90, 0, 0], scale=[d, 0.05, d], tag=tag, comps=[
-            mesh("cylinder", "#e94f4f"),
-            {"type": "Collider", "shape": "box"},
-            {"type": "ScoreScript", "Score": points, "parent": base, "BrokenObj": base + "/Broken"}],
-            children=[obj("Ring", pos=[0, 0.6, 0], scale=[0.6, 0.4, 0.6], comps=[mesh("cylinder", "#ffffff")]),
-                      obj("Bull", pos=[0, 1.2, 0], scale=[0.25, 0.4, 0.25], comps=[mesh("cylinder", "#e94f4f")])])
+        face = board_face(base, size, points, base + "/Broken", False)
         extra = [obj("Stand", pos=[0, -(y - 0.0) / 2 - 0.05, 0.05], scale=[0.08, y / 2, 0.08],
                      comps=[mesh("cylinder", "#6b7a93")])]
         broken = obj("Broken", active=False, children=pieces(size, WOOD, 5, 0.35) +
                      [obj("Stump", pos=[0, -(y / 2) - 0.05, 0.05], scale=[0.08, y / 2, 0.08],
                           comps=[mesh("cylinder", "#6b7a93")])])
-    elif kind == "bottle":
+        return obj(name, pos=[x, y, z], children=[face] + extra + [broken]), None
+    if kind == "bottle":
         tag = "TargetBottle"
         face = obj("Face", scale=[0.22 * size, 0.5 * size, 0.22 * size], tag=tag, comps=[
             mesh("cylinder", "#3fae6a"),
@@ -116,19 +160,25 @@ def shootable(root, index, kind, x, y, z, points, size):
         broken = obj("Broken", active=False, children=pieces(size * 0.5, "#6fd39a", 4, 0.3) +
                      [obj("Crate", pos=[0, -0.25 * size - (y - 0.25 * size) / 2, 0],
                           scale=[0.5, y - 0.25 * size, 0.5], comps=[mesh("box", WOOD)])])
-    else:
-        tag = "TargetDrone"
-        face = obj("Face", scale=[0.7 * size, 0.2 * size, 0.5 * size], tag=tag, comps=[
-            mesh("box", "#30343c"),
-            {"type": "Collider", "shape": "box"},
-            {"type": "ScoreScript", "Score": points, "parent": base, "BrokenObj": base + "/Broken"}],
-            children=[obj("Rotor%d" % i, pos=[sx * 0.6, 0.7, sz * 0.6], scale=[0.45, 0.15, 0.6],
-                          comps=[mesh("cylinder", "#9aa7bd")]) for i, (sx, sz) in
-                      enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])] +
-            [obj("Eye", pos=[0, 0, -0.52], scale=[0.25, 0.5, 0.05], comps=[mesh("sphere", "#ff5252")])])
-        extra = []
-        broken = obj("Broken", active=False, children=pieces(size * 0.8, "#30343c", 4, 0.4))
-    return obj(name, pos=[x, y, z], children=[face] + extra + [broken])
+        return obj(name, pos=[x, y, z], children=[face] + extra + [broken]), None
+    # A drone: hovers (its group is shown when the countdown starts), then flies off and is gone
+    # four seconds later.
+    vx, vy, vz = motion
+    base = "%s/Drones/%s" % (root, name)
+    face = obj("Face", scale=[0.7 * size, 0.2 * size, 0.5 * size], tag="TargetDrone", comps=[
+        mesh("box", "#30343c"),
+        {"type": "Collider", "shape": "box", "kinematic": True},
+        {"type": "ScoreScript", "Score": points, "parent": base, "BrokenObj": base + "/Broken"}],
+        children=[obj("Rotor%d" % i, pos=[sx * 0.6, 0.7, sz * 0.6], scale=[0.45, 0.15, 0.6],
+                      comps=[mesh("cylinder", "#9aa7bd")]) for i, (sx, sz) in
+                  enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])] +
+        [obj("Eye", pos=[0, 0, -0.52], scale=[0.25, 0.5, 0.05], comps=[mesh("sphere", "#ff5252")])])
+    broken = obj("Broken", active=False, children=pieces(size * 0.8, "#30343c", 4, 0.4))
+    return obj(name, pos=[x, y, z], comps=[
+        {"type": "Animator"},
+        {"type": "ActiveDroneFlying", "droneanim": base},
+        {"type": "DroneFlight", "droneanim": base, "velocity": [vx, vy, vz],
+         "acceleration": [0.3 * vx, 0.0, 0.2]}], children=[face, broken]), "drone"
 
 
 def dirt(i, x, z):
@@ -149,15 +199,33 @@ def effect(name, color, count, lifetime, speed, size, spread, gravity):
 
 
 def main():
-    for k, (spare, slack, targets) in enumerate(LEVELS, start=1):
+    for k, (spare, targets) in enumerate(LEVELS, start=1):
         root = "ShootingLayout%d" % k
         total = sum(t[4] for t in targets)
-        kids = [shootable(root, i, *t) for i, t in enumerate(targets)]
+        slack = max(t[4] for t in targets)
+        kids, frames, drones = [], [], []
+        for i, t in enumerate(targets):
+            target, extra = shootable(root, i, *t)
+            if extra == "drone":
+                drones.append(target)
+            else:
+                kids.append(target)
+                if extra:
+                    frames.append(extra)
+        kids += frames
         kids += [dirt(0, -1.5, 5 + k * 0.2), dirt(1, 2.0, 7)]
-        write(root, obj(root, comps=[{
-            "type": "LevelScript", "name1": "Range %d" % k, "score": total - slack,
-            "bullets": len(targets) + spare, "time": 60 + 5 * (k - 1),
-            "TargetCount": len(targets)}], children=kids))
+        comps = [{"type": "LevelScript", "name1": "Range %d" % k, "score": total - slack,
+                  "bullets": len(targets) + spare, "time": 60 + 5 * (k - 1),
+                  "TargetCount": len(targets)}]
+        if drones:
+            kids.append(obj("Drones", active=False, children=drones))
+            comps.append({"type": "ActiveOnGameStart", "obj": root + "/Drones"})
+        write(root, obj(root, comps=comps, children=kids))
+        moving = sum(1 for t in targets if t[0] in ("swing", "drone"))
+        width = {"board": 0.8, "swing": 0.8, "bottle": 0.22, "drone": 0.7}
+        mean = sum(width[t[0]] * t[5] for t in targets) / len(targets)
+        print("%s: %d targets, %d moving, %d spare, mean width %.3f, score %d of %d" %
+              (root, len(targets), moving, spare, mean, total - slack, total))
     write("WoodEffect", effect("WoodEffect", "#d9a45b", 14, 0.2, 4.0, 0.08, 1.0, 6.0))
     write("GlassEffect", effect("GlassEffect", "#bff5d6", 18, 1.0, 3.0, 0.06, 1.0, 9.0))
     write("DirtEffect", effect("DirtEffect", "#7a5a3a", 16, 0.2, 3.0, 0.1, 0.6, 8.0))

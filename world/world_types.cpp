@@ -4,6 +4,7 @@
 #include "world/camera_rotate.h"
 #include "world/canvas_camera_handling.h"
 #include "world/change_material_color.h"
+#include "world/drone_flight.h"
 #include "world/object_switch_zones.h"
 #include "world/ping_pong.h"
 #include "world/runner_pose.h"
@@ -17,6 +18,7 @@ void registerWorldTypes(Registry& r) {
   r.add<ActiveNextObj>("ActiveNextObj");
   r.add<HideObject>("HideObject");
   r.add<PingPong>("PingPong");
+  r.add<DroneFlight>("DroneFlight");
   r.add<changeMaterialColor>("changeMaterialColor");
   r.add<RunnerPose>("RunnerPose");
 }

@@ -10,6 +10,7 @@
 #include "world/active_drone_flying.h"
 #include "world/canvas_camera_handling.h"
 #include "world/change_material_color.h"
+#include "world/drone_flight.h"
 #include "world/object_switch_zones.h"
 #include "world/ping_pong.h"
 
@@ -101,6 +102,30 @@ TEST_F(PropsTest, TheDroneFliesAwayAtOnceAndIsGoneFourSecondsLater) {
   place(lone);
   frames(1);  // no animator: a warning, nothing removed
   EXPECT_EQ(rootsNamed("NoDrone"), 1);
+}
+
+TEST_F(PropsTest, ADroneHoversUntilSentOffThenFliesInGameTime) {
+  Object d("Drone");
+  d.setPosition({0.0f, 4.0f, 10.0f});
+  Animator* a = d.addComponent<Animator>();
+  auto* f = d.addComponent<DroneFlight>();
+  f->droneanim = a;
+  f->velocity = {2.0f, 1.0f, 0.0f};
+  Object* drone = place(d);
+  Animator* anim = drone->getComponent<Animator>();
+  frames(30, 0.1f);
+  EXPECT_EQ(drone->position(), glm::vec3(0.0f, 4.0f, 10.0f)) << "hovers before \"flyaway\"";
+  anim->SetBool("flyaway", true);
+  frames(10, 0.1f);
+  EXPECT_NEAR(drone->position().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(drone->position().y, 5.0f, 1e-4f);
+  Time::setTimeScale(0.0f);
+  frames(10, 0.1f);
+  EXPECT_NEAR(drone->position().x, 2.0f, 1e-4f) << "held in the air while paused";
+  Time::setTimeScale(1.0f);
+  anim->SetBool("flyaway", false);
+  frames(5, 0.1f);
+  EXPECT_NEAR(drone->position().x, 3.0f, 1e-4f) << "once sent off, it keeps going";
 }
 
 TEST_F(PropsTest, SwitchZonesActOnEveryEntry) {
