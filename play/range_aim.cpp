@@ -36,13 +36,19 @@ void RangeAim::update() {
     return;
   }
   const pk::InputState& in = pk::Input::state();
-  const glm::vec2 d = in.pointerDelta();
+  // A press or drag that the UI took (the pause button, the fire button, any dialog) neither
+  // fires nor turns. A finger put down lands where it lands: only its movement after touching
+  // turns the aim, not the jump from where the last one lifted.
+  const bool mine = !in.pointerClaimed();
+  const glm::vec2 d = !mine                 ? glm::vec2(0.0f)
+                      : in.pointerPressed() ? in.dragDelta()
+                                            : in.pointerDelta();
   if (d.x != 0.0f || d.y != 0.0f) Turn(d);
   const bool screenButton = fireButton && fireButton->held;
   const bool pressed =
-      in.pointerPressed() || in.keyPressed(pk::Key::Space) || (screenButton && !wasHeld_);
-  const bool released =
-      in.pointerReleased() || in.keyReleased(pk::Key::Space) || (!screenButton && wasHeld_);
+      (mine && in.pointerPressed()) || in.keyPressed(pk::Key::Space) || (screenButton && !wasHeld_);
+  const bool released = (mine && in.pointerReleased()) || in.keyReleased(pk::Key::Space) ||
+                        (!screenButton && wasHeld_);
   wasHeld_ = screenButton;
   if (pressed) {
     fireHeld_ = true;

@@ -34,6 +34,7 @@ void InputState::beginFrame() {
   delta_ = glm::vec2(0.0f);
   drag_ = glm::vec2(0.0f);
   scroll_ = 0.0f;
+  claimed_ = false;
 }
 
 void InputState::pointerMoved(glm::vec2 position) {

@@ -123,6 +123,9 @@ class InputState {
   void gamepadButton(GamepadButton button, bool down);
   void gamepadStick(glm::vec2 leftStick);  // x right, y up, each -1..1
   void requestQuit() { quit_ = true; }
+  // The UI took this frame's pointer (a press on a button, slider, drag area or blocking panel,
+  // held or let go): game controls that read the bare pointer leave it alone.
+  void claimPointer() { claimed_ = true; }
   void scrolled(float amount) { scroll_ += amount; }
 
   // ---- reading
@@ -137,6 +140,7 @@ class InputState {
   // Pointer movement this frame, and the part of it made while the primary button was held.
   glm::vec2 pointerDelta() const { return delta_; }
   glm::vec2 dragDelta() const { return drag_; }
+  bool pointerClaimed() const { return claimed_; }
   float scrollDelta() const { return scroll_; }
 
   bool keyDown(Key k) const { return keysDown_[static_cast<std::size_t>(k)]; }
@@ -163,6 +167,7 @@ class InputState {
   float scroll_ = 0.0f;
   bool havePointer_ = false;
   bool quit_ = false;
+  bool claimed_ = false;
   std::bitset<kPointerButtonCount> pointerDown_, pointerPressed_, pointerReleased_;
   std::bitset<kKeyCount> keysDown_, keysPressed_, keysReleased_;
   std::bitset<kGamepadButtonCount> padDown_, padPressed_;

@@ -209,7 +209,7 @@ bool UiView::rectOf(const Object& object, Rect& out) const {
   return false;
 }
 
-void UiView::handleInput(const InputState& input) {
+void UiView::handleInput(InputState& input) {
   pointer_ = input.pointerPosition();
   pointerDown_ = input.pointerDown();
   auto topAt = [&](glm::vec2 p) -> const Hit* {
@@ -226,6 +226,7 @@ void UiView::handleInput(const InputState& input) {
   if (input.pointerPressed()) {
     pressed_ = {};
     if (const Hit* h = topAt(pointer_)) {
+      input.claimPointer();
       pressed_ = h->object;
       pressedKind_ = h->kind;
       auto* o = dynamic_cast<Object*>(HandleTable::get(h->object));
@@ -233,6 +234,7 @@ void UiView::handleInput(const InputState& input) {
       if (o && h->kind == HitKind::Drag) o->getComponent<DragArea>()->beginDrag();
     }
   } else if (pointerDown_ && pressed_) {
+    input.claimPointer();
     auto* o = dynamic_cast<Object*>(HandleTable::get(pressed_));
     Rect r;
     if (o && pressedKind_ == HitKind::Slider && rectOf(*o, r))
@@ -241,6 +243,7 @@ void UiView::handleInput(const InputState& input) {
       o->getComponent<DragArea>()->drag(input.pointerDelta() / scale_);
   }
   if (input.pointerReleased() && pressed_) {
+    input.claimPointer();
     auto* o = dynamic_cast<Object*>(HandleTable::get(pressed_));
     const Hit* h = topAt(pointer_);
     if (o && pressedKind_ == HitKind::Button && h && h->object == pressed_)

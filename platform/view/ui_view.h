@@ -24,7 +24,9 @@ class UiView {
   // Lays out and draws; remembers where the interactive elements are for the next input.
   void build(glm::vec2 windowSize, float seconds, UiDrawList& out);
   // Pointer taps, slider drags, drag areas and the back key. Call between frames, after build.
-  void handleInput(const InputState& input);
+  // Marks the pointer claimed (InputState::claimPointer) from the frame it goes down on an
+  // element that takes it to the frame it comes up, so no game control also acts on that press.
+  void handleInput(InputState& input);
 
   // The topmost element under a window point that takes pointer input (a button, a slider, a
   // drag area, or a panel that blocks what lies below it); null when there is none.
