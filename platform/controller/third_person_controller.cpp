@@ -44,6 +44,7 @@ void ThirdPersonController::describe(TypeBuilder<ThirdPersonController>& t) {
       .field("crouchHeight", &ThirdPersonController::crouchHeight)
       .field("climbSpeed", &ThirdPersonController::climbSpeed)
       .field("maxSlope", &ThirdPersonController::maxSlope)
+      .field("stepHeight", &ThirdPersonController::stepHeight)
       .field("maxHealth", &ThirdPersonController::maxHealth)
       .field("currentHealth", &ThirdPersonController::currentHealth)
       .field("onJump", &ThirdPersonController::onJump)
@@ -155,7 +156,13 @@ void ThirdPersonController::move(const glm::vec3& displacement) {
   // Pieces no longer than the radius keep every sweep short next to thin pieces.
   const glm::vec3 flat{displacement.x, 0.0f, displacement.z};
   const int pieces = std::clamp(static_cast<int>(std::ceil(glm::length(flat) / radius_)), 1, 16);
-  for (int i = 0; i < pieces; ++i) slide(flat / float(pieces), false);
+  const bool canStep = isGrounded && velocity.y <= 0.0f && stepHeight > 0.0f;
+  for (int i = 0; i < pieces; ++i) {
+    const glm::vec3 piece = flat / float(pieces);
+    const glm::vec3 done = slide(piece, false);
+    const glm::vec3 rest{piece.x - done.x, 0.0f, piece.z - done.z};
+    if (canStep && glm::length(rest) > 1e-4f) stepUp(rest);
+  }
   const bool wasGrounded = isGrounded;
   isGrounded = false;
   const float dy = displacement.y;
@@ -170,6 +177,45 @@ void ThirdPersonController::move(const glm::vec3& displacement) {
     slide({0.0f, -0.3f, 0.0f}, true);
     if (!isGrounded) object().setPosition(before);
   }
+}
+
+bool ThirdPersonController::stepUp(const glm::vec3& rest) {
+  PhysicsWorld* world = PhysicsWorld::current();
+  if (!world || !body_ || !body_->inWorld()) return false;
+  const btCapsuleShape& shape = isCrouching ? *crouchShape_ : *standShape_;
+  const btCollisionObject* self = body_->body();
+  SweepHit hit;
+  glm::vec3 c = capsuleCenter();
+  // Up by the step (less under a low ceiling), across by what was left, then down onto the top.
+  float rise = stepHeight;
+  if (world->sweep(shape, c, c + kUp * rise, self, hit))
+    rise = std::max(0.0f, hit.fraction * rise - kSkin);
+  if (rise < 0.02f) return false;
+  c += kUp * rise;
+  const float len = glm::length(rest);
+  float across = len;
+  if (world->sweep(shape, c, c + rest, self, hit))
+    across = std::max(0.0f, hit.fraction * len - kSkin);
+  if (across < 0.5f * len) return false;  // still blocked up there: a wall, not a ledge
+  c += rest * (across / len);
+  const float drop = rise + kSkin;
+  if (!world->sweep(shape, c, c - kUp * drop, self, hit)) return false;  // nothing to stand on
+  if (hit.normal.y <= std::cos(glm::radians(maxSlope))) return false;
+  c -= kUp * std::max(0.0f, hit.fraction * drop - kSkin);
+  object().setPosition(c - (capsuleCenter() - object().position()));
+  isGrounded = true;
+  return true;
+}
+
+void ThirdPersonController::pushOutOfSolids() {
+  PhysicsWorld* world = PhysicsWorld::current();
+  if (!world || !body_ || !body_->inWorld()) return;
+  // A few millimetres of overlap are the sweeps' own rounding: only deeper ones are a push.
+  const glm::vec3 push = world->pushOut(isCrouching ? *crouchShape_ : *standShape_, capsuleCenter(),
+                                        body_->body(), 0.005f);
+  if (glm::length(push) < 1e-4f) return;
+  object().setPosition(object().position() + push);
+  if (push.y > 0.0f && velocity.y < 0.0f) velocity.y = 0.0f;  // lifted by what it stands on
 }
 
 bool ThirdPersonController::headroom() const {
@@ -373,6 +419,7 @@ void ThirdPersonController::actionMove(float dt) {
 void ThirdPersonController::fixedUpdate() {
   if (!ready_) return;
   const float dt = Time::deltaTime();
+  if (!actionActive_) pushOutOfSolids();
   if (actionActive_)
     actionMove(dt);
   else if (hanging)

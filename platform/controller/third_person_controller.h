@@ -15,7 +15,9 @@
 //     gravity, and a jump that still counts when pressed up to `jumpBuffer` s before landing or
 //     up to `coyoteTime` s after walking off an edge.
 //   Moves are swept (continuous, not sampled) and slid along what they hit, in pieces no longer
-//   than the capsule's radius, so no step lets the runner pass through thin geometry.
+//   than the capsule's radius, so no step lets the runner pass through thin geometry. On the
+//   ground, a ledge up to `stepHeight` high is stepped onto rather than stopping the runner.
+//   First of all, a solid that has moved into the runner (a kinematic platform) pushes it out.
 //
 // Health: ChangeHealth raises it (capped at maxHealth), TakeDamage lowers it and runs `onHurt`;
 // reaching 0 runs `onDead` once. Bindings run in the order they are listed.
@@ -61,7 +63,8 @@ class ThirdPersonController : public Component {
   float jumpBuffer = 0.15f;   // a jump pressed this long before landing still counts
   float crouchHeight = 1.0f;  // capsule height while crouched
   float climbSpeed = 1.5f;
-  float maxSlope = 50.0f;  // degrees; steeper surfaces are walls
+  float maxSlope = 50.0f;   // degrees; steeper surfaces are walls
+  float stepHeight = 0.3f;  // ledges up to this high are walked onto
   int maxHealth = 100;
   int currentHealth = 100;
   std::vector<Binding> onJump;  // after a jump starts
@@ -123,6 +126,8 @@ class ThirdPersonController : public Component {
   void climbMove(float dt);
   void actionMove(float dt);
   void hangStep(float dt);
+  void pushOutOfSolids();
+  bool stepUp(const glm::vec3& rest);
   void startJump(const glm::vec3& launch);
   void animate(float dt);
   bool probeClimbable(glm::vec3& wallNormal) const;

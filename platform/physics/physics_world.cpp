@@ -48,6 +48,32 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
   }
 };
 
+// The deepest overlap of a probe with the solids, as the move that clears it.
+struct DeepestOverlap : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe;
+  const btCollisionObject* ignore;
+  float depth = 0.0f;
+  btVector3 push{0, 0, 0};
+  DeepestOverlap(const btCollisionObject* probed, const btCollisionObject* ignored, float least)
+      : probe(probed), ignore(ignored), depth(least) {
+    m_collisionFilterGroup = collision::kQuery;
+    m_collisionFilterMask = collision::kSolid;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (static_cast<const btCollisionObject*>(proxy->m_clientObject) == ignore) return false;
+    return ContactResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const float d = -cp.getDistance();
+    if (d <= depth) return 0;
+    depth = d;
+    // The normal on B points from B toward A.
+    push = (a->getCollisionObject() == probe ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * d;
+    return 0;
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine* engine) : engine_(engine) {
@@ -235,6 +261,25 @@ bool PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from, cons
   hit.normal = glm::normalize(gl(cb.m_hitNormalWorld));
   hit.collider = static_cast<const Collider*>(cb.m_hitCollisionObject->getUserPointer());
   return true;
+}
+
+glm::vec3 PhysicsWorld::pushOut(const btConvexShape& shape, const glm::vec3& at,
+                                const btCollisionObject* ignore, float tolerance) const {
+  if (!finite(at)) return glm::vec3(0.0f);
+  btCollisionObject probe;
+  probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+  btTransform pose;
+  pose.setIdentity();
+  glm::vec3 total{0.0f};
+  for (int round = 0; round < 4; ++round) {
+    pose.setOrigin(bt(at + total));
+    probe.setWorldTransform(pose);
+    DeepestOverlap cb(&probe, ignore, tolerance);
+    world_->contactTest(&probe, cb);
+    if (cb.depth <= tolerance) break;
+    total += gl(cb.push);
+  }
+  return total;
 }
 
 }  // namespace pk

@@ -74,6 +74,12 @@ class PhysicsWorld {
   bool sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
              const btCollisionObject* ignore, SweepHit& hit) const;
 
+  // How far `shape` (unrotated) standing at `at` must move to be clear of the solids it
+  // overlaps deeper than `tolerance`, ignoring `ignore`: the deepest overlap is resolved first,
+  // for a few rounds. Zero when it overlaps nothing.
+  glm::vec3 pushOut(const btConvexShape& shape, const glm::vec3& at,
+                    const btCollisionObject* ignore, float tolerance) const;
+
   std::size_t colliderCount() const { return colliders_.size(); }
   std::size_t touchingPairCount() const { return pairs_.size(); }
   btCollisionWorld& bullet() { return *world_; }

@@ -606,3 +606,64 @@ TEST(ControllerHooks, JumpAndHurtHooksRunAfterTheirEventAndBeforeTheBindings) {
 
 }  // namespace
 }  // namespace pk::testing
+
+namespace pk::testing {
+namespace {
+
+TEST(ControllerStep, LowLedgesAreSteppedOntoHigherOnesStopTheRunner) {
+  struct Case {
+    float height;
+    bool onTop;
+  };
+  const Case cases[] = {{0.1f, true}, {0.3f, true}, {0.45f, false}, {1.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "a ledge " << c.height << " m high");
+    const std::string ledge = R"({"name": "Ledge", "position": [0, )" +
+                              std::to_string(c.height / 2) +
+                              R"(, 4], "components": [{"type": "Collider", "size": [4, )" +
+                              std::to_string(c.height) + R"(, 4]}]})";
+    Runner r(world(ledge, runner()));
+    r.stick({0, 1});
+    r.seconds(0.9f);  // the ledge reaches from z 2 to 6: 4.5 m at running speed is on it
+    if (c.onTop) {
+      EXPECT_NEAR(r.pos().y, c.height, 0.03f);
+      EXPECT_GT(r.pos().z, 3.5f) << "on the ledge and running on";
+    } else {
+      EXPECT_NEAR(r.pos().y, 0.0f, 0.02f);
+      EXPECT_LT(r.pos().z, 2.0f - 0.3f + 0.02f) << "stopped at the ledge's face";
+    }
+    EXPECT_TRUE(r.cc().isGrounded);
+  }
+}
+
+TEST(ControllerPush, AKinematicPieceMovingIntoTheRunnerPushesItOut) {
+  struct Case {
+    const char* what;
+    glm::vec3 start, velocity;
+  };
+  // A 1 m cube; the runner stands at the origin.
+  const Case cases[] = {{"from the side", {-1.5f, 0.5f, 0}, {2, 0, 0}},
+                        {"from below, as a lift", {0, -0.6f, 0}, {0, 1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string mover =
+        R"({"name": "Mover", "components": [{"type": "Collider", "size": [1, 1, 1], "kinematic": true}]})";
+    Runner r(world(mover, runner()));
+    Object& m = r.w.find("Mover");
+    m.setPosition(c.start);
+    r.w.frames(2);
+    for (int i = 0; i < 50; ++i) {
+      m.setPosition(m.position() + c.velocity * 0.02f);
+      r.w.frames(1);
+    }
+    r.w.frames(2);
+    const glm::vec3 gap = r.pos() - m.position();
+    if (c.velocity.x > 0)
+      EXPECT_GT(gap.x, 0.5f + 0.3f - 0.02f) << "ahead of the mover's face, not inside it";
+    else
+      EXPECT_NEAR(gap.y, 0.5f, 0.03f) << "standing on the lift's top";
+  }
+}
+
+}  // namespace
+}  // namespace pk::testing
