@@ -13,9 +13,15 @@
 namespace pk {
 namespace fs = std::filesystem;
 
+namespace {
+constexpr float kMinTestAdSeconds = 1.0f;
+constexpr float kMaxTestAdSeconds = 120.0f;
+}  // namespace
+
 AdServices::~AdServices() { PingService::get().shutdown(); }
 
 void AdServices::start(bool headless) {
+  headless_ = headless;
   // Automation runs never ping the outside: their pings answer from the console's script.
   PingService::get().setMode(headless ? PingService::Mode::Scripted : PingService::Mode::Real);
 }
@@ -30,6 +36,17 @@ void AdServices::applySettings(const Settings& settings, const fs::path& assets)
     NetReachability::setFromSettings(Reachability::NotReachable);
   }
   Application::setConfig("adTestDeviceId", settings.getString("adTestDeviceId"));
+  // A player in the window gets time to see a test ad (and a video's countdown); headless runs
+  // keep the console's ad length.
+  if (!headless_) {
+    float seconds = settings.getFloat("testAdSeconds");
+    if (!(seconds >= kMinTestAdSeconds && seconds <= kMaxTestAdSeconds)) {
+      Log::error("settings: testAdSeconds must be from 1 to 120 seconds, got " +
+                 std::to_string(seconds) + "; using 5");
+      seconds = 5.0f;
+    }
+    AdWorld::setDurationSeconds(seconds);
+  }
   std::string url = settings.getString("remoteConfigUrl");
   // A plain name is a document shipped under assets/; it is read from the disk directly.
   if (!url.empty() && url.find("://") == std::string::npos) {

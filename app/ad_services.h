@@ -1,7 +1,8 @@
 #pragma once
 // The platform services of advertising: the reachability setting, the ping (scripted in
 // headless runs, real ICMP in windowed ones), the remote configuration's address, the test
-// device id, and the simulated networks' clock. The console's doubles write the same services.
+// device id, how long a windowed run's test ads stay up, and the simulated networks' clock. The
+// console's doubles write the same services.
 #include <filesystem>
 
 #include "app/settings.h"
@@ -19,6 +20,9 @@ class AdServices {
   void afterFrame();
   // A relaunch: the SDKs start over, the world outside the game stays.
   void relaunch();
+
+ private:
+  bool headless_ = true;
 };
 
 }  // namespace pk

@@ -23,6 +23,8 @@ inline constexpr SettingKey kGameSettings[] = {
     {"internetReachability", SettingKind::Text},
     {"remoteConfigUrl", SettingKind::Text},
     {"adTestDeviceId", SettingKind::Text},
+    // How long a test ad stays up in a windowed run (a rewarded video's countdown), in seconds.
+    {"testAdSeconds", SettingKind::Number},
 };
 
 }  // namespace pk

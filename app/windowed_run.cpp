@@ -87,7 +87,10 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     input.beginFrame();
     window->pumpEvents(input);
     if (input.quitRequested() || Application::quitRequested()) break;
-    presenter.ui().handleInput(input);
+    // While a test ad covers the screen it takes the input: the game under it gets none.
+    const bool adCovers = presenter.ads().handleInput(input);
+    if (!adCovers) presenter.ui().handleInput(input);
+    Input::install(adCovers ? nullptr : &input);
     // The real clock, but never more than a tenth of a second per frame (a stall or a debugger
     // must not fling the game forward). Screenshots run on fixed steps for repeatable pictures.
     const float dt =

@@ -1,8 +1,9 @@
-// Frame cost of the real game screens through the real renderer: the main menu and the character
-// screen at 1280x720, the whole frame (engine update, draw lists, GL work, present) and each
-// pass on its own. Run it as players' machines would: `taskset -c 0,1`, and either
-// SDL_VIDEODRIVER=offscreen or under a virtual X display. Counters are medians over the timed
-// frames (frame_ms, and shadow/sky/mesh/ui_ms for the pass run), plus the process's peak memory.
+// Frame cost of the real game screens through the real renderer: the main menu (bare and under a
+// test interstitial), the character screen and a running level at 1280x720, the whole frame
+// (engine update, draw lists, GL work, present) and each pass on its own. Run it as players'
+// machines would: `taskset -c 0,1`, and either SDL_VIDEODRIVER=offscreen or under a virtual X
+// display. Counters are medians over the timed frames (frame_ms, and shadow/sky/mesh/ui_ms for
+// the pass run), plus the process's peak memory.
 // Frames draw at the High graphics quality (the full picture) unless a benchmark names another;
 // BM_Views times the UI and scene views alone (the model walked into draw lists, no GL).
 // "busy_course" is a running level with a course as crowded as the largest ones built into it
@@ -64,6 +65,24 @@ frames 2
 const char* const kToCharacters = R"(load CharacterSelection
 frames 3
 expect scene == CharacterSelection
+)";
+// The simulated networks online and a test interstitial over the menu (the second menu visit of
+// a run shows one), kept up for the whole benchmark; leaving closes it and goes offline again.
+const char* const kToMenuAd = R"(net lan
+remote clear
+ad duration 86400
+restart
+until scene == MainMenu 10
+frames 1
+call DailyRewards.ClosePanel
+load MainMenu
+frames 3
+expect ad screen == first:interstitial
+)";
+const char* const kCloseAd = R"(ad close
+net none
+frames 1
+expect ad screen == none
 )";
 // A running level: the story closed, the clock counting, the HUD and controls over the course.
 const char* const kToLevel = R"(pref set forestLevel int 3
@@ -218,11 +237,13 @@ struct Stage {
     if (scene == name) return true;
     chaseTarget = nullptr;  // gone with the scene it was in
     if (name == "CharacterSelection" || name == "GamePlay" || name == "BusyCourse" ||
-        name == "ShootingLevel") {
+        name == "ShootingLevel" || name == "MainMenuAd") {
       game->setRenderHook({});
-      const bool shown = run(name == "CharacterSelection" ? kToCharacters
-                             : name == "ShootingLevel"    ? kToRange
-                                                          : kToLevel);
+      bool shown = scene != "MainMenuAd" || run(kCloseAd);
+      shown = shown && run(name == "CharacterSelection" ? kToCharacters
+                           : name == "ShootingLevel"    ? kToRange
+                           : name == "MainMenuAd"       ? kToMenuAd
+                                                        : kToLevel);
       game->setRenderHook([this] { present(); });
       if (!shown) return false;
       if (name == "BusyCourse") {
@@ -420,6 +441,14 @@ BENCHMARK_CAPTURE(BM_Passes, main_menu_moving, "MainMenu", true)
 BENCHMARK_CAPTURE(BM_Views, main_menu, "MainMenu")
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
+// The budget of a windowed frame (16.7 ms) holds with a test interstitial over the menu.
+BENCHMARK_CAPTURE(BM_Frame, main_menu_interstitial, "MainMenuAd", false, kHighLevel)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, main_menu_interstitial, "MainMenuAd", false)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, character_screen, "CharacterSelection", false, kHighLevel)
     ->UseManualTime()
     ->MinTime(3.0)

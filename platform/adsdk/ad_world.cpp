@@ -43,7 +43,7 @@ void AdWorld::after(float seconds, std::function<void()> fn) {
 
 void AdWorld::tick(float unscaledSeconds) {
   State& st = s();
-  if (st.showing.showingNow) st.showing.secondsLeft -= unscaledSeconds;
+  for (Open& o : st.open) o.secondsLeft -= unscaledSeconds;
   if (st.timers.empty()) return;
   // Timers due this frame run in the order they were set; callbacks may set new ones, which
   // wait for a later frame.
@@ -64,7 +64,41 @@ void AdWorld::tick(float unscaledSeconds) {
 
 void AdWorld::dropPending() {
   s().timers.clear();
-  s().showing = {};
+  s().open.clear();
+}
+
+int AdWorld::present(AdNetwork n, AdFormat f, float seconds, AdVideoEnd planned, EndFn end) {
+  State& st = s();
+  const int id = st.nextId++;
+  st.open.push_back({id, n, f, seconds, seconds, planned, std::move(end)});
+  after(seconds, [id, planned] { finish(id, planned); });
+  return id;
+}
+
+void AdWorld::finish(int id, AdVideoEnd how) {
+  auto& open = s().open;
+  for (auto it = open.begin(); it != open.end(); ++it) {
+    if (it->id != id) continue;
+    // Off the screen before its end runs: the end may show the next ad.
+    EndFn end = std::move(it->end);
+    open.erase(it);
+    if (end) end(how);
+    return;
+  }
+}
+
+bool AdWorld::endTop(bool skipped) {
+  if (s().open.empty()) return false;
+  const Open& top = s().open.back();
+  finish(top.id, skipped ? AdVideoEnd::Skipped : top.planned);
+  return true;
+}
+
+AdWorld::Showing AdWorld::showing() {
+  const auto& open = s().open;
+  if (open.empty()) return {};
+  const Open& top = open.back();
+  return {true, top.network, top.format, top.lengthSeconds, top.secondsLeft};
 }
 
 void AdWorld::recordShown(AdNetwork n, AdFormat f) {

@@ -40,25 +40,42 @@ class AdWorld {
   // The ads shown since the last call as "network:format", joined by " | ".
   static std::string takeShown();
 
-  // What is on screen now (for the windowed overlay): the ad's network and format, and the
+  // A full-screen ad on screen. It ends when its time is up, with the end planned when it was
+  // shown, or earlier when the player presses its close or skip button; `end` then runs once,
+  // with how it ended. Several may be up at once (two shows in one frame): the last shown is on
+  // top. Returns the ad's id.
+  using EndFn = std::function<void(AdVideoEnd)>;
+  static int present(AdNetwork n, AdFormat f, float seconds, AdVideoEnd planned, EndFn end);
+  // Ends the ad on top now, as planned (the player's close button) or as skipped (the skip
+  // button); false when none is up.
+  static bool endTop(bool skipped);
+
+  // What is on top now (the overlay draws it): the ad's network and format, its length and the
   // seconds it has left; `showingNow` is false when nothing is up.
   struct Showing {
     bool showingNow = false;
     AdNetwork network = AdNetwork::First;
     AdFormat format = AdFormat::Interstitial;
+    float lengthSeconds = 0.0f;
     float secondsLeft = 0.0f;
   };
-  static const Showing& showing() { return s().showing; }
-  static void setShowing(AdNetwork n, AdFormat f, float seconds) {
-    s().showing = {true, n, f, seconds};
-  }
-  static void clearShowing() { s().showing = {}; }
+  static Showing showing();
 
  private:
   struct Timer {
     float left;
     std::function<void()> fn;
   };
+  struct Open {
+    int id;
+    AdNetwork network;
+    AdFormat format;
+    float lengthSeconds;
+    float secondsLeft;
+    AdVideoEnd planned;
+    EndFn end;
+  };
+  static void finish(int id, AdVideoEnd how);
   struct State {
     bool fill[3][3] = {{true, true, true}, {true, true, true}, {true, true, true}};
     AdVideoEnd result[3] = {AdVideoEnd::Finished, AdVideoEnd::Finished, AdVideoEnd::Finished};
@@ -67,7 +84,8 @@ class AdWorld {
     std::vector<Timer> timers;
     std::vector<Timer> due;
     std::string shown;
-    Showing showing;
+    std::vector<Open> open;  // in the order shown: the last is on top
+    int nextId = 1;
   };
   static State& s();
 };

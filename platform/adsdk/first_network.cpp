@@ -86,18 +86,15 @@ void FirstAd::show() {
   if (!isLoaded() || format_ == AdFormat::Banner) return;
   loaded_ = false;
   AdWorld::recordShown(AdNetwork::First, format_);
-  const float length = AdWorld::durationSeconds();
-  AdWorld::setShowing(AdNetwork::First, format_, length);
-  fire(onOpening);
-  // A finished rewarded ad reports its reward before it closes.
-  const AdVideoEnd end = AdWorld::result(AdNetwork::First);
+  // A finished rewarded ad reports its reward before it closes; a skipped one only closes.
   std::shared_ptr<FirstAd> keep = shared_from_this();
-  AdWorld::after(length, [keep, end] {
-    AdWorld::clearShowing();
-    if (keep->format_ == AdFormat::Rewarded && end == AdVideoEnd::Finished)
-      fire(keep->onEarnedReward);
-    fire(keep->onClosed);
-  });
+  AdWorld::present(AdNetwork::First, format_, AdWorld::durationSeconds(),
+                   AdWorld::result(AdNetwork::First), [keep](AdVideoEnd end) {
+                     if (keep->format_ == AdFormat::Rewarded && end == AdVideoEnd::Finished)
+                       fire(keep->onEarnedReward);
+                     fire(keep->onClosed);
+                   });
+  fire(onOpening);
 }
 
 void FirstAd::destroy() {

@@ -36,13 +36,9 @@ void SecondNetwork::showInterstitial() {
   if (!s().interstitialReady) return;
   s().interstitialReady = false;
   AdWorld::recordShown(AdNetwork::Second, AdFormat::Interstitial);
-  const float length = AdWorld::durationSeconds();
-  AdWorld::setShowing(AdNetwork::Second, AdFormat::Interstitial, length);
+  AdWorld::present(AdNetwork::Second, AdFormat::Interstitial, AdWorld::durationSeconds(),
+                   AdVideoEnd::Finished, [](AdVideoEnd) { deliver("HIDDENINTER"); });
   deliver("DISPLAYEDINTER");
-  AdWorld::after(length, [] {
-    AdWorld::clearShowing();
-    deliver("HIDDENINTER");
-  });
 }
 
 void SecondNetwork::loadRewarded() {
@@ -60,15 +56,12 @@ void SecondNetwork::showRewarded() {
   if (!s().rewardedReady) return;
   s().rewardedReady = false;
   AdWorld::recordShown(AdNetwork::Second, AdFormat::Rewarded);
-  const float length = AdWorld::durationSeconds();
-  AdWorld::setShowing(AdNetwork::Second, AdFormat::Rewarded, length);
+  AdWorld::present(AdNetwork::Second, AdFormat::Rewarded, AdWorld::durationSeconds(),
+                   AdWorld::result(AdNetwork::Second), [](AdVideoEnd end) {
+                     if (end == AdVideoEnd::Finished) deliver("REWARDAPPROVEDINFO|1|coins");
+                     deliver("VIDEOSTOPPED");
+                   });
   deliver("VIDEOBEGAN");
-  const AdVideoEnd end = AdWorld::result(AdNetwork::Second);
-  AdWorld::after(length, [end] {
-    AdWorld::clearShowing();
-    if (end == AdVideoEnd::Finished) deliver("REWARDAPPROVEDINFO|1|coins");
-    deliver("VIDEOSTOPPED");
-  });
 }
 
 }  // namespace pk

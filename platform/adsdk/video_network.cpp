@@ -31,14 +31,12 @@ void VideoNetwork::show(const std::string& placement, ResultCallback callback) {
   }
   const AdFormat format = formatOf(placement);
   AdWorld::recordShown(AdNetwork::Video, format);
-  const float length = AdWorld::durationSeconds();
-  AdWorld::setShowing(AdNetwork::Video, format, length);
   const AdVideoEnd end =
       format == AdFormat::Rewarded ? AdWorld::result(AdNetwork::Video) : AdVideoEnd::Finished;
-  AdWorld::after(length, [callback, end] {
-    AdWorld::clearShowing();
-    if (callback) callback(end);
-  });
+  AdWorld::present(AdNetwork::Video, format, AdWorld::durationSeconds(), end,
+                   [callback](AdVideoEnd how) {
+                     if (callback) callback(how);
+                   });
 }
 
 }  // namespace pk

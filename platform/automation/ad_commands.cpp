@@ -1,8 +1,11 @@
 // ad: the simulated ad networks' world (fill, result, load time, ad length), the second
-// network's event texts, the first network's reward, and the `ad shown` query.
+// network's event texts, the first network's reward, the player's close and skip buttons of the
+// ad on screen, and the `ad shown`, `ad screen` and `ad banner` queries.
+#include "platform/adsdk/ad_overlay.h"
 #include "platform/adsdk/ad_world.h"
 #include "platform/adsdk/first_network.h"
 #include "platform/adsdk/second_network.h"
+#include "platform/app/application.h"
 #include "platform/automation/console_commands.h"
 #include "platform/automation/console_numbers.h"
 
@@ -12,7 +15,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: ad first|second|video interstitial|rewarded|banner ready|empty | ad NETWORK result "
     "finished|skipped|failed | ad load SECONDS | ad duration SECONDS | ad second event TEXT | ad "
-    "first reward";
+    "first reward | ad close | ad skip";
 
 bool networkOf(const std::string& w, AdNetwork& out) {
   if (w == "first") return out = AdNetwork::First, true;
@@ -31,6 +34,16 @@ bool formatOf(const std::string& w, AdFormat& out) {
 }  // namespace
 
 void runAd(ConsoleSession&, const Words& w) {
+  if (w.size() == 2 && (w[1] == "close" || w[1] == "skip")) {
+    // The player's tap on the ad's own button: only what that ad offers.
+    const bool skip = w[1] == "skip";
+    const AdWorld::Showing top = AdWorld::showing();
+    if (!top.showingNow) throw ConsoleError{"ad " + w[1] + ": no ad is on the screen"};
+    if (!AdOverlay::press(skip ? AdButton::Skip : AdButton::Close))
+      throw ConsoleError{"ad " + w[1] + ": the " + adNetworkName(top.network) + ':' +
+                         adFormatName(top.format) + " on the screen has no " + w[1] + " button"};
+    return;
+  }
   if (w.size() == 3 && w[1] == "load") {
     AdWorld::setLoadSeconds(static_cast<float>(secondsArgument("ad load", "SECONDS", w[2])));
     return;
@@ -66,8 +79,12 @@ void runAd(ConsoleSession&, const Words& w) {
 }
 
 std::string queryAd(ConsoleSession&, const Words& w) {
-  if (w.size() != 2 || w[1] != "shown") throw ConsoleError{"usage: ad shown"};
-  return AdWorld::takeShown();
+  if (w.size() == 2 && w[1] == "shown") return AdWorld::takeShown();
+  if (w.size() == 2 && w[1] == "screen") return AdOverlay::describeScreen();
+  if (w.size() == 2 && w[1] == "banner")
+    return AdOverlay::describeBanner({static_cast<float>(Application::screenWidth()),
+                                      static_cast<float>(Application::screenHeight())});
+  throw ConsoleError{"usage: ad shown | ad screen | ad banner"};
 }
 
 }  // namespace pk

@@ -1,4 +1,6 @@
-// click, press: a player's tap on a button, refused when a player could not make it.
+// click, press: a player's tap on a button, refused when a player could not make it (the button
+// is hidden or not interactable, or a test ad covers the screen).
+#include "platform/adsdk/ad_overlay.h"
 #include "platform/automation/console_commands.h"
 #include "platform/automation/console_members.h"
 #include "platform/automation/console_paths.h"
@@ -8,6 +10,15 @@
 #include "platform/ui/button.h"
 
 namespace pk {
+namespace {
+
+void refuseUnderAnAd(const std::string& what) {
+  if (AdOverlay::covering())
+    throw ConsoleError{what + ": " + AdOverlay::describeScreen() +
+                       " covers the screen (ad close or ad skip first)"};
+}
+
+}  // namespace
 
 void runClick(ConsoleSession& s, const Words& w) {
   ResolvedPath r = resolvePath(s, w[1]);
@@ -15,6 +26,7 @@ void runClick(ConsoleSession& s, const Words& w) {
   if (!o) throw ConsoleError{w[1] + " is not an object (" + formatValue(r.value) + ")"};
   auto* b = o->getComponent<Button>();
   if (!b) throw ConsoleError{w[1] + " (\"" + o->path() + "\") is not a button"};
+  refuseUnderAnAd("click " + w[1]);
   if (!b->canBeClicked())
     throw ConsoleError{"button " + w[1] + " (\"" + o->path() + "\") is " +
                        (o->activeInHierarchy() ? "not interactable" : "hidden")};
@@ -28,6 +40,7 @@ void runPress(ConsoleSession& s, const Words& w) {
   const std::string type = w[1].substr(0, dot), op = w[1].substr(dot + 1);
   const bool withArg = w.size() > 2;
   const std::string arg = joinWords(w, 2);
+  refuseUnderAnAd("press " + w[1]);
   std::vector<Component*> buttons;
   s.engine().scenes().findAll(*typeInfoOf<Button>(), buttons);
   for (Component* c : buttons) {

@@ -17,6 +17,8 @@ void FramePresenter::present(Renderer& renderer, glm::ivec2 size, float seconds)
   uiView_.setRuntimeTextures(&runtimeTextures_);
   uiView_.build(glm::vec2(size), seconds, uiList_);
   renderer.drawUi(uiList_);
+  adView_.build(glm::vec2(size), adList_);
+  if (!adList_.commands().empty()) renderer.drawUi(adList_);
 }
 
 }  // namespace pk

@@ -1,11 +1,12 @@
 #pragma once
-// One frame of the live game on screen: the 3D scene, then the UI, in the window's current
-// size, at the engine's graphics quality level. Owns the views and their reusable draw lists
-// (nothing allocated per frame once warm).
+// One frame of the live game on screen: the 3D scene, the UI, then the test ads over them, in
+// the window's current size, at the engine's graphics quality level. Owns the views and their
+// reusable draw lists (nothing allocated per frame once warm).
 #include <glm/vec2.hpp>
 
 #include "platform/render/scene_draw_list.h"
 #include "platform/render/ui_draw_list.h"
+#include "platform/view/ad_overlay_view.h"
 #include "platform/view/runtime_sprite_textures.h"
 #include "platform/view/scene_view.h"
 #include "platform/view/ui_view.h"
@@ -20,6 +21,7 @@ class FramePresenter {
   void present(Renderer& renderer, glm::ivec2 drawableSize, float seconds);
   SceneView& scene() { return sceneView_; }
   UiView& ui() { return uiView_; }
+  AdOverlayView& ads() { return adView_; }
 
  private:
   SceneView sceneView_;
@@ -27,6 +29,8 @@ class FramePresenter {
   RuntimeSpriteTextures runtimeTextures_;
   SceneDrawList sceneList_;
   UiDrawList uiList_;
+  AdOverlayView adView_;
+  UiDrawList adList_;  // the test ads, over everything
 };
 
 }  // namespace pk
