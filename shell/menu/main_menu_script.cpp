@@ -67,6 +67,8 @@ void MainMenuScript::MoreAppsClicked() {
 
 void MainMenuScript::ShowExitdialouge() { screen::show(ExitDialouge, true); }
 
+void MainMenuScript::ShowStore() { screen::show(storePanel, true); }
+
 void MainMenuScript::ConfirmExit() { pk::Application::quit(); }
 
 // The menu's two offers ask first and store the kind right after: the grant arrives only once
@@ -151,6 +153,7 @@ void MainMenuScript::describe(pk::TypeBuilder<MainMenuScript>& t) {
       .field("cashText", &MainMenuScript::cashText)
       .field("doubleCash", &MainMenuScript::doubleCash)
       .field("MenuEnv", &MainMenuScript::MenuEnv)
+      .field("storePanel", &MainMenuScript::storePanel)
       .op("PlayClicked", &MainMenuScript::PlayClicked)
       .op("LoadNextScene", &MainMenuScript::LoadNextScene)
       .op("AcceptPrivacy", &MainMenuScript::AcceptPrivacy)
@@ -159,6 +162,7 @@ void MainMenuScript::describe(pk::TypeBuilder<MainMenuScript>& t) {
       .op("LikeClicked", &MainMenuScript::LikeClicked)
       .op("MoreAppsClicked", &MainMenuScript::MoreAppsClicked)
       .op("ShowExitdialouge", &MainMenuScript::ShowExitdialouge)
+      .op("ShowStore", &MainMenuScript::ShowStore)
       .op("ConfirmExit", &MainMenuScript::ConfirmExit)
       .op("ShowRewardedVideo", &MainMenuScript::ShowRewardedVideo)
       .op("ShowRewardedVideoDoubleReward", &MainMenuScript::ShowRewardedVideoDoubleReward)

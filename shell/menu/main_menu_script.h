@@ -1,6 +1,6 @@
 #pragma once
-// The main menu: first-run defaults, privacy consent, links, quitting, the daily-reward grants
-// and the menu's video offers.
+// The main menu: first-run defaults, privacy consent, links, quitting, the daily-reward grants,
+// the menu's video offers and the way to the store.
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 #include "platform/core/signal.h"
@@ -17,6 +17,7 @@ class MainMenuScript : public pk::Component {
   pk::Ref<pk::Text> cashText;
   int doubleCash = 0;
   pk::Ref<pk::Object> MenuEnv;
+  pk::Ref<pk::Object> storePanel;  // the store's watch-video rows
 
   void start() override;
   void onEnable() override;
@@ -30,6 +31,7 @@ class MainMenuScript : public pk::Component {
   void LikeClicked();
   void MoreAppsClicked();
   void ShowExitdialouge();
+  void ShowStore();
   void ConfirmExit();
   void ShowRewardedVideo();
   void ShowRewardedVideoDoubleReward();
