@@ -1,5 +1,6 @@
-// ad: the simulated ad networks' world (fill, result, load time, ad length), the second
-// network's event texts, the first network's reward, the player's close and skip buttons of the
+// ad: the simulated ad networks' world (fill, result, load time, ad length), the device's
+// safe area and scale that the first network's adaptive banner reads, the second network's event
+// texts, the first network's reward, the player's close and skip buttons of the
 // ad on screen, and the `ad shown`, `ad screen` and `ad banner` queries.
 #include "platform/adsdk/ad_overlay.h"
 #include "platform/adsdk/ad_world.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: ad first|second|video interstitial|rewarded|banner ready|empty | ad NETWORK result "
     "finished|skipped|failed | ad load SECONDS | ad duration SECONDS | ad second event TEXT | ad "
-    "first reward | ad close | ad skip";
+    "first reward | ad device SAFE_AREA_PIXELS SCALE | ad close | ad skip";
 
 bool networkOf(const std::string& w, AdNetwork& out) {
   if (w == "first") return out = AdNetwork::First, true;
@@ -55,6 +56,18 @@ void runAd(ConsoleSession&, const Words& w) {
   }
   if (w.size() == 4 && w[1] == "second" && w[2] == "event") {
     SecondNetwork::deliver(w[3]);
+    return;
+  }
+  if (w.size() == 4 && w[1] == "device") {
+    // Like a phone's: its safe area may be reported as 0 (none), its scale is above 0.
+    double safe = 0.0, scale = 0.0;
+    if (!parseDecimal(w[2], safe) || !(safe >= 0.0 && safe <= 100000.0))
+      throw ConsoleError{"ad device: SAFE_AREA_PIXELS must be a number from 0 to 100000, got " +
+                         w[2]};
+    if (!parseDecimal(w[3], scale) || !(scale > 0.0 && scale <= 16.0))
+      throw ConsoleError{"ad device: SCALE must be a number above 0 and at most 16, got " + w[3]};
+    FirstNetwork::setSafeAreaWidth(static_cast<float>(safe));
+    FirstNetwork::setDeviceScale(static_cast<float>(scale));
     return;
   }
   if (w.size() == 3 && w[1] == "first" && w[2] == "reward") {

@@ -31,3 +31,25 @@ set LevelSelectionScript.currentModeName forest
 load GamePlay
 frames 5
 expect ad banner == none
+# the adaptive width: the safe area's pixels over the device's scale, cut to whole units
+# (2159.8 px at scale 2 is 1079.9 units, asked as 1079); without a safe area, the screen's
+remote clear
+ad device 2159.8 2
+get log
+restart
+until scene == MainMenu 10
+expect log contains "INFO: requesting width: 1079"
+set LevelSelectionScript.currentModeName forest
+load GamePlay
+frames 2
+expect ad banner == "bottom 1079x90"
+ad device 0 2
+get log
+restart
+until scene == MainMenu 10
+expect log contains "INFO: requesting width: 640"
+expect log lacks "requesting width: 1079"
+set LevelSelectionScript.currentModeName forest
+load GamePlay
+frames 2
+expect ad banner == "bottom 640x90"
