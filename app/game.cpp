@@ -12,6 +12,7 @@
 #include "platform/core/time.h"
 #include "platform/rewards/reward_clock.h"
 #include "platform/store/prefs.h"
+#include "play/autoplay_run.h"
 #include "shell/progress/store_keys.h"
 
 namespace pk {
@@ -180,6 +181,15 @@ bool Game::platformCommand(const std::vector<std::string>& words, const fs::path
     return true;
   }
   return false;
+}
+
+std::optional<bool> Game::autoplay(const std::string& spec, std::string& report) {
+  const AutoplayResult r = autoplayLevel(spec, [this](float dt) {
+    frame(dt);
+    return true;
+  });
+  report = r.line;
+  return r.finished;
 }
 
 std::optional<std::string> Game::quality() { return std::to_string(Application::qualityLevel()); }

@@ -63,6 +63,7 @@ class Game : public ConsoleHost {
   std::optional<bool> quitRequested() override;
   std::optional<std::vector<std::string>> takeOpened() override;
   std::optional<std::string> fileQuery(const std::string& name, const std::string& what) override;
+  std::optional<bool> autoplay(const std::string& spec, std::string& report) override;
   bool platformCommand(const std::vector<std::string>& words,
                        const std::filesystem::path& scriptDir, std::string& result,
                        std::string& error) override;

@@ -37,6 +37,14 @@ int runScript(Game& game, const std::string& script) {
   return failures == 0 ? 0 : 1;
 }
 
+// The bot's run of one level; the exit code says whether the goal was reached in time.
+int runAutoplay(Game& game, const std::string& spec) {
+  std::string report;
+  const bool finished = game.autoplay(spec, report).value_or(false);
+  std::cout << report << std::endl;
+  return finished ? 0 : 1;
+}
+
 int runHeadless(Game& game, int frames) {
   std::string error;
   if (!game.boot(error)) {
@@ -93,7 +101,7 @@ bool displayAvailable() {
 int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   CLI::App cli{"Parkour Course: pick a character, pick a course, beat the countdown."};
   bool headless = false;
-  std::string script, dataDir, assetsDir, screenshot;
+  std::string script, dataDir, assetsDir, screenshot, autoplay;
   std::vector<std::string> sets;
   std::optional<std::uint32_t> seed;
   int frames = 600;
@@ -102,6 +110,9 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   cli.add_flag("--headless", headless, "run without a window or an audio device");
   cli.add_option("--script", script,
                  "run an automation script (FILE, or - for standard input); implies --headless");
+  cli.add_option("--autoplay", autoplay,
+                 "the bot plays level MODE:LEVEL (e.g. forest:3), locked or not; headless it exits "
+                 "0 when the goal was reached in time, 1 otherwise; in the window it is a demo");
   // An empty --data-dir must not quietly mean the player's real profile.
   cli.add_option("--data-dir", dataDir, "where progress is kept (default: $XDG_DATA_HOME/parkour)")
       ->check(kNonEmptyPath);
@@ -141,6 +152,10 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   options.seed = seed;
   options.overrides = sets;
   const bool shooting = !screenshot.empty();
+  if (!script.empty() && !autoplay.empty()) {
+    Log::error("--autoplay and --script: choose one (a script can say autoplay MODE:LEVEL)");
+    return 2;
+  }
   const bool wantWindow = shooting || (!headless && script.empty() && displayAvailable());
   if (!headless && script.empty() && !wantWindow)
     Log::info("no display found: running headless (use --headless to silence this)");
@@ -160,6 +175,7 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     wo.screenshot = screenshot;
     wo.after = after;
     wo.script = script;
+    wo.autoplay = autoplay;
     if (framesOption->count() > 0) wo.maxFrames = frames;
     int w = 0, h = 0;
     char x = 0;
@@ -179,6 +195,7 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     Log::warning("no window could be opened: running headless");
   }
   if (!script.empty()) return runScript(game, script);
+  if (!autoplay.empty()) return runAutoplay(game, autoplay);
   return runHeadless(game, frames);
 }
 

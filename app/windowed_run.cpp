@@ -16,6 +16,7 @@
 #include "platform/render/window.h"
 #include "platform/view/frame_presenter.h"
 #include "platform/view/texture_library.h"
+#include "play/autoplay_run.h"
 
 namespace pk {
 namespace fs = std::filesystem;
@@ -76,6 +77,33 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   }
 
   game.setRenderHook(present);
+  if (!options.autoplay.empty()) {
+    // A watchable demo: the bot plays with its own input; the window still closes on request.
+    // With a screenshot, the picture is taken `after` game seconds into the level and the run
+    // stops there (fixed steps, so every picture of a sequence shows the same run).
+    FramePacer pacer(options.fps);
+    const bool shot = !options.screenshot.empty();
+    bool taken = false;
+    int shotResult = 0;
+    const double startTime = Time::time();
+    auto frame = [&](float dt) {
+      input.beginFrame();
+      window->pumpEvents(input);
+      if (input.quitRequested() || Application::quitRequested()) return false;
+      game.frame(dt);
+      if (shot && Time::time() - startTime + 1e-6 >= options.after) {
+        shotResult = saveShot();
+        taken = true;
+        return false;
+      }
+      window->swap();
+      if (!shot) pacer.wait();
+      return true;
+    };
+    const AutoplayResult r = autoplayLevel(options.autoplay, frame, step);
+    if (shot) return taken ? shotResult : 1;
+    return r.finished ? 0 : 1;
+  }
   std::string error;
   if (!game.boot(error)) {
     Log::error("cannot start: " + error);

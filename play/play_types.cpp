@@ -4,6 +4,8 @@
 #include "platform/tween/tweener.h"
 #include "play/active_on_game_start.h"
 #include "play/exit_crouch.h"
+#include "play/course_route.h"
+#include "play/course_zone.h"
 #include "play/game_play_script.h"
 #include "play/level_briefs.h"
 #include "play/level_script.h"
@@ -37,6 +39,8 @@ void registerPlayTypes(Registry& r) {
   r.add<PositionAndRotation>("PositionAndRotation");
   r.add<ExitCrouch>("ExitCrouch");
   runner_hooks::install();
+  r.add<CourseZone>("CourseZone");
+  r.add<CourseRoute>("CourseRoute");
 }
 
 }  // namespace pk

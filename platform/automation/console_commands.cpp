@@ -18,6 +18,7 @@ constexpr ConsoleCommand kCommands[] = {
     {"call", "call Type.Operation [ARG...]", 2, runCall},
     {"click", "click Type.field", 2, runClick},
     {"press", "press Type.Operation [ARG]", 2, runPress},
+    {"autoplay", "autoplay MODE:LEVEL", 2, runAutoplay},
     {"seed", "seed N", 2, runSeed},
     {"place", "place FILE", 2, runPlace},
     {"pref", "pref set KEY TYPE VALUE | pref delete KEY | pref clear", 2, runPref},

@@ -44,6 +44,8 @@ void runClick(ConsoleSession& s, const Words& w);
 void runPress(ConsoleSession& s, const Words& w);
 // place_command.cpp
 void runPlace(ConsoleSession& s, const Words& w);
+// autoplay_command.cpp
+void runAutoplay(ConsoleSession& s, const Words& w);
 // pref_commands.cpp
 void runPref(ConsoleSession& s, const Words& w);
 // net_commands.cpp

@@ -43,6 +43,14 @@ class ConsoleHost {
     return std::nullopt;
   }
 
+  // The game's bot plays level `spec` ("MODE:LEVEL") as a player's run; true when the goal was
+  // reached within the level's time. `report` gets the one line that says how it went.
+  // nullopt: this build has no bot.
+  virtual std::optional<bool> autoplay(const std::string& spec, std::string& report) {
+    (void)spec, (void)report;
+    return std::nullopt;
+  }
+
   // Commands and queries of the platform doubles (net, ping, ad, remote, http, file delete,
   // clock, playing ...). `words` is the whole line. Returns false when the word is not one of
   // this host's; otherwise sets `result` (printed for queries) or `error`.

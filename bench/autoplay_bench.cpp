@@ -1,0 +1,138 @@
+// The autoplay bot's run of every adventure level, headless: each level played once per
+// iteration from its load to its goal, and all of them in a row. The figure is the speed-up over
+// real time (game seconds played / wall seconds), reported as the counter "x_real_time"; the
+// target is at least 500.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/asset_paths.h"
+#include "app/game.h"
+#include "app/game_types.h"
+#include "platform/core/log.h"
+#include "play/autoplay_run.h"
+#include "play/game_play_script.h"
+#include "shell/progress/game_modes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct HeadlessGame {
+  std::unique_ptr<pk::Game> game;
+  bool ok = false;
+  HeadlessGame() {
+    pk::Log::setEcho(false);
+    pk::GameOptions options;
+    options.paths = pk::findAssets({}, nullptr);
+    options.headless = true;
+    options.dataDir =
+        fs::temp_directory_path() / ("pk_autoplay_bench_" + std::to_string(::getpid()));
+    fs::remove_all(options.dataDir);
+    game = std::make_unique<pk::Game>(options, pk::registerGameTypes);
+    std::string error;
+    ok = game->start(error);
+  }
+  ~HeadlessGame() {
+    if (!game) return;
+    const fs::path dir = game->options().dataDir;
+    game.reset();
+    fs::remove_all(dir);
+  }
+  // One level; the game seconds played (from the load to the end), or a negative number.
+  double play(const std::string& spec) {
+    double played = 0.0;
+    const AutoplayResult r = autoplayLevel(spec, [&](float dt) {
+      game->frame(dt);
+      played += dt;
+      return true;
+    });
+    return r.finished ? played : -1.0;
+  }
+};
+
+HeadlessGame& shared() {
+  static HeadlessGame g;
+  return g;
+}
+
+void report(benchmark::State& state, double gameSeconds, double wallSeconds) {
+  state.counters["game_s"] = gameSeconds;
+  state.counters["x_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+}
+
+void BM_AutoplayLevel(benchmark::State& state, std::string spec) {
+  HeadlessGame& g = shared();
+  if (!g.ok) return state.SkipWithError("the game did not start");
+  double game = 0.0, wall = 0.0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    const double played = g.play(spec);
+    wall += std::chrono::duration<double>(Clock::now() - t0).count();
+    if (played < 0.0) return state.SkipWithError(("the bot did not finish " + spec).c_str());
+    game += played;
+  }
+  const double n = static_cast<double>(state.iterations());
+  report(state, game / n, wall / n);
+}
+
+void BM_AutoplayAllLevels(benchmark::State& state, std::vector<std::string> specs) {
+  HeadlessGame& g = shared();
+  if (!g.ok) return state.SkipWithError("the game did not start");
+  double game = 0.0, wall = 0.0;
+  for (auto _ : state) {
+    for (const std::string& spec : specs) {
+      const auto t0 = Clock::now();
+      const double played = g.play(spec);
+      wall += std::chrono::duration<double>(Clock::now() - t0).count();
+      if (played < 0.0) return state.SkipWithError(("the bot did not finish " + spec).c_str());
+      game += played;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  report(state, game / n, wall / n);
+}
+
+// Levels with a course: those whose template carries a route (the others are placeholders).
+std::vector<std::string> builtLevels() {
+  std::vector<std::string> out;
+  const pk::AssetPaths paths = pk::findAssets({}, nullptr);
+  for (const GameMode& m : kGameModes) {
+    if (!isAdventureMode(m.name)) continue;
+    std::string title(m.name);
+    title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    for (int level = 1; level <= GamePlayScript::kLevelsPerMode; ++level) {
+      const fs::path t = paths.assets / "templates" / (title + "Level" + std::to_string(level) + ".json");
+      std::error_code ec;
+      if (fs::file_size(t, ec) > 0 && !ec) {
+        std::ifstream in(t);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (text.find("\"CourseRoute\"") != std::string::npos)
+          out.push_back(std::string(m.name) + ":" + std::to_string(level));
+      }
+    }
+  }
+  return out;
+}
+
+const bool registered = [] {
+  const std::vector<std::string> levels = builtLevels();
+  for (const std::string& spec : levels)
+    benchmark::RegisterBenchmark(("BM_AutoplayLevel/" + spec).c_str(), BM_AutoplayLevel, spec)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  benchmark::RegisterBenchmark("BM_AutoplayAllLevels", BM_AutoplayAllLevels, levels)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Every adventure level as shipped, played by the autoplay bot in the real level scene with a
+// player's input: each course must be finished within its LevelTime. The modes and levels come
+// from the game's own tables, so a new mode's courses join by themselves; a level whose template
+// has no course yet is reported and skipped. Each level's time and margin are printed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "play/autoplay_run.h"
+#include "play/game_play_script.h"
+#include "shell/progress/game_modes.h"
+#include "tests/fixtures/shipped_game_fixture.h"
+
+namespace pk {
+namespace {
+
+class AutoplayLevelsTest : public testing::ShippedGameFixture<::testing::TestWithParam<int>> {
+ protected:
+  AutoplayLevelsTest() : ShippedGameFixture("pk_autoplay_") {}
+};
+
+std::vector<int> adventureModes() {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < kGameModes.size(); ++i)
+    if (isAdventureMode(kGameModes[i].name)) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+TEST_P(AutoplayLevelsTest, EveryCourseIsFinishedWithinItsTime) {
+  const std::string mode(kGameModes[static_cast<std::size_t>(GetParam())].name);
+  int built = 0;
+  for (int level = 1; level <= GamePlayScript::kLevelsPerMode; ++level) {
+    const std::string spec = mode + ":" + std::to_string(level);
+    const AutoplayResult r = autoplayLevel(spec, [this](float dt) {
+      game_->frame(dt);
+      return true;
+    });
+    if (!r.finished && r.line.find("has no course route") != std::string::npos) {
+      std::printf("%-12s skipped: no course built yet\n", spec.c_str());
+      continue;
+    }
+    ++built;
+    std::printf("%-12s %s\n", spec.c_str(),
+                r.finished ? ("time " + std::to_string(r.seconds) + " s of " +
+                              std::to_string(r.limit) + " s, margin " +
+                              std::to_string(r.margin()) + " s")
+                                 .c_str()
+                           : r.line.c_str());
+    EXPECT_TRUE(r.finished) << r.line;
+    EXPECT_GT(r.seconds, 0.0f) << spec;
+    EXPECT_LE(r.seconds, r.limit) << spec;
+  }
+  if (built == 0) GTEST_SKIP() << "mode " << mode << " has no courses yet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayLevelsTest, ::testing::ValuesIn(adventureModes()),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return std::string(kGameModes[static_cast<std::size_t>(p.param)].name);
+                         });
+
+}  // namespace
+}  // namespace pk
