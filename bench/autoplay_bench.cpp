@@ -110,7 +110,8 @@ std::vector<std::string> builtLevels() {
     std::string title(m.name);
     title[0] = static_cast<char>(title[0] - 'a' + 'A');
     for (int level = 1; level <= GamePlayScript::kLevelsPerMode; ++level) {
-      const fs::path t = paths.assets / "templates" / (title + "Level" + std::to_string(level) + ".json");
+      const fs::path t =
+          paths.assets / "templates" / (title + "Level" + std::to_string(level) + ".json");
       std::error_code ec;
       if (fs::file_size(t, ec) > 0 && !ec) {
         std::ifstream in(t);

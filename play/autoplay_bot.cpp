@@ -106,8 +106,7 @@ void AutoplayBot::push(glm::vec3 worldDirection) {
       if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
     }
   const glm::vec2 right{forward.y, -forward.x};  // up x forward, on the ground
-  input_.gamepadStick(
-      {pastDeadZone(glm::dot(d, right)), pastDeadZone(glm::dot(d, forward))});
+  input_.gamepadStick({pastDeadZone(glm::dot(d, right)), pastDeadZone(glm::dot(d, forward))});
 }
 
 void AutoplayBot::release() {

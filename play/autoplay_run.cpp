@@ -90,10 +90,13 @@ AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(flo
   if (!GamePlayScript::instance) return fail(r, "the level scene did not load (see the log)");
 
   GamePlayScript* level = nullptr;
-  const bool opened = runUntil(frame, dt, kOpeningLimit, [&] {
-    level = GamePlayScript::instance.get();
-    return level && level->OkBtn && level->OkBtn->canBeClicked();
-  }, stopped);
+  const bool opened = runUntil(
+      frame, dt, kOpeningLimit,
+      [&] {
+        level = GamePlayScript::instance.get();
+        return level && level->OkBtn && level->OkBtn->canBeClicked();
+      },
+      stopped);
   if (stopped) return fail(r, "stopped");
   if (!opened) return fail(r, "the level's start button never showed");
   CourseRoute* route = engine.scenes().findFirst<CourseRoute>();
@@ -110,11 +113,14 @@ AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(flo
   if (!bot.begin(*route, *cc, error)) return fail(r, error);
   const pk::Ref<GamePlayScript> levelRef = level;
   const pk::Ref<pk::ThirdPersonController> ccRef = cc;
-  runUntil(frame, dt, r.limit + 5.0f, [&] {
-    if (GamePlayScript::GameComplete || bot.stuck() || !levelRef) return true;
-    bot.steer(dt * pk::Time::timeScale());
-    return false;
-  }, stopped);
+  runUntil(
+      frame, dt, r.limit + 5.0f,
+      [&] {
+        if (GamePlayScript::GameComplete || bot.stuck() || !levelRef) return true;
+        bot.steer(dt * pk::Time::timeScale());
+        return false;
+      },
+      stopped);
   bot.end();
   r.seconds = r.limit - GamePlayScript::currentTime;
   const std::string where = "route point " + std::to_string(bot.pointIndex() + 1) + " of " +
@@ -122,18 +128,18 @@ AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(flo
   if (stopped) return fail(r, "stopped after " + seconds(r.seconds) + " s");
   if (!levelRef) return fail(r, "the level scene went away");
   if (bot.stuck()) return fail(r, "stuck before " + where);
-  const bool success = GamePlayScript::GameComplete && level->completeImg &&
-                       level->completeImg->activeSelf();
+  const bool success =
+      GamePlayScript::GameComplete && level->completeImg && level->completeImg->activeSelf();
   if (!success) {
     const char* why = GamePlayScript::currentTime <= 0.0f ? "the time ran out"
-                      : ccRef && ccRef->isDead        ? "the runner died"
-                                                      : "the level failed";
+                      : ccRef && ccRef->isDead            ? "the runner died"
+                                                          : "the level failed";
     return fail(r, std::string(why) + " before " + where + " after " + seconds(r.seconds) + " s");
   }
   r.finished = true;
   r.line = "autoplay " + r.mode + ":" + std::to_string(r.level) + ": goal reached in " +
-           seconds(r.seconds) + " s of " + seconds(r.limit) + " s (margin " +
-           seconds(r.margin()) + " s)";
+           seconds(r.seconds) + " s of " + seconds(r.limit) + " s (margin " + seconds(r.margin()) +
+           " s)";
   pk::Log::info(r.line);
   return r;
 }

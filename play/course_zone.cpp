@@ -51,7 +51,10 @@ void CourseZone::onTriggerEnter(pk::Collider& other) {
         runner.setRotation(respawnAt->rotation());
         if (auto* cc = runner.getComponent<pk::ThirdPersonController>()) cc->velocity = {};
       } else {
-        pk::Log::warning("CourseZone "" + object().path() + "": respawn without respawnAt");
+        pk::Log::warning(
+            "CourseZone "
+            " + object().path() + "
+            ": respawn without respawnAt");
       }
       break;
   }

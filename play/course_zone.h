@@ -23,10 +23,8 @@ enum class CourseEffect : unsigned char { None, Goal, Kill, Damage, Respawn };
 template <>
 struct pk::EnumNames<CourseEffect> {
   static constexpr pk::EnumName<CourseEffect> table[] = {
-      {CourseEffect::None, "none"},
-      {CourseEffect::Goal, "goal"},
-      {CourseEffect::Kill, "kill"},
-      {CourseEffect::Damage, "damage"},
+      {CourseEffect::None, "none"},       {CourseEffect::Goal, "goal"},
+      {CourseEffect::Kill, "kill"},       {CourseEffect::Damage, "damage"},
       {CourseEffect::Respawn, "respawn"},
   };
 };

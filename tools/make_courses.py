@@ -244,20 +244,17 @@ class Builder:
                 "points": [("run", (x, y, z0 + 0.4)), ("run", (x, y, z0 + length - 0.3))]}
 
     def piece_bars(self, label, name, at, p):
-        """Monkey bars over the water: the runner hangs from them (an unseen ledge holds its
-        feet) and swings forward while the stick is pushed ahead (the "monkeyMove" zone)."""
+        """Monkey bars over the water: the runner hangs from them (HangZone) and swings forward
+        at half the stick's push while it is pushed ahead (the "monkeyMove" zone)."""
         x, y, z0 = at
         length = float(p.get("length", 5.0))
         top = y + 2.25
         children = [
-            self.obj("Hold", (0, y - 0.1, length / 2), components=[
-                {"type": "Collider", "shape": "box", "size": [0.7, 0.2, round(length, 3)]}]),
-            self.trigger("Swing", (0, y + 1.1, length / 2), (1.0, 2.2, length), [],
-                         tag="monkeyMove"),
+            self.trigger("Swing", (0, y + 1.1, length / 2), (1.0, 2.2, length),
+                         [{"type": "HangZone"}], tag="monkeyMove"),
             self.obj("Rail", (0, top, length / 2), (0.12, 0.12, length),
                      components=[self.mesh("box", "bars")]),
         ]
-        self.solids.append((label, [x - 0.35, y - 0.2, z0], [x + 0.35, y, z0 + length]))
         rungs = max(2, int(length / 0.8))
         for i in range(rungs + 1):
             children.append(self.obj("Rung%d" % (i + 1), (0, top, length * i / rungs),
@@ -581,7 +578,8 @@ class Builder:
                     "respawnAt": self.path_of("Spawn")}
         else:
             fall = {"type": "CourseZone", "effect": "kill"}
-        self.objects.append(self.trigger("WaterKill", (cx, -0.4, cz), (sx, 1.2, sz), [fall]))
+        # Its top lies under the start's, so a runner at the start's edge stands clear of it.
+        self.objects.append(self.trigger("WaterKill", (cx, -1.0, cz), (sx, 1.4, sz), [fall]))
         # Anything that still falls (off the side of the start) ends below the forest floor.
         self.objects.append(self.trigger("DeepKill", (cx, -8, cz), (sx + 60, 4, sz + 60),
                                          [dict(fall)]))

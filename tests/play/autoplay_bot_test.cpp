@@ -2,6 +2,8 @@
 // gap, a climb over a wall, a ladder ride) by the stick and the buttons alone, whichever way the
 // camera looks; it never moves the runner faster than running (or the zone's ride) would; it
 // gives up on a route that cannot be followed; and it gives the input back when it ends.
+#include "play/autoplay_bot.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_types.h"
-#include "play/autoplay_bot.h"
 #include "play/course_route.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -83,9 +84,8 @@ TEST(AutoplayBot, FollowsTheRouteWithTheStickAndButtonsRelativeToTheCamera) {
       r.w.frames(1, Time::kFixedStep);
       const glm::vec3 now = r.cc().object().position();
       const glm::vec3 moved = now - last;
-      const float speed =
-          (riding ? glm::length(moved) : glm::length(glm::vec2(moved.x, moved.z))) /
-          Time::kFixedStep;
+      const float speed = (riding ? glm::length(moved) : glm::length(glm::vec2(moved.x, moved.z))) /
+                          Time::kFixedStep;
       // The controller's own step over the top of a wall is the one move left out.
       const bool overTheTop = climbing && !r.cc().isClimbing;
       float& top = riding ? fastestRide : fastest;
@@ -107,7 +107,8 @@ TEST(AutoplayBot, FollowsTheRouteWithTheStickAndButtonsRelativeToTheCamera) {
 
 TEST(AutoplayBot, GivesUpOnARouteItCannotFollowAndHandsTheInputBack) {
   // The route runs straight into a wall that is not climbable.
-  const char* wall = R"({"name": "Wall", "position": [0, 1.5, 3], "components": [{"type": "Collider", "size": [6, 3, 0.4]}]})";
+  const char* wall =
+      R"({"name": "Wall", "position": [0, 1.5, 3], "components": [{"type": "Collider", "size": [6, 3, 0.4]}]})";
   BotWorld r(world(wall, R"([{"to": [0, 0, 5]}])", 0.0f));
   AutoplayBot bot;
   bot.patience = 3.0f;

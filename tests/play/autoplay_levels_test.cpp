@@ -42,11 +42,11 @@ TEST_P(AutoplayLevelsTest, EveryCourseIsFinishedWithinItsTime) {
     }
     ++built;
     std::printf("%-12s %s\n", spec.c_str(),
-                r.finished ? ("time " + std::to_string(r.seconds) + " s of " +
-                              std::to_string(r.limit) + " s, margin " +
-                              std::to_string(r.margin()) + " s")
-                                 .c_str()
-                           : r.line.c_str());
+                r.finished
+                    ? ("time " + std::to_string(r.seconds) + " s of " + std::to_string(r.limit) +
+                       " s, margin " + std::to_string(r.margin()) + " s")
+                          .c_str()
+                    : r.line.c_str());
     EXPECT_TRUE(r.finished) << r.line;
     EXPECT_GT(r.seconds, 0.0f) << spec;
     EXPECT_LE(r.seconds, r.limit) << spec;

@@ -30,7 +30,7 @@ frames 1
 expect EnvironmentManager.ForestEnv.active == true
 expect EnvironmentManager.DesertEnv.active == false
 expect LevelsHandlerScript.currentLevel == 1
-expect LevelsHandlerScript.NewLevel == Level1
+expect LevelsHandlerScript.NewLevel == ForestLevel1
 set LevelSelectionScript.currentModeName warehouse
 pref set warehouseLevel int 10
 load GamePlay

@@ -7,6 +7,9 @@ set LevelSelectionScript.currentModeName forest
 load GamePlay
 # free climbing: as the kit leaves it (off) until 2 s of game time after the level's start
 frames 1
+# the runner's moves on flat ground: the level's course set aside
+set LevelsHandlerScript.NewLevel.activeSelf false
+place zones/flat_ground.json
 expect FreeClimb.enabled == false
 advance 1.9
 expect FreeClimb.enabled == false

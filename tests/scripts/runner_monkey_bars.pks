@@ -7,6 +7,9 @@ pref set forestLevel int 1
 set LevelSelectionScript.currentModeName forest
 load GamePlay
 frames 2
+# the runner's moves on flat ground: the level's course set aside
+set LevelsHandlerScript.NewLevel.activeSelf false
+place zones/flat_ground.json
 until GamePlayScript.OkBtn.active == true 10
 press GamePlayScript.GameStartFun
 place zones/bars.json

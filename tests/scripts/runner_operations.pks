@@ -6,6 +6,9 @@ pref set forestLevel int 1
 set LevelSelectionScript.currentModeName forest
 load GamePlay
 frames 2
+# the runner's moves on flat ground: the level's course set aside
+set LevelsHandlerScript.NewLevel.activeSelf false
+place zones/flat_ground.json
 place zones/targets.json
 frames 1
 call PlayerScript.changeFreeSpeed 2

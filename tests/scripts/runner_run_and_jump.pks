@@ -7,6 +7,9 @@ pref set forestLevel int 1
 set LevelSelectionScript.currentModeName forest
 load GamePlay
 frames 30
+# the runner's moves on flat ground: the level's course set aside
+set LevelsHandlerScript.NewLevel.activeSelf false
+place zones/flat_ground.json
 expect CharacterManager.SelectedPlayer.tag == Player
 expect CameraRotate.targetObject.tag == Player
 expect ThirdPersonInput.cameraTransform.name == "Main Camera"
