@@ -1,6 +1,7 @@
 // The runner in the real level scene, steered by the on-screen stick and jump button through
 // action-button zones, a crouch passage and its stand-up zone and monkey bars: once warm, its
 // frames (controller, animator, pose, triggers, the game's hooks and sounds) allocate nothing.
+// The level's own course is set aside: the zones lie on flat ground of their own.
 // This binary counts every operator new.
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ class RunnerAllocation : public ShippedGameFixture<> {
 TEST_F(RunnerAllocation, RunningJumpingThroughZonesAllocatesNothing) {
   run("pref set Privacy int 1\npref set forestLevel int 1\n"
       "set LevelSelectionScript.currentModeName forest\nload GamePlay\nframes 2\n"
-      "place runner_course.json\n"
+      "set LevelsHandlerScript.NewLevel.activeSelf false\nplace runner_course.json\n"
       "until GamePlayScript.OkBtn.active == true 10\npress GamePlayScript.GameStartFun\n"
       "call Joystick.BeginDrag\ncall Joystick.Drag \"0 -80\"\n");
   Object* runner = CharacterManager::SelectedPlayer.get();

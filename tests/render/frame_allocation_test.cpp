@@ -233,8 +233,9 @@ TEST(RealLevel, RunningFramesDoNotAllocate) {
   const char* finishLevel =
       "call GamePlayScript.AddPoint 150\ncall GamePlayScript.GameCompleteOnReach\n"
       "until GamePlayScript.CompleteDialog.active == true 4\n";
+  // The forest's last level: its clock starts past a minute, so it runs through every second.
   ASSERT_EQ(run("open",
-                "pref set Privacy int 1\npref set forestLevel int 2\n"
+                "pref set Privacy int 1\npref set forestLevel int 10\n"
                 "set LevelSelectionScript.currentModeName forest\nload GamePlay\nframes 1\n"),
             0)
       << out.str();

@@ -65,7 +65,7 @@ expect log contains "\"SelectedCharacter\" -2147483648 is not one of the"
 expect log contains "stored level -2147483648 of mode \"forest\" is outside 1-10"
 expect CharacterManager.currentPlayer == 0
 expect CharacterManager.SelectedPlayer == Ace
-expect LevelsHandlerScript.NewLevel == Level1
+expect LevelsHandlerScript.NewLevel == ForestLevel1
 pref set SelectedCharacter int 2147483647
 pref set forestLevel int 2147483647
 load GamePlay
@@ -73,4 +73,4 @@ frames 1
 expect log contains "\"SelectedCharacter\" 2147483647 is not one of the"
 expect log contains "stored level 2147483647 of mode \"forest\" is outside 1-10"
 expect CharacterManager.SelectedPlayer == Ace
-expect LevelsHandlerScript.NewLevel == Level10
+expect LevelsHandlerScript.NewLevel == ForestLevel10
