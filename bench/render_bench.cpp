@@ -7,11 +7,12 @@
 // Frames draw at the High graphics quality (the full picture) unless a benchmark names another;
 // BM_Views times the UI and scene views alone (the model walked into draw lists, no GL).
 // "busy_course" is a running level with a course as crowded as the largest ones built into it
-// (platforms, pillars, beams, rails, rocks, trees and bushes along 150 m), its camera chasing
-// the level's target along the course at a runner's speed. "range_effects" is the shooting
-// range on its busiest layout while a shot lands every quarter second: the muzzle bursts, a hit
-// burst of wood, glass or dirt at a target and its floating points, as a player firing keeps
-// them on screen.
+// (platforms, pillars, beams, rails, rocks, trees and bushes along 150 m); the runner is set
+// along the course frame by frame at a runner's speed and the level camera follows it.
+// "level_run" is the same on a shipped level (forest level 3 with its scenery). "range_effects"
+// is the shooting range on its busiest layout while a shot lands every quarter second: the
+// muzzle bursts, a hit burst of wood, glass or dirt at a target and its floating points, as a
+// player firing keeps them on screen.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -46,6 +47,7 @@
 #include "platform/view/texture_library.h"
 #include "play/pistol.h"
 #include "play/shooting_handler.h"
+#include "world/camera_rotate.h"
 
 namespace {
 
@@ -237,7 +239,7 @@ struct Stage {
     if (scene == name) return true;
     chaseTarget = nullptr;  // gone with the scene it was in
     if (name == "CharacterSelection" || name == "GamePlay" || name == "BusyCourse" ||
-        name == "ShootingLevel" || name == "MainMenuAd") {
+        name == "LevelRun" || name == "ShootingLevel" || name == "MainMenuAd") {
       game->setRenderHook({});
       bool shown = scene != "MainMenuAd" || run(kCloseAd);
       shown = shown && run(name == "CharacterSelection" ? kToCharacters
@@ -246,11 +248,17 @@ struct Stage {
                                                         : kToLevel);
       game->setRenderHook([this] { present(); });
       if (!shown) return false;
-      if (name == "BusyCourse") {
-        buildBusyCourse(game->engine());
-        pk::Scene* active = game->engine().scenes().activeScene();
-        chaseTarget = active ? active->findRoot("PlayerPosition") : nullptr;
+      if (name == "BusyCourse") buildBusyCourse(game->engine());
+      if (name == "BusyCourse" || name == "LevelRun") {
+        // The level camera's target: the runner, run along the course by hand.
+        pk::CameraRotate* cam = game->engine().scenes().findFirst<pk::CameraRotate>();
+        chaseTarget = cam ? cam->targetObject.get() : nullptr;
         if (!chaseTarget) return false;
+        chaseStart = chaseTarget->position();
+        glm::vec3 f = chaseTarget->forward();
+        f.y = 0.0f;
+        chaseDirection = glm::length(f) > 1e-3f ? glm::normalize(f) : glm::vec3(0, 0, 1);
+        chaseRun = 0.0f;
       }
     } else {
       return false;
@@ -271,8 +279,10 @@ struct Stage {
   void frame(bool moving = false) {
     if (scene == "ShootingLevel") fireEffects();
     if (moving && chaseTarget) {
-      chaseZ = chaseZ + 6.0f * kStep > 150.0f ? 0.0f : chaseZ + 6.0f * kStep;
-      chaseTarget->setPosition({std::sin(chaseZ * 0.14f) * 3.0f, 1.5f, chaseZ});
+      chaseRun = chaseRun + 6.0f * kStep > 150.0f ? 0.0f : chaseRun + 6.0f * kStep;
+      const glm::vec3 side = glm::cross(chaseDirection, glm::vec3(0, 1, 0));
+      chaseTarget->setPosition(chaseStart + chaseDirection * chaseRun +
+                               side * (std::sin(chaseRun * 0.14f) * 3.0f) + glm::vec3(0, 1.5f, 0));
     } else if (moving) {
       if (const auto& cams = pk::ActiveList<pk::SceneCamera>::items(); !cams.empty()) {
         pk::Object& cam = cams.front()->object();
@@ -320,7 +330,8 @@ struct Stage {
   double presentMs = 0, updateMs = 0;
   unsigned frameCount = 0;
   pk::Object* chaseTarget = nullptr;
-  float chaseZ = 0.0f;
+  glm::vec3 chaseStart{0.0f}, chaseDirection{0, 0, 1};
+  float chaseRun = 0.0f;
 };
 
 Stage& stage() {
@@ -464,6 +475,13 @@ BENCHMARK_CAPTURE(BM_Frame, busy_course_moving, "BusyCourse", true, kHighLevel)
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, busy_course_moving, "BusyCourse", true)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, level_run_moving, "LevelRun", true, kHighLevel)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Passes, level_run_moving, "LevelRun", true)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, range_effects, "ShootingLevel", false, kHighLevel)

@@ -128,12 +128,13 @@ void MeshBatcher::buildView(const SceneDrawList& s, const BatchViewer& v,
   emit(s, blendedEntries_, blended_, true);
 }
 
-void MeshBatcher::buildCasters(const SceneDrawList& s, const BatchViewer& sun,
-                               float shadowHalfSide) {
+void MeshBatcher::buildCasters(const SceneDrawList& s, const BatchViewer& sun, float shadowHalfSide,
+                               const std::vector<std::uint8_t>* layer, std::uint8_t want) {
   clear();
   const ViewFrustum frustum(sun.viewProj);
   for (std::uint32_t i = 0; i < s.draws.size(); ++i) {
     const MeshDraw& d = s.draws[i];
+    if (layer && (i >= layer->size() || (*layer)[i] != want)) continue;
     if (!castsShadow(d, shadowHalfSide)) continue;
     const glm::vec3 columns = columnLengths(d.world);
     if (sun.batchAndCull &&

@@ -55,8 +55,10 @@ class MeshBatcher {
   // `textures[id - 1]` is the GL name of TextureId id (0 for a destroyed one: drawn plain).
   void buildView(const SceneDrawList& s, const BatchViewer& viewer,
                  const std::vector<std::uint32_t>& textures);
-  // The shadow casters seen from the sun (no textures, no blending, no order within a batch).
-  void buildCasters(const SceneDrawList& s, const BatchViewer& sun, float shadowHalfSide);
+  // The shadow casters seen from the sun (no textures, no blending, no order within a batch);
+  // with `layer`, only the draws i whose layer[i] is `want`.
+  void buildCasters(const SceneDrawList& s, const BatchViewer& sun, float shadowHalfSide,
+                    const std::vector<std::uint8_t>* layer = nullptr, std::uint8_t want = 0);
 
   const std::vector<MeshInstance>& instances() const { return instances_; }
   const std::vector<MeshBatch>& opaque() const { return opaque_; }

@@ -20,9 +20,9 @@ bool ShadowPass::init() {
   return true;
 }
 
-bool ShadowPass::makeMap(int size) {
-  texture_.reset(genTexture());
-  glBindTexture(GL_TEXTURE_2D, texture_);
+GLuint ShadowPass::depthMap(int size, GlTexture& texture, GlFramebuffer& fbo) {
+  texture.reset(genTexture());
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -34,21 +34,29 @@ bool ShadowPass::makeMap(int size) {
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  fbo_.reset(genFramebuffer());
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+  fbo.reset(genFramebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
+    fbo.reset();
+    texture.reset();
+  }
+  return fbo.get();
+}
+
+bool ShadowPass::makeMap(int size) {
+  valid_ = stillValid_ = mapIsStillOnly_ = false;
+  if (!depthMap(size, texture_, fbo_) || !depthMap(size, stillTexture_, stillFbo_)) {
     fbo_.reset();
     texture_.reset();
     size_ = 0;
     return false;
   }
   size_ = size;
-  valid_ = false;
   return true;
 }
 
@@ -59,8 +67,9 @@ glm::mat4 ShadowPass::lightViewProj(const Camera& cam, const glm::vec3& toLight)
   const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toLight, up);
   glm::vec4 lc = lightView * glm::vec4(center, 1.0f);
   const float texel = 2.0f * kHalf / static_cast<float>(size_);
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  const float step = std::max(std::round(kStep / texel), 1.0f) * texel;
+  lc.x = std::floor(lc.x / step) * step;
+  lc.y = std::floor(lc.y / step) * step;
   center = glm::vec3(glm::inverse(lightView) * lc);
   const glm::mat4 lv = glm::lookAt(center + toLight * (kDepth * 0.5f), center, up);
   return glm::ortho(-kHalf, kHalf, -kHalf, kHalf, 0.0f, kDepth) * lv;
@@ -86,23 +95,48 @@ bool ShadowPass::upToDate(const glm::mat4& lightViewProj) {
   return same;
 }
 
-void ShadowPass::update(const SceneDrawList& s, const glm::mat4& lightViewProj,
-                        const PrimitiveMeshes& meshes, glm::ivec2 viewport, bool batchAndCull,
-                        PassTimer& timer, RenderStats& stats) {
-  BatchViewer sun;
-  sun.batchAndCull = batchAndCull;
-  sun.viewProj = lightViewProj;
-  sun.byDistance = false;
-  sun.pixelsAtOne = static_cast<float>(size_) / (2.0f * kHalf);
-  casters_.buildCasters(s, sun, kHalf);
-  if (upToDate(lightViewProj)) return;
-  timer.begin();
-  const auto& inst = casters_.instances();
-  instances_.upload(inst.data(), inst.size() * sizeof(MeshInstance));
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+bool ShadowPass::track(const SceneDrawList& s) {
+  const std::size_t n = s.draws.size();
+  if (n != tracked_.size()) {
+    // Draws came or went: places in the list no longer name the same meshes. Count everything
+    // as standing still; what moves shows itself next frame.
+    tracked_.resize(n);
+    moving_.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const MeshDraw& d = s.draws[i];
+      tracked_[i] = {d.kind, castsShadow(d, kHalf), d.world, kSettleFrames};
+    }
+    return true;
+  }
+  bool changed = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const MeshDraw& d = s.draws[i];
+    Tracked& t = tracked_[i];
+    const bool casts = castsShadow(d, kHalf), casted = t.casts;
+    if (t.kind != d.kind || t.casts != casts || t.world != d.world) {
+      t = {d.kind, casts, d.world, 0};
+    } else if (t.stillFrames < kSettleFrames) {
+      ++t.stillFrames;
+    }
+    const std::uint8_t moving = t.stillFrames < kSettleFrames ? 1 : 0;
+    if (moving != moving_[i]) {
+      moving_[i] = moving;
+      changed = changed || casts || casted;  // a mesh that casts nothing changes no map
+    }
+  }
+  return changed;
+}
+
+void ShadowPass::drawCasters(GLuint fbo, bool clear, StreamBuffer& buffer,
+                             const glm::mat4& lightViewProj, const PrimitiveMeshes& meshes,
+                             RenderStats& stats) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+  const auto& inst = casters_.instances();
+  if (inst.empty()) return;
+  buffer.upload(inst.data(), inst.size() * sizeof(MeshInstance));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
@@ -110,10 +144,49 @@ void ShadowPass::update(const SceneDrawList& s, const glm::mat4& lightViewProj,
   glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
   for (const MeshBatch& b : casters_.opaque()) {
     const GpuMesh& mesh = meshes.mesh(b.kind, b.detail);
-    PrimitiveMeshes::drawInstances(mesh, instances_.get(), b.first, b.count);
+    PrimitiveMeshes::drawInstances(mesh, buffer.get(), b.first, b.count);
     ++stats.drawCalls;
-    stats.shadowTriangles += mesh.count / 3 * static_cast<int>(b.count);
     stats.shadowDraws += static_cast<int>(b.count);
+    stats.shadowTriangles += mesh.count / 3 * static_cast<int>(b.count);
+  }
+}
+
+void ShadowPass::update(const SceneDrawList& s, const glm::mat4& lightViewProj,
+                        const PrimitiveMeshes& meshes, glm::ivec2 viewport, bool batchAndCull,
+                        PassTimer& timer, RenderStats& stats) {
+  const bool stillSetChanged = track(s);
+  BatchViewer sun;
+  sun.batchAndCull = batchAndCull;
+  sun.viewProj = lightViewProj;
+  sun.byDistance = false;
+  sun.pixelsAtOne = static_cast<float>(size_) / (2.0f * kHalf);
+
+  if (!batchAndCull) {
+    // The plain way: every caster in one go, whenever anything changed.
+    casters_.buildCasters(s, sun, kHalf);
+    if (upToDate(lightViewProj)) return;
+    timer.begin();
+    drawCasters(fbo_, true, instances_, lightViewProj, meshes, stats);
+    mapIsStillOnly_ = false;
+  } else {
+    const bool redrawStill = !stillValid_ || stillSetChanged || lightViewProj != stillWith_;
+    if (redrawStill) {
+      timer.begin();
+      casters_.buildCasters(s, sun, kHalf, &moving_, 0);
+      drawCasters(stillFbo_, true, stillInstances_, lightViewProj, meshes, stats);
+      stillWith_ = lightViewProj;
+      stillValid_ = true;
+    }
+    casters_.buildCasters(s, sun, kHalf, &moving_, 1);
+    const bool anyMoving = !casters_.instances().empty();
+    if (!redrawStill && !anyMoving && mapIsStillOnly_) return;  // the map is as it should be
+    if (!redrawStill) timer.begin();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    drawCasters(fbo_, false, instances_, lightViewProj, meshes, stats);
+    mapIsStillOnly_ = !anyMoving;
+    valid_ = false;  // the plain way's record no longer describes the map
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, viewport.x, viewport.y);
