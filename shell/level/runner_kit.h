@@ -12,8 +12,8 @@ namespace runner_kit {
 
 // A copy of `character` carrying `kit`'s tag and a copy of each of its components (fields and
 // enabled flag as the kit has them), placed at `position` as a root of the active scene. The
-// kit's references to its own object are not carried over: its components find their partners
-// on the runner themselves.
+// kit's references to itself or to its components (a binding of the controller's death to the
+// kit's PlayerScript) are carried over to the runner and its copies.
 pk::Object* spawn(const pk::Object& character, const pk::Object& kit, const glm::vec3& position,
                   const glm::quat& rotation);
 

@@ -1,5 +1,6 @@
 # The zone that stands the runner up, free climbing switched on once 2 s into the level, and the
-# health hooks: the hurt and jump sounds, the health offer below 30 and the video's +100 capped.
+# health hooks: the hurt and jump sounds, the health offer below 30, the video's +100 capped,
+# and damage down to nothing ending the level on its failure path.
 pref set Privacy int 1
 pref set SelectedCharacter int 1
 pref set forestLevel int 1
@@ -57,3 +58,9 @@ frames 3
 call HoldButton#2.Release
 expect ThirdPersonController.isGrounded == false
 expect SoundManager.audioSource.lastOneShot == ${jump}
+# damage down to nothing: the runner dies and the level fails, as its kill zone's PlayerDead does
+expect GamePlayScript.GameComplete == false
+call ThirdPersonController.TakeDamage 100
+expect ThirdPersonController.isDead == true
+expect GamePlayScript.GameComplete == true
+until GamePlayScript.FailDialog.active == true 10
