@@ -81,40 +81,48 @@ RunnerJoints RunnerPose::jointsFor(RunnerMove s, float cycle, float speed, bool 
     j.armL = -stride * 1.1f * w;
     j.armR = stride * 1.1f * w;
     j.lean = 4.0f + 10.0f * speed;
-    j.drop = 0.03f * speed * std::fabs(w2);
+    j.onGround = true;
   } else if (s == Jump) {
     j.legL = 35.0f;
     j.legR = -10.0f;
     j.armL = j.armR = 150.0f;
+    j.armOutL = j.armOutR = 25.0f;  // up and apart, clear of the head
     j.lean = -4.0f;
   } else if (s == Fall) {
     j.legL = 15.0f + 8.0f * w;
     j.legR = -5.0f - 8.0f * w;
     j.armOutL = j.armOutR = 60.0f + 10.0f * w2;
   } else if (s == Land) {
-    j.drop = 0.18f;
-    j.lean = 22.0f;
-    j.legL = j.legR = 25.0f;
-    j.armL = j.armR = 25.0f;
+    // Feet apart front and back, the hips low and the arms out in front to take the landing.
+    j.legL = 30.0f;
+    j.legR = -20.0f;
+    j.drop = 0.05f;
+    j.lean = 25.0f;
+    j.armL = j.armR = 40.0f;
+    j.armOutL = j.armOutR = 20.0f;
+    j.onGround = true;
   } else if (s == CrouchWalk) {
-    const float stride = 18.0f * speed;
-    j.drop = 0.3f;
-    j.lean = 30.0f;
-    j.legL = 40.0f + stride * w;
-    j.legR = 40.0f - stride * w;
-    j.armL = 30.0f - stride * w;
-    j.armR = 30.0f + stride * w;
+    // Straight legs make the crouch a low, wide stance that scissors as it steps; the lean
+    // brings the head down to the crouched height.
+    const float stride = 12.0f * speed;
+    j.lean = 50.0f;
+    j.legL = 42.0f + stride * w;
+    j.legR = -42.0f - stride * w;
+    j.armL = 45.0f - 2.0f * stride * w;
+    j.armR = 45.0f + 2.0f * stride * w;
+    j.onGround = true;
   } else if (s == Climb || s == Ladder) {
     const float reach = s == Ladder ? 25.0f : 35.0f;
     j.armL = 150.0f + reach * w;
     j.armR = 150.0f - reach * w;
-    j.legL = 30.0f - reach * w;
-    j.legR = 30.0f + reach * w;
+    // Feet step up under the body: a straight leg swung far forward would be in the wall.
+    j.legL = 10.0f - 0.4f * reach * w;
+    j.legR = 10.0f + 0.4f * reach * w;
     j.lean = -5.0f;
   } else if (s == Rope) {
     j.armL = 170.0f + 15.0f * w;
     j.armR = 160.0f - 15.0f * w;
-    j.legL = j.legR = 35.0f;
+    j.legL = j.legR = 20.0f;  // together, gripping the rope
     j.roll = 3.0f * w;
   } else if (s == MonkeyBars) {
     const float swing = flag ? 25.0f : 4.0f;  // moving along the bars or hanging still
@@ -129,6 +137,7 @@ RunnerJoints RunnerPose::jointsFor(RunnerMove s, float cycle, float speed, bool 
     j.roll = wobble * 0.6f * std::sin(cycle * kTau * 0.5f);
     j.legL = 12.0f * speed * w;
     j.legR = -12.0f * speed * w;
+    j.onGround = true;
   } else if (s == Crawl) {
     j.bodyPitch = 78.0f;
     j.armL = 95.0f + 25.0f * w;
@@ -140,8 +149,10 @@ RunnerJoints RunnerPose::jointsFor(RunnerMove s, float cycle, float speed, bool 
     j.roll = 6.0f * w2;
     j.armOutL = j.armOutR = 35.0f;
     j.legL = -10.0f;
+    j.onGround = true;
   } else {  // Idle: relaxed and still, so a menu showing the runner can keep its still picture
     j.armOutL = j.armOutR = 3.0f;
+    j.onGround = true;
   }
   return j;
 }
@@ -168,7 +179,13 @@ void RunnerPose::lateUpdate() {
   const glm::vec3 hip(0.0f, hipY_, 0.0f);
   const glm::quat whole = roll(j.roll) * pitch(j.bodyPitch);
   const glm::quat lean = pitch(j.lean);
-  const glm::vec3 dropBy(0.0f, -j.drop, 0.0f);
+  // A straight leg turned by a from the vertical lifts its foot by hip height x (1 - cos a):
+  // standing, the whole figure comes down by that much for the lower foot to stay on the ground.
+  float drop = j.drop;
+  if (j.onGround)
+    drop +=
+        hipY_ * (1.0f - std::cos(glm::radians(std::fmax(std::fabs(j.legL), std::fabs(j.legR)))));
+  const glm::vec3 dropBy(0.0f, -drop, 0.0f);
   for (Rest& r : rest_) {
     if (r.object->pendingRemoval()) continue;
     glm::vec3 p = r.position;
@@ -188,14 +205,12 @@ void RunnerPose::lateUpdate() {
       p = joint + limb * (p - joint);
       q = limb * q;
     }
-    // The upper body (arms with it) leans about the hips and drops with a crouch.
+    // The upper body (arms with it) leans about the hips; the whole figure drops together.
     if (r.part == ArmL || r.part == ArmR || r.part == Upper) {
-      p = hip + lean * (p - hip) + dropBy;
+      p = hip + lean * (p - hip);
       q = lean * q;
-    } else {
-      // Legs shorten visually by sinking toward the ground with the body.
-      p += dropBy * 0.5f;
     }
+    p += dropBy;
     p = whole * p + glm::vec3(0.0f, j.bodyPitch > 45.0f ? 0.15f : 0.0f, 0.0f);
     q = whole * q;
     r.object->setLocalPosition(p);

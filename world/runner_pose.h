@@ -27,7 +27,8 @@ struct RunnerJoints {
   float lean = 0;                  // upper body pitch forward, about the hips
   float roll = 0;                  // whole body sideways tilt (balance wobble, hurt)
   float bodyPitch = 0;             // whole body pitch about the feet (crawl)
-  float drop = 0;                  // body lowered, world units (crouch, landing)
+  float drop = 0;                  // body lowered, world units, beyond what the legs ask
+  bool onGround = false;           // standing: lowered until the lower foot meets the ground
 
   friend bool operator==(const RunnerJoints&, const RunnerJoints&) = default;
 };

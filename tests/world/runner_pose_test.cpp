@@ -25,7 +25,8 @@ class RunnerPoseTest : public WorldTest {
                           {"ArmR", {0.29f, 1.18f, 0}, {0.12f, 0.3f, 0.12f}},
                           {"LegL", {-0.1f, 0.45f, 0}, {0.15f, 0.42f, 0.15f}},
                           {"LegR", {0.1f, 0.45f, 0}, {0.15f, 0.42f, 0.15f}},
-                          {"ShoeL", {-0.1f, 0.05f, 0.04f}, {0.15f, 0.1f, 0.26f}}};
+                          {"ShoeL", {-0.1f, 0.05f, 0.04f}, {0.15f, 0.1f, 0.26f}},
+                          {"ShoeR", {0.1f, 0.05f, 0.04f}, {0.15f, 0.1f, 0.26f}}};
     runner = place(proto);
     for (const Limb& l : limbs) {  // before the first frame, when the pose reads its rest
       Object child(l.name);
@@ -61,9 +62,15 @@ TEST_F(RunnerPoseTest, RunningStridesAlternateOpenWithSpeedAndKeepLimbsOnTheirJo
     const float zl = part("LegL")->localPosition().z, zr = part("LegR")->localPosition().z;
     frontL = std::max(frontL, zl - zr);
     frontR = std::max(frontR, zr - zl);
+    // Both legs turn about the hip, which comes down with the body (the torso on top of it)
+    // just far enough for the lower foot to stay on the ground: no floating, no sinking.
     const glm::vec3 hip = top("LegL");
-    EXPECT_NEAR(hip.y, 0.87f, 0.05f) << "the leg turns about the hip, frame " << i;
+    EXPECT_NEAR(hip.y, top("LegR").y, 0.02f) << "one hip for both legs, frame " << i;
     EXPECT_NEAR(hip.z, 0.0f, 0.02f) << "frame " << i;
+    EXPECT_NEAR(part("Torso")->localPosition().y - hip.y, 0.34f, 0.03f) << "frame " << i;
+    const float lowerShoe =
+        std::min(part("ShoeL")->localPosition().y, part("ShoeR")->localPosition().y);
+    EXPECT_NEAR(lowerShoe, 0.03f, 0.04f) << "the lower foot on the ground, frame " << i;
   }
   EXPECT_GT(frontL, 0.2f) << "the left leg comes forward";
   EXPECT_GT(frontR, 0.2f) << "and so does the right one";
