@@ -7,8 +7,9 @@ pref set warehouseLevel int 10
 set LevelSelectionScript.currentModeName warehouse
 load GamePlay
 frames 1
+let time LevelBriefs#3.LevelTime[9]
 expect GamePlayScript.levelText.text == 10
-expect GamePlayScript.currentTime == 200
+expect GamePlayScript.currentTime == ${time}
 call GamePlayScript.GameStartFun
 call GamePlayScript.GameCompleteOnReach
 expect pref Cash int == 500
@@ -27,8 +28,8 @@ load GamePlay
 frames 1
 expect log contains "stored level 11 of mode \"warehouse\" is outside 1-10; playing level 10"
 expect GamePlayScript.currentLevel == 10
-expect GamePlayScript.currentTime == 200
-expect LevelsHandlerScript.NewLevel == Level10
+expect GamePlayScript.currentTime == ${time}
+expect LevelsHandlerScript.NewLevel == WarehouseLevel10
 expect pref warehouseLevel int == 10
 # skip at level 6 while 6 is the highest unlocked: 7 unlocked, no cash, the level list
 pref set forestModeT_Levels int 6

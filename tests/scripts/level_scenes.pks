@@ -18,7 +18,7 @@ expect EnvironmentManager.ForestEnv.active == false
 expect EnvironmentManager.warehouseEnv.active == false
 expect LevelsHandlerScript.currentLevel == 4
 expect LevelsHandlerScript.modeName == desert
-expect LevelsHandlerScript.NewLevel == Level4
+expect LevelsHandlerScript.NewLevel == DesertLevel4
 expect LevelsHandlerScript.NewLevel.active == true
 expect LevelsHandlerScript.NewLevel.parent == null
 # forest and warehouse, level 1 when nothing was stored
@@ -37,7 +37,7 @@ load GamePlay
 frames 1
 expect EnvironmentManager.warehouseEnv.active == true
 expect EnvironmentManager.ForestEnv.active == false
-expect LevelsHandlerScript.NewLevel == Level10
+expect LevelsHandlerScript.NewLevel == WarehouseLevel10
 # the shooting range: no environment, the character on the carrier at its fixed local pose
 set LevelSelectionScript.currentModeName Shooting
 load ShootingLevel

@@ -6,8 +6,9 @@ set LevelSelectionScript.currentModeName desert
 load GamePlay
 frames 1
 let story LevelBriefs#2.stories[6]
+let time LevelBriefs#2.LevelTime[6]
 expect GamePlayScript.story == ${story}
-expect GamePlayScript.currentTime == 160
+expect GamePlayScript.currentTime == ${time}
 expect GamePlayScript.objectiveText.text == T
 expect GamePlayScript.OkBtn.active == false
 advance 1.5
