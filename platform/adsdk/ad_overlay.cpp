@@ -114,6 +114,19 @@ std::string AdOverlay::describeScreen() {
   return out;
 }
 
+glm::vec2 uiAreaBeside(glm::vec2 screen, const AdBox& banner) {
+  const bool alongBottom = banner.size.y > 0.0f && banner.max().y >= screen.y - 0.5f;
+  if (!alongBottom) return screen;
+  return {screen.x, std::max(banner.min.y, screen.y * 0.5f)};
+}
+
+glm::vec2 AdOverlay::gameUiSize(glm::vec2 screen) {
+  const auto banner = FirstNetwork::visibleBanner();
+  if (!banner) return screen;
+  return uiAreaBeside(screen,
+                      bannerBox(screen, FirstNetwork::deviceScale(), banner->size, banner->anchor));
+}
+
 std::string AdOverlay::describeBanner(glm::vec2 screen) {
   const auto banner = FirstNetwork::visibleBanner();
   if (!banner) return "none";

@@ -27,6 +27,11 @@ glm::vec2 bannerPixels(glm::vec2 screen, float deviceScale, const FirstAdSize& s
 // the others.
 AdBox bannerBox(glm::vec2 screen, float deviceScale, const FirstAdSize& size, FirstAnchor anchor);
 const char* anchorName(FirstAnchor anchor);  // "bottom", "top-left", ...
+// The part of the screen, from its top, that the game's UI lays out in beside a banner at that
+// box: all of it, less the strip of a banner along the bottom edge, so that no control sits under
+// the banner (a tap there would reach a button the player cannot see); never less than half the
+// screen. A banner elsewhere is drawn over the UI.
+glm::vec2 uiAreaBeside(glm::vec2 screen, const AdBox& banner);
 
 // The parts of a full-screen test ad, scaled with the screen's shorter side so that the buttons
 // stay a finger wide on a phone and a sensible size on a monitor.
@@ -61,6 +66,9 @@ class AdOverlay {
   static int countdownSeconds(float secondsLeft);
   // The rewarded video's played share, 0..1, from its length and the seconds left.
   static float progress(float lengthSeconds, float secondsLeft);
+
+  // The screen the game's UI lays out in now: uiAreaBeside the visible banner, or all of it.
+  static glm::vec2 gameUiSize(glm::vec2 screen);
 
   // For the console: "none", "first:interstitial", or "video:rewarded 3" (with the countdown).
   static std::string describeScreen();

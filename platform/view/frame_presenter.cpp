@@ -15,7 +15,8 @@ void FramePresenter::present(Renderer& renderer, glm::ivec2 size, float seconds)
   renderer.drawScene(sceneList_);
   runtimeTextures_.sweep(renderer);
   uiView_.setRuntimeTextures(&runtimeTextures_);
-  uiView_.build(glm::vec2(size), seconds, uiList_);
+  // The UI keeps clear of a banner along the bottom; the ads draw over everything else.
+  uiView_.build(AdOverlay::gameUiSize(glm::vec2(size)), seconds, uiList_);
   renderer.drawUi(uiList_);
   adView_.build(glm::vec2(size), adList_);
   if (!adList_.commands().empty()) renderer.drawUi(adList_);

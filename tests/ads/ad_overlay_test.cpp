@@ -44,6 +44,31 @@ TEST(BannerLayout, EachAnchorSitsFlushWithItsEdgesAndCentredAlongTheOthers) {
               anchorName(c.anchor));
 }
 
+TEST(BannerLayout, TheGameUiStopsAboveABannerAlongTheBottomAndIgnoresOthers) {
+  const glm::vec2 screen{1280.0f, 720.0f};
+  struct Case {
+    const char* what;
+    FirstAdSize size;
+    FirstAnchor anchor;
+    float scale;
+    float uiHeight;
+  } cases[] = {
+      {"full-width strip", FirstAdSize{1280, 90, true}, FirstAnchor::Bottom, 1.0f, 630.0f},
+      {"bottom corner", FirstAdSize::Banner(), FirstAnchor::BottomRight, 1.0f, 670.0f},
+      {"scaled", FirstAdSize::Banner(), FirstAnchor::BottomLeft, 2.0f, 620.0f},
+      {"top", FirstAdSize::Banner(), FirstAnchor::Top, 1.0f, 720.0f},
+      {"top corner", FirstAdSize::Banner(), FirstAnchor::TopLeft, 1.0f, 720.0f},
+      {"centre", FirstAdSize::MediumRectangle(), FirstAnchor::Center, 1.0f, 720.0f},
+      // a box taller than half the screen still leaves the UI its upper half
+      {"oversized", FirstAdSize::MediumRectangle(), FirstAnchor::Bottom, 2.0f, 360.0f},
+  };
+  for (const Case& c : cases) {
+    const glm::vec2 ui = uiAreaBeside(screen, bannerBox(screen, c.scale, c.size, c.anchor));
+    EXPECT_FLOAT_EQ(ui.x, screen.x) << c.what;
+    EXPECT_FLOAT_EQ(ui.y, c.uiHeight) << c.what;
+  }
+}
+
 TEST(BannerLayout, StandardSizesScaleWithTheDeviceAndSmartBannersSpanTheScreen) {
   const glm::vec2 screen{2400.0f, 1080.0f};
   struct Case {
