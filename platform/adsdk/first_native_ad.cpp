@@ -12,10 +12,11 @@ void FirstNativeLoader::load(const std::string& unitId, Loaded onLoaded, Failed 
       return;
     }
     auto ad = std::make_shared<FirstNativeAd>();
-    ad->images = {"test_native_image"};
+    // The test ad's pictures are built-in sprites, so a panel in the window shows them.
+    ad->images = {"gift"};
     ad->headline = "Test ad: " + unitId;
     ad->callToAction = "Install";
-    ad->adChoicesLogo = "test_ad_choices";
+    ad->adChoicesLogo = "play";
     ad->body = "This is a test native ad.";
     if (onLoaded) onLoaded(std::move(ad));
   });

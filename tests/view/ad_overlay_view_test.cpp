@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/adsdk/first_native_ad.h"
 #include "platform/adsdk/reachability.h"
+#include "platform/render/sprite_catalog.h"
 
 namespace pk {
 namespace {
@@ -140,6 +143,22 @@ TEST_F(AdOverlayViewTest, ALoadedBannerIsDrawnAtItsAnchorUnderAFullScreenAd) {
   banner->hide();
   view.build(window, list);
   EXPECT_FALSE(hasText("Test banner 300x250"));
+  FirstNetwork::resetForRelaunch();
+  NetReachability::set(Reachability::NotReachable);
+}
+
+// A native ad is drawn by the scene's own panel: its pictures must be sprites the window has.
+TEST_F(AdOverlayViewTest, ATestNativeAdsPicturesAreSpritesTheWindowCanDraw) {
+  NetReachability::set(Reachability::LocalNetwork);
+  FirstNetwork::start("test-app");
+  std::shared_ptr<FirstNativeAd> loaded;
+  FirstNativeLoader::load(
+      "native-unit", [&](std::shared_ptr<FirstNativeAd> ad) { loaded = std::move(ad); }, nullptr);
+  AdWorld::tick(1.0f / 60.0f);
+  ASSERT_TRUE(loaded);
+  ASSERT_FALSE(loaded->images.empty());
+  for (const std::string& name : loaded->images) EXPECT_NE(spriteByName(name), 0u) << name;
+  EXPECT_NE(spriteByName(loaded->adChoicesLogo), 0u) << loaded->adChoicesLogo;
   FirstNetwork::resetForRelaunch();
   NetReachability::set(Reachability::NotReachable);
 }
