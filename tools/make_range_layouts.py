@@ -85,19 +85,30 @@ def mesh(shape, color):
     return {"type": "MeshRenderer", "mesh": shape, "color": color}
 
 
-def pieces(size, color, count, spread):
-    # Fragments scattered and tilted about where the target stood: plainly broken.
+def pieces(size, colors, count, spread):
+    # Fragments of the target, in its own colours, about where it stood; ShatterPieces throws
+    # them apart and drops them to the floor when they are shown.
+    import math
     out = []
     for i in range(count):
         a = (i / count) * 6.283
-        import math
         x = math.cos(a) * spread * size
         y = math.sin(a) * spread * size - 0.15 * size
         out.append(obj("Piece%d" % i, pos=[x, y, 0.05 * (i % 2)],
                        rot=[15 * (i + 1), 25 * i, 35 + 40 * i],
                        scale=[0.32 * size, 0.22 * size, 0.06],
-                       comps=[mesh("box", color)]))
+                       comps=[mesh("box", colors[i % len(colors)])]))
     return out
+
+
+def shards(size, colors, count, spread, pos=None):
+    return obj("Shards", pos=pos, comps=[{"type": "ShatterPieces"}],
+               children=pieces(size, colors, count, spread))
+
+
+FACE = ["#e94f4f", "#ffffff", "#e94f4f", WOOD, "#ffffff"]
+GLASS = ["#3fae6a", "#6fd39a", "#2f8a52"]
+DRONE = ["#30343c", "#9aa7bd", "#30343c", "#ff5252"]
 
 
 def board_face(base, size, points, broken_path, moving):
@@ -125,7 +136,7 @@ def shootable(root, index, kind, x, y, z, points, size, *motion):
         broken = obj("Broken", active=False, children=[
             obj("RodStub", pos=[0, -ROD / 4, 0], scale=[0.05, ROD / 4, 0.05],
                 comps=[mesh("cylinder", "#6b7a93")]),
-            obj("Shards", pos=[0, -ROD, 0], children=pieces(size, WOOD, 5, 0.35))])
+            shards(size, FACE, 5, 0.35, pos=[0, -ROD, 0])])
         arm = obj("Arm", rot=[0, 0, -swing / 2.0], children=[rod, face, broken])
         target = obj(name, pos=[x, y + ROD, z], comps=[
             {"type": "PingPong", "rotateSpeed": speed, "rotationLimit": swing}], children=[arm])
@@ -144,7 +155,7 @@ def shootable(root, index, kind, x, y, z, points, size, *motion):
         face = board_face(base, size, points, base + "/Broken", False)
         extra = [obj("Stand", pos=[0, -(y - 0.0) / 2 - 0.05, 0.05], scale=[0.08, y / 2, 0.08],
                      comps=[mesh("cylinder", "#6b7a93")])]
-        broken = obj("Broken", active=False, children=pieces(size, WOOD, 5, 0.35) +
+        broken = obj("Broken", active=False, children=[shards(size, FACE, 5, 0.35)] +
                      [obj("Stump", pos=[0, -(y / 2) - 0.05, 0.05], scale=[0.08, y / 2, 0.08],
                           comps=[mesh("cylinder", "#6b7a93")])])
         return obj(name, pos=[x, y, z], children=[face] + extra + [broken]), None
@@ -157,7 +168,7 @@ def shootable(root, index, kind, x, y, z, points, size, *motion):
             children=[obj("Neck", pos=[0, 0.75, 0], scale=[0.4, 0.5, 0.4], comps=[mesh("cylinder", "#3fae6a")])])
         extra = [obj("Crate", pos=[0, -0.25 * size - (y - 0.25 * size) / 2, 0],
                      scale=[0.5, y - 0.25 * size, 0.5], comps=[mesh("box", WOOD)])]
-        broken = obj("Broken", active=False, children=pieces(size * 0.5, "#6fd39a", 4, 0.3) +
+        broken = obj("Broken", active=False, children=[shards(size * 0.5, GLASS, 5, 0.3)] +
                      [obj("Crate", pos=[0, -0.25 * size - (y - 0.25 * size) / 2, 0],
                           scale=[0.5, y - 0.25 * size, 0.5], comps=[mesh("box", WOOD)])])
         return obj(name, pos=[x, y, z], children=[face] + extra + [broken]), None
@@ -173,7 +184,7 @@ def shootable(root, index, kind, x, y, z, points, size, *motion):
                       comps=[mesh("cylinder", "#9aa7bd")]) for i, (sx, sz) in
                   enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])] +
         [obj("Eye", pos=[0, 0, -0.52], scale=[0.25, 0.5, 0.05], comps=[mesh("sphere", "#ff5252")])])
-    broken = obj("Broken", active=False, children=pieces(size * 0.8, "#30343c", 4, 0.4))
+    broken = obj("Broken", active=False, children=[shards(size * 0.8, DRONE, 4, 0.4)])
     return obj(name, pos=[x, y, z], comps=[
         {"type": "Animator"},
         {"type": "ActiveDroneFlying", "droneanim": base},
@@ -226,9 +237,9 @@ def main():
         mean = sum(width[t[0]] * t[5] for t in targets) / len(targets)
         print("%s: %d targets, %d moving, %d spare, mean width %.3f, score %d of %d" %
               (root, len(targets), moving, spare, mean, total - slack, total))
-    write("WoodEffect", effect("WoodEffect", "#d9a45b", 14, 0.2, 4.0, 0.08, 1.0, 6.0))
-    write("GlassEffect", effect("GlassEffect", "#bff5d6", 18, 1.0, 3.0, 0.06, 1.0, 9.0))
-    write("DirtEffect", effect("DirtEffect", "#7a5a3a", 16, 0.2, 3.0, 0.1, 0.6, 8.0))
+    write("WoodEffect", effect("WoodEffect", "#d9a45b", 16, 0.2, 4.0, 0.12, 1.0, 6.0))
+    write("GlassEffect", effect("GlassEffect", "#b8ffe0", 18, 1.0, 3.0, 0.1, 1.0, 9.0))
+    write("DirtEffect", effect("DirtEffect", "#7a5a3a", 16, 0.2, 3.0, 0.14, 0.6, 8.0))
     write("FloatingPoints", obj("FloatingPoints", children=[obj("Label", pos=[0, 0.6, 0], comps=[
         {"type": "WorldText", "text": "0", "color": "#ffd23f", "size": 0.6, "bold": True}])]))
 

@@ -8,6 +8,7 @@
 #include "world/object_switch_zones.h"
 #include "world/ping_pong.h"
 #include "world/runner_pose.h"
+#include "world/shatter_pieces.h"
 
 namespace pk {
 
@@ -21,6 +22,7 @@ void registerWorldTypes(Registry& r) {
   r.add<DroneFlight>("DroneFlight");
   r.add<changeMaterialColor>("changeMaterialColor");
   r.add<RunnerPose>("RunnerPose");
+  r.add<ShatterPieces>("ShatterPieces");
 }
 
 }  // namespace pk

@@ -25,6 +25,7 @@
 #include "tests/fixtures/shipped_game_fixture.h"
 #include "world/drone_flight.h"
 #include "world/ping_pong.h"
+#include "world/shatter_pieces.h"
 
 namespace pk {
 namespace {
@@ -113,12 +114,19 @@ TEST_P(RangeLayoutsTest, PerfectAimWinsAndShootingTheDirtLoses) {
     ASSERT_NE(s, nullptr) << "nothing left to shoot at after " << shots << " shots";
     const int before = h.score;
     const std::string name = s->object().name();
+    const std::string path = s->object().path();
+    Object* broken = s->BrokenObj.get();
+    ASSERT_NE(broken, nullptr) << path;
     h._pistol->AimAt(s->object().position());
     h.Shoot(true);
     h.Shoot(false);
     ++shots;
-    ASSERT_GT(h.score, before) << "shot " << shots << " missed " << s->object().path();
+    ASSERT_GT(h.score, before) << "shot " << shots << " missed " << path;
     EXPECT_EQ(h._pistol->lastHitName, name);
+    // The broken target shown falls apart, not a whole model standing in for it.
+    const auto* pieces = broken->getComponentInChildren<ShatterPieces>();
+    ASSERT_NE(pieces, nullptr) << path << ": its broken form has no pieces thrown";
+    EXPECT_GE(pieces->flying(), 3) << path;
   }
   EXPECT_GE(h.score, h.TotalScores);
   EXPECT_LE(shots, l.bullets);

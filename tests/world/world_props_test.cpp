@@ -13,6 +13,7 @@
 #include "world/drone_flight.h"
 #include "world/object_switch_zones.h"
 #include "world/ping_pong.h"
+#include "world/shatter_pieces.h"
 
 namespace pk {
 namespace {
@@ -126,6 +127,56 @@ TEST_F(PropsTest, ADroneHoversUntilSentOffThenFliesInGameTime) {
   anim->SetBool("flyaway", false);
   frames(5, 0.1f);
   EXPECT_NEAR(drone->position().x, 3.0f, 1e-4f) << "once sent off, it keeps going";
+}
+
+// A broken target shown: its pieces burst apart from where it stood, drop and lie on the floor;
+// while paused they hang still; pieces past the limit stay put.
+TEST_F(PropsTest, ShatterPiecesBurstApartAndComeToRestOnTheFloor) {
+  Object b("Broken");
+  b.setActive(false);
+  b.setPosition({0.0f, 1.5f, 10.0f});
+  auto* shatter = b.addComponent<ShatterPieces>();
+  shatter->floor = 0.05f;
+  Object* broken = place(b);
+  const int kPieces = ShatterPieces::kMaxPieces + 1;
+  for (int i = 0; i < kPieces; ++i) {
+    Object piece("Piece" + std::to_string(i));
+    // The first one at the very centre: it still flies off.
+    piece.setLocalPosition(i == 0 ? glm::vec3(0.0f)
+                                  : glm::vec3(0.1f * std::cos(float(i)), 0.05f, 0.0f));
+    engine->instantiate(piece, broken);
+  }
+  const glm::vec3 centre = broken->position();
+  std::vector<glm::vec3> start;
+  for (std::size_t i = 0; i < broken->childCount(); ++i)
+    start.push_back(broken->child(i)->position());
+  frames(10);
+  EXPECT_EQ(broken->child(1)->position(), start[1]) << "nothing moves before it is shown";
+
+  broken->setActive(true);
+  ShatterPieces* s = broken->getComponent<ShatterPieces>();
+  EXPECT_EQ(s->flying(), ShatterPieces::kMaxPieces);
+  frames(6);  // 0.1 s: on the way up and out
+  for (int i = 0; i < ShatterPieces::kMaxPieces; ++i) {
+    const glm::vec3 p = broken->child(static_cast<std::size_t>(i))->position();
+    EXPECT_GT(p.y, start[static_cast<std::size_t>(i)].y) << "piece " << i << " thrown upward";
+    EXPECT_GT(glm::length(glm::vec2(p.x - centre.x, p.z - centre.z)),
+              glm::length(glm::vec2(start[static_cast<std::size_t>(i)].x - centre.x,
+                                    start[static_cast<std::size_t>(i)].z - centre.z)) +
+                  0.1f)
+        << "piece " << i << " thrown outward";
+  }
+  const glm::vec3 held = broken->child(2)->position();
+  Time::setTimeScale(0.0f);
+  frames(30);
+  EXPECT_EQ(broken->child(2)->position(), held) << "hangs still while paused";
+  Time::setTimeScale(1.0f);
+  frames(120);
+  EXPECT_EQ(s->flying(), 0);
+  for (int i = 0; i < ShatterPieces::kMaxPieces; ++i)
+    EXPECT_NEAR(broken->child(static_cast<std::size_t>(i))->position().y, 0.05f, 1e-5f)
+        << "piece " << i << " lies on the floor";
+  EXPECT_EQ(broken->child(kPieces - 1)->position(), start.back()) << "past the limit: left alone";
 }
 
 TEST_F(PropsTest, SwitchZonesActOnEveryEntry) {
