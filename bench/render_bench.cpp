@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -97,14 +98,17 @@ frames 3
 expect GamePlayScript.GameStart == true
 )";
 
-// The range's busiest layout, its clock running.
+// The range's busiest layout as a player shoots at it: the mission card read and closed with
+// its button (which starts the clock), so only the HUD and the crosshair are over the range.
 const char* const kToRange = R"(set LevelSelectionScript.currentModeName Shooting
 pref set ShootingLevel int 10
 load ShootingLevel
 frames 1
-call GamePlayScript.GameStartFun
+until GamePlayScript.OkBtn.active == true 20
+click GamePlayScript.OkBtn
 frames 3
 expect GamePlayScript.GameStart == true
+expect GamePlayScript.OkBtn.active == false
 )";
 
 long peakRssKb() {
@@ -223,9 +227,6 @@ struct Stage {
     scene = "MainMenu";
     game->setRenderHook([this] { present(); });
   }
-  ~Stage() {
-    if (game) fs::remove_all(game->options().dataDir);
-  }
 
   bool run(const char* script) {
     std::ostringstream out;
@@ -334,9 +335,18 @@ struct Stage {
   float chaseRun = 0.0f;
 };
 
+// The stage lives until the process ends and is never torn down: at exit the engine's lists of
+// live components (statics made on first use, after the stage) are gone before a static stage's
+// game would take its effects and texts off them. Only its scratch data folder is removed.
 Stage& stage() {
-  static Stage s;
-  return s;
+  static Stage* s = [] {
+    auto* made = new Stage;
+    std::atexit([] {
+      fs::remove_all(fs::temp_directory_path() / ("pk_render_bench_" + std::to_string(::getpid())));
+    });
+    return made;
+  }();
+  return *s;
 }
 
 constexpr int kHighLevel = 4, kMediumLevel = 2, kLowLevel = 0;
