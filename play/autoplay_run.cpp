@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button.h"
 #include "play/autoplay_bot.h"
 #include "play/course_route.h"
 #include "play/game_play_script.h"
@@ -48,6 +49,18 @@ bool runUntil(const std::function<bool(float)>& frame, float dt, float limit,
     }
   }
   return done();
+}
+
+// A panel the level puts up over the run (the new-runner offer, the rating request) is
+// dismissed with its "later" button, as a player taps it away; the bot watches no videos.
+void dismissOffers(GamePlayScript& level) {
+  for (pk::Ref<pk::Object>* panel : {&level.LadyCharacterPanel, &level.RateDialouge}) {
+    pk::Object* p = panel->get();
+    if (!p || !p->activeInHierarchy()) continue;
+    pk::Object* later = p->findPath("Card/LaterButton");
+    pk::Button* button = later ? later->getComponent<pk::Button>() : nullptr;
+    if (button && button->canBeClicked()) button->click();
+  }
 }
 
 }  // namespace
@@ -117,6 +130,7 @@ AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(flo
       frame, dt, r.limit + 5.0f,
       [&] {
         if (GamePlayScript::GameComplete || bot.stuck() || !levelRef) return true;
+        dismissOffers(*level);
         bot.steer(dt * pk::Time::timeScale());
         return false;
       },

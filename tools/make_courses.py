@@ -249,19 +249,24 @@ class Builder:
         x, y, z0 = at
         length = float(p.get("length", 5.0))
         top = y + 2.25
+        # Rails and posts stand at the sides, so the camera behind the runner sees it between them.
         children = [
             self.trigger("Swing", (0, y + 1.1, length / 2), (1.0, 2.2, length),
                          [{"type": "HangZone"}], tag="monkeyMove"),
-            self.obj("Rail", (0, top, length / 2), (0.12, 0.12, length),
-                     components=[self.mesh("box", "bars")]),
         ]
+        for side in (-1, 1):
+            children.append(self.obj("Rail%s" % ("L" if side < 0 else "R"),
+                                     (side * 0.45, top, length / 2), (0.1, 0.1, length),
+                                     components=[self.mesh("box", "bars")]))
         rungs = max(2, int(length / 0.8))
         for i in range(rungs + 1):
             children.append(self.obj("Rung%d" % (i + 1), (0, top, length * i / rungs),
-                                     (0.9, 0.07, 0.07), components=[self.mesh("box", "bars")]))
+                                     (0.9, 0.06, 0.06), components=[self.mesh("box", "bars")]))
         for i, z in enumerate((0.0, length)):
-            children.append(self.obj("Frame%d" % (i + 1), (0, top / 2, z), (0.12, top, 0.12),
-                                     components=[self.mesh("box", "bars")]))
+            for side in (-1, 1):
+                children.append(self.obj("Frame%d%s" % (i + 1, "L" if side < 0 else "R"),
+                                         (side * 0.5, top / 2, z), (0.1, top, 0.1),
+                                         components=[self.mesh("box", "bars")]))
         self.objects.append(self.obj(name, (x, 0, z0), children=children))
         self.floor(label, x, y, z0, length, 0.7)
         return {"floor": (x, y, z0, z0 + length),

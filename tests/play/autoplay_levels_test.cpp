@@ -41,17 +41,30 @@ TEST_P(AutoplayLevelsTest, EveryCourseIsFinishedWithinItsTime) {
       continue;
     }
     ++built;
-    std::printf("%-12s %s\n", spec.c_str(),
-                r.finished
-                    ? ("time " + std::to_string(r.seconds) + " s of " + std::to_string(r.limit) +
-                       " s, margin " + std::to_string(r.margin()) + " s")
-                          .c_str()
-                    : r.line.c_str());
+    std::printf("%s\n", r.line.c_str());  // the time and margin, or why not
     EXPECT_TRUE(r.finished) << r.line;
     EXPECT_GT(r.seconds, 0.0f) << spec;
     EXPECT_LE(r.seconds, r.limit) << spec;
   }
   if (built == 0) GTEST_SKIP() << "mode " << mode << " has no courses yet";
+}
+
+// A run the clock beats is reported as such (and is not finished), whatever the bot was doing.
+class AutoplayRunTest : public testing::ShippedGameFixture<> {
+ protected:
+  AutoplayRunTest() : ShippedGameFixture("pk_autoplay_run_") {}
+};
+
+TEST_F(AutoplayRunTest, ARunOutOfTimeIsNotFinished) {
+  const AutoplayResult r = autoplayLevel("forest:1", [this](float dt) {
+    game_->frame(dt);
+    // three seconds on the clock at most: far too few for the course
+    if (GamePlayScript::currentTime > 3.0f) GamePlayScript::currentTime = 3.0f;
+    return true;
+  });
+  EXPECT_FALSE(r.finished);
+  EXPECT_NE(r.line.find("not finished: the time ran out before route point"), std::string::npos)
+      << r.line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AutoplayLevelsTest, ::testing::ValuesIn(adventureModes()),
