@@ -11,18 +11,18 @@ expect GamePlayScript.GameStart == false
 expect GamePlayScript.GameComplete == false
 expect GamePlayScript.currentLevel == 1
 expect GamePlayScript.levelText.text == 1
-expect GamePlayScript.currentTime == 35
+expect GamePlayScript.currentTime == 50
 # before GameStartFun the label keeps what the scene shows and no time passes
 expect GamePlayScript.TimeText.text == "- : --"
 frames 120
-expect GamePlayScript.currentTime == 35
+expect GamePlayScript.currentTime == 50
 expect GamePlayScript.TimeText.text == "- : --"
 until GamePlayScript.OkBtn.active == true 10
 press GamePlayScript.GameStartFun
 expect GamePlayScript.GameStart == true
 frames 1 0.5
-expect GamePlayScript.currentTime == 34.5
-expect GamePlayScript.TimeText.text == "0 : 34"
+expect GamePlayScript.currentTime == 49.5
+expect GamePlayScript.TimeText.text == "0 : 49"
 expect GamePlayScript.TimeVideoBtn.active == false
 # 10.02 s left, a 0.03 s step: 0 : 09 and the offer on that frame
 set GamePlayScript.currentTime 10.02
@@ -82,5 +82,5 @@ expect GamePlayScript.FailDialog.active == true
 advance 0.2
 expect GamePlayScript.FailDialog.active == false
 expect GamePlayScript.GameComplete == false
-expect GamePlayScript.currentTime == 35
+expect GamePlayScript.currentTime == 50
 expect log lacks ERROR
