@@ -10,14 +10,19 @@ void FramePresenter::present(Renderer& renderer, glm::ivec2 size, float seconds)
   Application::setScreenSize(size.x, size.y);
   renderer.setQuality(graphicsQualityForLevel(Application::qualityLevel()));
   renderer.beginFrame(size);
-  sceneView_.build(sceneList_);
-  addEffectDraws(sceneList_);
-  renderer.drawScene(sceneList_);
+  // A full-screen test ad is opaque: the game under it is not drawn (its UI is still laid out,
+  // so its buttons are where the player left them when the ad closes).
+  const bool covered = AdOverlay::covering();
+  if (!covered) {
+    sceneView_.build(sceneList_);
+    addEffectDraws(sceneList_);
+    renderer.drawScene(sceneList_);
+  }
   runtimeTextures_.sweep(renderer);
   uiView_.setRuntimeTextures(&runtimeTextures_);
   // The UI keeps clear of a banner along the bottom; the ads draw over everything else.
   uiView_.build(AdOverlay::gameUiSize(glm::vec2(size)), seconds, uiList_);
-  renderer.drawUi(uiList_);
+  if (!covered) renderer.drawUi(uiList_);
   adView_.build(glm::vec2(size), adList_);
   if (!adList_.commands().empty()) renderer.drawUi(adList_);
 }
