@@ -478,12 +478,29 @@ class Builder:
                       % (gap, nx - px, dy, need, 0.9 * reach))
         return None  # jump
 
+    def check_landing(self, label, exit_point, floor, width):
+        """A ladder or rope sets the runner down where it ends: that spot must be on the next
+        floor, or the runner drops into the water with nothing a player could do about it."""
+        if width is None:
+            return
+        ex, ey, ez = exit_point
+        nx, ny, nz0, nz1 = floor
+        if abs(ex - nx) <= width / 2 and nz0 - 0.05 <= ez <= nz1 and ey >= ny - 0.05:
+            return
+        self.fail(label, "the ladder or rope before it sets the runner down at %s, not on this "
+                  "floor (x %.2f +- %.2f, z %.2f to %.2f, top %.2f)"
+                  % (r3(exit_point), nx, width / 2, nz0, nz1, ny))
+
     def build_route(self, steps):
         route = []
         prev = None
+        widths = {label: w for label, _, _, _, _, w in self.floors}
         for label, step in steps:
             if step is None:
                 continue
+            if prev is not None and prev.get("lands") and "floor" in step and not step.get(
+                    "connector"):
+                self.check_landing(label, prev["exit"], step["floor"], widths.get(label))
             if prev is not None and "floor" in prev and not step.get("connector") and not prev.get(
                     "lands"):
                 move = self.link(label, prev, step, label)

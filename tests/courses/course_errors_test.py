@@ -52,6 +52,16 @@ CASES = [
      ["route point", "inside piece 2"]),
     ("goal not last", course(START, GOAL, {"kind": "platform", "at": [0, 1, 8]}),
      ["goal is the last piece"]),
+    ("rope lands beside the beam",
+     course(START, {"kind": "platform", "at": [0, 1, 3], "length": 3},
+            {"kind": "rope", "length": 4}, {"kind": "beam", "name": "Aside", "shift": 0.5},
+            {"kind": "goal"}),
+     ["piece 4 \"Aside\"", "sets the runner down at", "not on this floor"]),
+    ("rope lands short of the floor",
+     course(START, {"kind": "platform", "at": [0, 1, 3], "length": 3},
+            {"kind": "rope", "length": 4}, {"kind": "platform", "name": "Far", "gap": 1.0},
+            {"kind": "goal"}),
+     ["piece 4 \"Far\"", "not on this floor"]),
 ]
 
 
