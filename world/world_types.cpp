@@ -5,6 +5,7 @@
 #include "world/canvas_camera_handling.h"
 #include "world/change_material_color.h"
 #include "world/drone_flight.h"
+#include "world/floating_label.h"
 #include "world/object_switch_zones.h"
 #include "world/ping_pong.h"
 #include "world/runner_pose.h"
@@ -20,6 +21,7 @@ void registerWorldTypes(Registry& r) {
   r.add<HideObject>("HideObject");
   r.add<PingPong>("PingPong");
   r.add<DroneFlight>("DroneFlight");
+  r.add<FloatingLabel>("FloatingLabel");
   r.add<changeMaterialColor>("changeMaterialColor");
   r.add<RunnerPose>("RunnerPose");
   r.add<ShatterPieces>("ShatterPieces");

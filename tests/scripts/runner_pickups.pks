@@ -1,6 +1,6 @@
 # A "point" pick-up on the runner's way: exactly +50 and the pick-up gone (running over its
-# place again adds nothing), the floating points shown at its place turned to its yaw, removed
-# 1.3 s after the pick-up, and the pick-up sound.
+# place again adds nothing), the floating points shown at its place turned to its yaw, drifting
+# up and fading, removed 1.3 s after the pick-up, and the pick-up sound.
 pref set Privacy int 1
 pref set SelectedCharacter int 1
 pref set forestLevel int 1
@@ -22,14 +22,19 @@ until GamePlayScript.gamePoints == 50 3
 call Joystick.EndDrag
 expect GamePlayScript.PointsText.text == 50
 expect WorldText.text == +50
-expect WorldText.position == "0 1.6 3"
+# at the pick-up's place (the label 0.6 above it), risen by no more than this frame's drift
+expect WorldText.position.x == 0
+expect WorldText.position.z == 3
+expect WorldText.position.y >= 1.6
+expect WorldText.position.y < 1.65
 expect WorldText.rotation == "0 30 0"
 let pick SoundManager.PickUpSound
 expect SoundManager.audioSource.lastOneShot == ${pick}
 expect SoundManager.audioSource.oneShotCount > ${oneShots}
-# still there just before 1.3 s, gone just after
+# still there just before 1.3 s, drifted up out of the way, gone just after
 advance 1.2
 expect WorldText.text == +50
+expect WorldText.position.y > 2.9
 advance 0.15
 expect WorldText == null
 # back over the pick-up's place and forward again: nothing more

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/effects/effects_types.h"
 #include "platform/graphics/graphics_types.h"
 #include "platform/ui/ui_types.h"
 #include "world/world_types.h"
@@ -21,6 +22,7 @@ class WorldTest : public ::testing::Test {
     registerGraphicsTypes(registry);
     registerUiTypes(registry);
     registerAnimTypes(registry);
+    registerEffectsTypes(registry);
     registerWorldTypes(registry);
     Log::setEcho(false);
     Time::reset();

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/animator.h"
+#include "platform/effects/world_text.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/ui/canvas.h"
@@ -11,6 +12,7 @@
 #include "world/canvas_camera_handling.h"
 #include "world/change_material_color.h"
 #include "world/drone_flight.h"
+#include "world/floating_label.h"
 #include "world/object_switch_zones.h"
 #include "world/ping_pong.h"
 #include "world/shatter_pieces.h"
@@ -177,6 +179,29 @@ TEST_F(PropsTest, ShatterPiecesBurstApartAndComeToRestOnTheFloor) {
     EXPECT_NEAR(broken->child(static_cast<std::size_t>(i))->position().y, 0.05f, 1e-5f)
         << "piece " << i << " lies on the floor";
   EXPECT_EQ(broken->child(kPieces - 1)->position(), start.back()) << "past the limit: left alone";
+}
+
+TEST_F(PropsTest, AFloatingLabelRisesAndFadesOverItsLifeAndHoldsWhilePaused) {
+  Object l("Label");
+  l.setLocalPosition({0, 1, 0});
+  l.addComponent<WorldText>()->color = Color{{1, 0.8f, 0.2f, 0.8f}};
+  l.addComponent<FloatingLabel>()->riseSpeed = 1.2f;  // fades over the default 1.3 s
+  Object* label = place(l);
+  WorldText* text = label->getComponent<WorldText>();
+  const struct {
+    int frames;  // of 0.1 s
+    float y, alpha;
+  } samples[] = {{1, 1.12f, 0.8f * 12 / 13}, {5, 1.72f, 0.8f * 7 / 13}, {10, 2.92f, 0.0f}};
+  for (const auto& s : samples) {
+    frames(s.frames, 0.1f);
+    EXPECT_NEAR(label->position().y, s.y, 1e-3f) << "at " << Time::time() << " s";
+    EXPECT_NEAR(text->color.rgba.a, s.alpha, 1e-3f) << "at " << Time::time() << " s";
+  }
+  EXPECT_FLOAT_EQ(text->color.rgba.r, 1.0f) << "only the alpha fades";
+  Time::setTimeScale(0.0f);
+  const float held = label->position().y;
+  frames(10, 0.1f);
+  EXPECT_FLOAT_EQ(label->position().y, held) << "stands still while paused";
 }
 
 TEST_F(PropsTest, SwitchZonesActOnEveryEntry) {
