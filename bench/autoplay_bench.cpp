@@ -1,13 +1,18 @@
 // The autoplay bot's run of every adventure level, headless: each level played once per
 // iteration from its load to its goal, and all of them in a row. The figure is the speed-up over
 // real time (game seconds played / wall seconds), reported as the counter "x_real_time"; the
-// target is at least 500.
+// target is at least 500. Also one fixed step of the largest level while the bot runs it: the
+// whole frame at one fixed step per frame (the runner's controller, the physics and its
+// triggers, and the frame's updates and UI besides: an upper bound) and the physics step alone,
+// each as its median in microseconds; the target is at most 300.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -16,7 +21,9 @@
 #include "app/asset_paths.h"
 #include "app/game.h"
 #include "app/game_types.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "play/autoplay_run.h"
 #include "play/game_play_script.h"
 #include "shell/progress/game_modes.h"
@@ -59,9 +66,17 @@ struct HeadlessGame {
   }
 };
 
+// Made with the first benchmark and ended by main before the process's own static lists (the
+// live effects and texts) go away at exit.
+std::unique_ptr<HeadlessGame> gShared;
 HeadlessGame& shared() {
-  static HeadlessGame g;
-  return g;
+  if (!gShared) {
+    gShared = std::make_unique<HeadlessGame>();
+    // The process's first level also reads and caches the scene and template files (a launch
+    // does that once): played once untimed, so each level's figure is its own run.
+    if (gShared->ok) gShared->play("forest:1");
+  }
+  return *gShared;
 }
 
 void report(benchmark::State& state, double gameSeconds, double wallSeconds) {
@@ -124,6 +139,73 @@ std::vector<std::string> builtLevels() {
   return out;
 }
 
+// The level with the most colliders in its template.
+std::string largestLevel(const std::vector<std::string>& levels, std::size_t& colliders) {
+  const pk::AssetPaths paths = pk::findAssets({}, nullptr);
+  std::string best;
+  colliders = 0;
+  for (const std::string& spec : levels) {
+    std::string title = spec.substr(0, spec.find(':'));
+    title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    std::ifstream in(paths.assets / "templates" /
+                     (title + "Level" + spec.substr(spec.find(':') + 1) + ".json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::size_t n = 0;
+    for (std::size_t at = text.find("\"Collider\""); at != std::string::npos;
+         at = text.find("\"Collider\"", at + 1))
+      ++n;
+    if (n > colliders) colliders = n, best = spec;
+  }
+  return best;
+}
+
+double median(std::vector<double>& v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_FixedStepOfTheLargestLevel(benchmark::State& state, std::string spec,
+                                   std::size_t colliders) {
+  HeadlessGame& g = shared();
+  if (!g.ok) return state.SkipWithError("the game did not start");
+  pk::Engine& engine = g.game->engine();
+  std::vector<double> frames, physics;
+  frames.reserve(1 << 16);
+  physics.reserve(1 << 16);
+  bool running = false;
+  const std::function<void(float)> step = engine.physicsStep;
+  engine.physicsStep = [&](float fixed) {
+    const auto t0 = Clock::now();
+    step(fixed);
+    if (running)
+      physics.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  };
+  for (auto _ : state) {
+    const AutoplayResult r = autoplayLevel(
+        spec,
+        [&](float dt) {
+          running = GamePlayScript::GameStart && !GamePlayScript::GameComplete;
+          const auto t0 = Clock::now();
+          g.game->frame(dt);
+          if (running)
+            frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+          return true;
+        },
+        pk::Time::kFixedStep);
+    if (!r.finished) {
+      engine.physicsStep = step;
+      return state.SkipWithError(("the bot did not finish " + spec).c_str());
+    }
+  }
+  engine.physicsStep = step;
+  state.SetLabel(spec);
+  state.counters["template_colliders"] = static_cast<double>(colliders);
+  state.counters["steps"] = static_cast<double>(physics.size());
+  state.counters["frame_median_us"] = median(frames);
+  state.counters["physics_median_us"] = median(physics);
+}
+
 const bool registered = [] {
   const std::vector<std::string> levels = builtLevels();
   for (const std::string& spec : levels)
@@ -133,7 +215,23 @@ const bool registered = [] {
   benchmark::RegisterBenchmark("BM_AutoplayAllLevels", BM_AutoplayAllLevels, levels)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
+  std::size_t colliders = 0;
+  const std::string largest = largestLevel(levels, colliders);
+  if (!largest.empty())
+    benchmark::RegisterBenchmark("BM_FixedStepOfTheLargestLevel", BM_FixedStepOfTheLargestLevel,
+                                 largest, colliders)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   return true;
 }();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  gShared.reset();
+  benchmark::Shutdown();
+  return 0;
+}
