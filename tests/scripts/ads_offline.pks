@@ -1,5 +1,5 @@
-# Offline, as the game ships: no ad point asks, no banner, no video plays and no offer pays;
-# every screen, panel and offer still works and nothing is logged as an error.
+# Offline, as the game ships: no ad point asks, no banner, no native ad, no video plays and no
+# offer pays; every screen, panel and offer still works and nothing is logged as an error.
 pref set Privacy int 1
 pref set forestLevel int 1
 pref set Cash int 100
@@ -31,6 +31,7 @@ press GamePlayScript.GameStartFun
 press GamePlayScript.pausebuttonclicked
 frames 3
 expect CheckInternetPing_GP.busy == false
+expect Native_AdsController.nativePanel.active == false
 press GamePlayScript.ResumeGame
 call GamePlayScript.GameCompleteOnReach
 until GamePlayScript.HomeBtn.active == true 10

@@ -1,6 +1,6 @@
 # A player's run with the simulated networks online: an interstitial at each of the four kinds of
-# point by its rule, each covering the screen until the player closes it, and the banner along
-# the bottom while the level plays.
+# point by its rule, each covering the screen until the player closes it, the banner along the
+# bottom while the level plays and a native ad beside the pause card.
 net lan
 remote clear
 pref set Privacy int 1
@@ -35,12 +35,15 @@ until GamePlayScript.OkBtn.active == true 10
 expect ad banner == "bottom 1280x90"
 expect ad screen == none
 press GamePlayScript.GameStartFun
-# the pause point: the video network's interstitial comes first
+# the pause point: the video network's interstitial comes first; beside the pause card, the
+# first network's native ad fills its panel
 press GamePlayScript.pausebuttonclicked
 frames 3
 expect ad screen == video:interstitial
 expect AdsIds_GP.adsCount == 3
 ad close
+expect Native_AdsController.nativePanel.active == true
+expect Native_AdsController.headline.text contains "Test ad"
 press GamePlayScript.ResumeGame
 # the success panel: the end-of-level walk's first slot, the first network; the banner stays
 # under the cover
