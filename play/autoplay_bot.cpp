@@ -96,7 +96,10 @@ void AutoplayBot::arrive() {
 
 void AutoplayBot::push(glm::vec3 worldDirection) {
   glm::vec2 d = flat(worldDirection);
-  if (glm::length(d) < 1e-4f) return input_.gamepadStick({0.0f, 0.0f});
+  if (glm::length(d) < 1e-4f) {
+    stick_ = glm::vec2(0.0f);
+    return;
+  }
   d = glm::normalize(d);
   // The stick is read relative to the camera the player looks through.
   glm::vec2 forward{0.0f, 1.0f};
@@ -106,27 +109,48 @@ void AutoplayBot::push(glm::vec3 worldDirection) {
       if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
     }
   const glm::vec2 right{forward.y, -forward.x};  // up x forward, on the ground
-  input_.gamepadStick({pastDeadZone(glm::dot(d, right)), pastDeadZone(glm::dot(d, forward))});
+  stick_ = {pastDeadZone(glm::dot(d, right)), pastDeadZone(glm::dot(d, forward))};
 }
 
-void AutoplayBot::release() {
-  input_.gamepadStick({0.0f, 0.0f});
-  input_.gamepadButton(pk::GamepadButton::South, false);
-  input_.gamepadButton(pk::GamepadButton::North, false);
-  input_.gamepadButton(pk::GamepadButton::West, false);
+void AutoplayBot::apply(bool handsOn) {
+  const glm::vec2 stick = handsOn ? stick_ : glm::vec2(0.0f);
+  const bool jump = handsOn && pressJump_, action = handsOn && pressAction_,
+             crouch = handsOn && crouch_;
+  if (keyboard) {
+    // Keys are all or nothing: a direction counts once it leans past 22.5 degrees off the
+    // other axis, so the eight directions of WASD cover the stick's circle.
+    constexpr float kLean = 0.38f;
+    input_.key(pk::Key::D, stick.x > kLean);
+    input_.key(pk::Key::A, stick.x < -kLean);
+    input_.key(pk::Key::W, stick.y > kLean);
+    input_.key(pk::Key::S, stick.y < -kLean);
+    input_.key(pk::Key::Space, jump);
+    input_.key(pk::Key::E, action);
+    input_.key(pk::Key::C, crouch);
+  } else {
+    input_.gamepadStick(stick);
+    input_.gamepadButton(pk::GamepadButton::South, jump);
+    input_.gamepadButton(pk::GamepadButton::West, action);
+    input_.gamepadButton(pk::GamepadButton::North, crouch);
+  }
 }
 
 void AutoplayBot::steer(float dt) {
   if (!installed_) return;
   input_.beginFrame();
-  release();
+  stick_ = glm::vec2(0.0f);
+  apply(decide(dt));
+  pressJump_ = pressAction_ = false;
+}
+
+bool AutoplayBot::decide(float dt) {
   pk::ThirdPersonController* cc = cc_.get();
-  if (!cc || !route_ || stuck_ || cc->isDead || routeDone()) return;
+  if (!cc || !route_ || stuck_ || cc->isDead || routeDone()) return false;
 
   sinceProgress_ += dt;
   if (sinceProgress_ > patience) {
     stuck_ = true;
-    return;
+    return false;
   }
 
   if (phase_ == Phase::StartingAction) {
@@ -143,23 +167,19 @@ void AutoplayBot::steer(float dt) {
     }
   }
   if (phase_ == Phase::OnAction) {
-    if (cc->onAction()) return;  // riding: hands off
+    if (cc->onAction()) return false;  // riding: hands off
     phase_ = Phase::Moving;
     ++index_;
     sinceProgress_ = 0.0f;
-    if (routeDone()) return;
+    if (routeDone()) return false;
   }
 
   if (phase_ == Phase::Moving) {
     while (!routeDone() && phase_ == Phase::Moving && reached(index_)) arrive();
     if (cc->isClimbing)
-      input_.gamepadStick({0.0f, 1.0f});  // on a wall the stick's up is up, whatever the camera
+      stick_ = {0.0f, 1.0f};  // on a wall the stick's up is up, whatever the camera
     else if (!routeDone())
       push(route_->worldPoint(index_) - runnerPosition());
   }
-
-  input_.gamepadButton(pk::GamepadButton::South, pressJump_);
-  input_.gamepadButton(pk::GamepadButton::West, pressAction_);
-  input_.gamepadButton(pk::GamepadButton::North, crouch_);
-  pressJump_ = pressAction_ = false;
+  return true;
 }

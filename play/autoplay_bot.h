@@ -38,6 +38,9 @@ class AutoplayBot {
   std::size_t pointIndex() const { return index_; }
   std::size_t pointCount() const;
 
+  // Plays on the keyboard (WASD, Space, C, E) instead of the gamepad: the keys' eight
+  // directions at full speed, as a keyboard player has them.
+  bool keyboard = false;
   float arriveRadius = 0.45f;  // a point counts as reached this close (or once passed)
   float patience = 20.0f;      // game seconds without reaching a point before giving up
 
@@ -46,8 +49,9 @@ class AutoplayBot {
   glm::vec3 runnerPosition() const;
   bool reached(std::size_t i) const;
   void arrive();
+  bool decide(float dt);  // false: hands off everything this frame
   void push(glm::vec3 worldDirection);
-  void release();
+  void apply(bool handsOn);
 
   pk::Ref<CourseRoute> route_;
   pk::Ref<pk::ThirdPersonController> cc_;
@@ -58,6 +62,7 @@ class AutoplayBot {
   bool crouch_ = false;       // held from a crouch point to the next
   bool pressJump_ = false;    // one frame down
   bool pressAction_ = false;  // one frame down
+  glm::vec2 stick_{0.0f};     // this frame's push, camera-relative
   float sinceProgress_ = 0.0f;
   float sinceActionPress_ = 0.0f;
   bool stuck_ = false;

@@ -71,7 +71,7 @@ bool isAdventureMode(std::string_view mode) {
 }
 
 AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(float)>& frame,
-                             float dt) {
+                             float dt, bool keyboard) {
   AutoplayResult r;
   const std::size_t colon = spec.find(':');
   r.mode = std::string(spec.substr(0, colon));
@@ -122,6 +122,7 @@ AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(flo
   level->OkBtn->click();  // the player's tap that starts the countdown
   r.limit = GamePlayScript::currentTime;
   AutoplayBot bot;
+  bot.keyboard = keyboard;
   std::string error;
   if (!bot.begin(*route, *cc, error)) return fail(r, error);
   const pk::Ref<GamePlayScript> levelRef = level;

@@ -25,5 +25,6 @@ struct AutoplayResult {
 bool isAdventureMode(std::string_view mode);
 
 // `spec` is "MODE:LEVEL" (e.g. "forest:3"). A malformed spec is not finished, with the reason.
+// `keyboard` plays on the keys (WASD, Space, C, E) instead of the gamepad.
 AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(float)>& frame,
-                             float dt = 1.0f / 60.0f);
+                             float dt = 1.0f / 60.0f, bool keyboard = false);

@@ -67,6 +67,22 @@ TEST_F(AutoplayRunTest, ARunOutOfTimeIsNotFinished) {
       << r.line;
 }
 
+// The first level of each mode on the keyboard alone: WASD's eight directions at full speed,
+// Space, C and E, as a keyboard player has them.
+TEST_F(AutoplayRunTest, FirstLevelsAreFinishedOnTheKeyboard) {
+  for (const char* spec : {"forest:1", "desert:1", "warehouse:1"}) {
+    const AutoplayResult r = autoplayLevel(
+        spec,
+        [this](float dt) {
+          game_->frame(dt);
+          return true;
+        },
+        1.0f / 60.0f, true);
+    std::printf("keyboard: %s\n", r.line.c_str());
+    EXPECT_TRUE(r.finished) << r.line;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, AutoplayLevelsTest, ::testing::ValuesIn(adventureModes()),
                          [](const ::testing::TestParamInfo<int>& p) {
                            return std::string(kGameModes[static_cast<std::size_t>(p.param)].name);
