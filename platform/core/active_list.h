@@ -24,9 +24,11 @@ class ActiveList {
     v.pop_back();
     slot = -1;
   }
+  // Never destroyed: a game or a stage torn down at process exit may still disable components
+  // after the statics of this translation unit are gone; the list must outlive them all.
   static std::vector<T*>& items() {
-    static std::vector<T*> list;
-    return list;
+    static auto* list = new std::vector<T*>();
+    return *list;
   }
 };
 
