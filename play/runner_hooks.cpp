@@ -3,6 +3,7 @@
 #include "platform/controller/action_zone.h"
 #include "platform/controller/third_person_controller.h"
 #include "platform/core/object.h"
+#include "platform/physics/collider.h"
 #include "play/game_play_script.h"
 #include "shell/sound/sound_manager.h"
 
@@ -20,8 +21,10 @@ void hurt(pk::ThirdPersonController& runner) {
     level->HealthVideoBtn->object().setActive(true);
 }
 
-// The last zone entered or left decides: no count of the zones the runner stands in.
-void zonePassed(pk::ActionZone& zone, bool entered) {
+// The last zone entered or left decides: no count of the zones the runner stands in. Like the
+// game's other zones, these go by the tag of what came in.
+void zonePassed(pk::ActionZone& zone, pk::Collider& runner, bool entered) {
+  if (!runner.object().compareTag("Player")) return;
   GamePlayScript* level = GamePlayScript::instance.get();
   if (level && level->ActiobButton)
     level->ActiobButton->object().setActive(entered && zone.offersAction());

@@ -25,8 +25,9 @@ void ActionZone::onTriggerEnter(Collider& other) {
   if (!runner) return;
   runner->enterZone(*this);
   const Ref<ActionZone> self(this);
+  const Ref<Collider> runnerBody(&other);
   playerEntered();
-  if (self && playerHook) playerHook(*this, true);
+  if (self && runnerBody && playerHook) playerHook(*this, other, true);
 }
 
 void ActionZone::onTriggerExit(Collider& other) {
@@ -34,8 +35,9 @@ void ActionZone::onTriggerExit(Collider& other) {
   if (!runner) return;
   runner->leaveZone(*this);
   const Ref<ActionZone> self(this);
+  const Ref<Collider> runnerBody(&other);
   playerLeft();
-  if (self && playerHook) playerHook(*this, false);
+  if (self && runnerBody && playerHook) playerHook(*this, other, false);
 }
 
 void GenericActionZone::playerEntered() { invokeAll(onPlayerEnter); }

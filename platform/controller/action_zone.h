@@ -5,9 +5,9 @@
 // action button starts the move while the runner is inside and not already on one.
 //
 // `playerHook`, when the game sets it, runs after every enter (true) and leave (false) of a
-// runner, so the game can show or hide its action button; offersAction() says whether the zone
-// has one to offer (not at an exit end; a generic zone only when marked as an action-button
-// zone).
+// runner, with the runner's collider, so the game can show or hide its action button;
+// offersAction() says whether the zone has one to offer (not at an exit end; a generic zone only
+// when marked as an action-button zone).
 #include <functional>
 #include <vector>
 
@@ -23,7 +23,7 @@ class ActionZone : public Component {
   Ref<Object> end;     // where the move ends; the zone's own place when empty
   float speed = 2.0f;  // world units per second along the zone
 
-  static inline std::function<void(ActionZone&, bool entered)> playerHook;
+  static inline std::function<void(ActionZone&, Collider& runner, bool entered)> playerHook;
 
   virtual bool offersAction() const = 0;
   // The animator state of the move along this zone.

@@ -316,7 +316,7 @@ TEST(ControllerZones, ActionCarriesTheRunnerToTheEndUnlessAnExitEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.flag);
     std::vector<std::string> told;
-    ActionZone::playerHook = [&](ActionZone& z, bool entered) {
+    ActionZone::playerHook = [&](ActionZone& z, Collider&, bool entered) {
       told.push_back(std::string(entered ? "in " : "out ") +
                      (z.offersAction() ? "offers" : "none"));
     };

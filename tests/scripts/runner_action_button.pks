@@ -1,7 +1,8 @@
 # The level's action button and the runner's zones: the last zone entered or left decides
 # (leaving any zone hides it, even one whose ShowActionBtn is false, even inside another zone);
 # exit ends of crawls, ladders and ropes never show it; a generic zone raises its events and
-# shows it when marked; the button starts the zone's move; StopInput pauses the joystick.
+# shows it when marked; only what is tagged "Player" counts; the button starts the zone's move;
+# StopInput pauses the joystick.
 pref set Privacy int 1
 pref set SelectedCharacter int 1
 pref set forestLevel int 1
@@ -49,6 +50,17 @@ set GamePlayScript.ActiobButton.active true
 set CharacterManager.SelectedPlayer.position "45 0 0"
 frames 2
 expect GamePlayScript.ActiobButton.active == false
+# the zones go by the tag: anything not tagged "Player" neither shows nor hides the button
+set CharacterManager.SelectedPlayer.tag Untagged
+set CharacterManager.SelectedPlayer.position "50 0 0"
+frames 2
+expect GamePlayScript.ActiobButton.active == false
+set GamePlayScript.ActiobButton.active true
+set CharacterManager.SelectedPlayer.position "45 0 0"
+frames 2
+expect GamePlayScript.ActiobButton.active == true
+set GamePlayScript.ActiobButton.active false
+set CharacterManager.SelectedPlayer.tag Player
 # a ladder's foot shows the button; pressing it climbs the runner to the ladder's top
 set CharacterManager.SelectedPlayer.position "50 0 0"
 frames 2
