@@ -21,6 +21,8 @@
 namespace pk {
 namespace fs = std::filesystem;
 
+constexpr float kDemoEndSeconds = 4.0f;  // the autoplay demo's last picture, held
+
 std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   pinGraphicsDriverForLeakChecks();
   // The defaults suit both a GPU and the CPU rasteriser: the window drops multisampling on the
@@ -102,6 +104,10 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     };
     const AutoplayResult r = autoplayLevel(options.autoplay, frame, step);
     if (shot) return taken ? shotResult : 1;
+    // The end of the run stays on the screen a moment (the success panel counting up, or the
+    // failure), as a player sees it, before the demo closes.
+    for (float shown = 0.0f; shown < kDemoEndSeconds && frame(step); shown += step) {
+    }
     return r.finished ? 0 : 1;
   }
   std::string error;
