@@ -7,7 +7,7 @@
 //   action  press the action button here and ride the move (ladder, rope, crawl) to its end
 //   climb   push into the climbable wall ahead until over its top (the next point)
 // The autoplay bot follows it with a player's input; level designers read it as the intended
-// line.
+// line. A hand-edited point inside a solid is warned about when the course starts.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -43,5 +43,13 @@ class CourseRoute : public pk::Component {
     return o.position() + o.rotation() * points[i].to;
   }
 
-  static void describe(pk::TypeBuilder<CourseRoute>& t) { t.field("points", &CourseRoute::points); }
+  // Warns (naming the course, the point and the solid) about each point where a standing runner
+  // would be inside a solid or that is no finite place; the number of such points.
+  int warnAboutBlockedPoints() const;
+  void start() override { warnAboutBlockedPoints(); }
+
+  static void describe(pk::TypeBuilder<CourseRoute>& t) {
+    t.field("points", &CourseRoute::points)
+        .op("warnAboutBlockedPoints", &CourseRoute::warnAboutBlockedPoints);
+  }
 };
