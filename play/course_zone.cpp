@@ -43,6 +43,8 @@ void CourseZone::onTriggerEnter(pk::Collider& other) {
       }
       break;
     case CourseEffect::Damage:
+      // Once the level has ended, a hit could only kill a runner already on a result panel.
+      if (GamePlayScript::GameComplete) break;
       if (auto* cc = runner.getComponent<pk::ThirdPersonController>()) cc->TakeDamage(damage);
       break;
     case CourseEffect::Respawn:
