@@ -1,6 +1,7 @@
 #include "app/windowed_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -21,7 +22,17 @@
 namespace pk {
 namespace fs = std::filesystem;
 
+namespace {
+
 constexpr float kDemoEndSeconds = 4.0f;  // the autoplay demo's last picture, held
+
+std::string seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", s);
+  return buf;
+}
+
+}  // namespace
 
 std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   pinGraphicsDriverForLeakChecks();
@@ -86,13 +97,19 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     FramePacer pacer(options.fps);
     const bool shot = !options.screenshot.empty();
     bool taken = false;
+    bool closed = false;
+    std::uint64_t framesPlayed = 0;
     int shotResult = 0;
     const double startTime = Time::time();
     auto frame = [&](float dt) {
       input.beginFrame();
       window->pumpEvents(input);
-      if (input.quitRequested() || Application::quitRequested()) return false;
+      if (input.quitRequested() || Application::quitRequested()) {
+        closed = true;
+        return false;
+      }
       game.frame(dt);
+      ++framesPlayed;
       if (shot && Time::time() - startTime + 1e-6 >= options.after) {
         shotResult = saveShot();
         taken = true;
@@ -103,7 +120,23 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
       return true;
     };
     const AutoplayResult r = autoplayLevel(options.autoplay, frame, step);
-    if (shot) return taken ? shotResult : 1;
+    if (shot && taken) return shotResult;
+    if (shot) {
+      // The run ended before the picture's time. Say so; when the level did play, the picture
+      // is of where it ended, so the maintainer still sees the outcome.
+      const std::string asked = "the screenshot at " + seconds(options.after) + " s";
+      if (closed || framesPlayed == 0) {
+        Log::error(asked + " was not taken: " +
+                   (closed ? "the window was closed" : "the level did not start") +
+                   "; no picture written");
+        return 1;
+      }
+      Log::error(asked + " was not taken: the level ended " + seconds(Time::time() - startTime) +
+                 " s into the run; " + options.screenshot + " shows its last frame");
+      game.frame(step);  // draw the ending once more: a swapped frame cannot be read back
+      saveShot();
+      return 1;
+    }
     // The end of the run stays on the screen a moment (the success panel counting up, or the
     // failure), as a player sees it, before the demo closes.
     for (float shown = 0.0f; shown < kDemoEndSeconds && frame(step); shown += step) {

@@ -1,8 +1,9 @@
 cmake_minimum_required(VERSION 3.20)
 # Runs the game once as a player would from a shell, in a scratch folder, and checks its exit
 # code and that its output holds every expected line. CASE is a file setting ARGS, RC, EXPECT,
-# and optionally PLAYER / SHIPPED (what the data directory's / the assets' settings.json is:
-# "directory", "deep", or a fixture file of tests/app/launch) and EMPTY_DATA_DIR.
+# and optionally ABSENT (lines the output must not hold), WRITES (files the run must leave),
+# PLAYER / SHIPPED (what the data directory's / the assets' settings.json is: "directory",
+# "deep", or a fixture file of tests/app/launch) and EMPTY_DATA_DIR.
 include("${CASE}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
@@ -59,5 +60,10 @@ foreach(line IN LISTS ABSENT)
   string(FIND "${all}" "${line}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "should not be in the output: ${line}\n--- output ---\n${all}")
+  endif()
+endforeach()
+foreach(path IN LISTS WRITES)
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "not written: ${path}\n--- output ---\n${all}")
   endif()
 endforeach()
