@@ -4,11 +4,18 @@
 // has no course yet is reported and skipped. Each level's time and margin are printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
+#include "platform/controller/third_person_controller.h"
+#include "platform/core/engine.h"
+#include "play/autoplay_bot.h"
 #include "play/autoplay_run.h"
+#include "play/course_route.h"
 #include "play/game_play_script.h"
+#include "shell/level/character_manager.h"
 #include "shell/progress/game_modes.h"
 #include "tests/fixtures/shipped_game_fixture.h"
 
@@ -81,6 +88,33 @@ TEST_F(AutoplayRunTest, FirstLevelsAreFinishedOnTheKeyboard) {
     std::printf("keyboard: %s\n", r.line.c_str());
     EXPECT_TRUE(r.finished) << r.line;
   }
+}
+
+// The free run's course is played through to its last point with a player's input, with no
+// countdown to beat and no fall on the way.
+TEST_F(AutoplayRunTest, TheFreeCourseIsRunToItsEnd) {
+  std::istringstream script("pref set Privacy int 1\nload FreeMode\nframes 30\n");
+  ASSERT_EQ(console_->runScript(script, "free", "."), 0) << out_.str();
+  CourseRoute* route = Engine::current()->scenes().findFirst<CourseRoute>();
+  Object* runner = CharacterManager::SelectedPlayer.get();
+  ThirdPersonController* cc = runner ? runner->getComponent<ThirdPersonController>() : nullptr;
+  ASSERT_TRUE(route && cc);
+  AutoplayBot bot;
+  std::string error;
+  ASSERT_TRUE(bot.begin(*route, *cc, error)) << error;
+  float lowest = runner->position().y;
+  for (int i = 0; i < 60 * 120 && !bot.routeDone() && !bot.stuck(); ++i) {
+    bot.steer(1.0f / 60.0f);
+    game_->frame(1.0f / 60.0f);
+    lowest = std::min(lowest, runner->position().y);
+  }
+  EXPECT_TRUE(bot.routeDone()) << "stopped before route point " << bot.pointIndex() + 1 << " of "
+                               << bot.pointCount();
+  // Every floor but the start stands high over the water, whose kill zone lies under the start.
+  EXPECT_GT(lowest, -0.1f) << "the runner fell on the way";
+  const glm::vec3 last = route->worldPoint(route->points.size() - 1);
+  EXPECT_LT(glm::length(runner->position() - last), 1.5f) << "the runner is not at the end";
+  bot.end();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AutoplayLevelsTest, ::testing::ValuesIn(adventureModes()),
