@@ -17,6 +17,7 @@
 #include "shell/level/character_manager.h"
 #include "shell/progress/game_modes.h"
 #include "shell/progress/store_keys.h"
+#include "shell/selection/character_selection.h"
 #include "shell/selection/level_selection_script.h"
 
 namespace {
@@ -63,6 +64,25 @@ void dismissOffers(GamePlayScript& level) {
   }
 }
 
+// A player's run always has a character chosen: the character screen comes before the level
+// selection and its select button stores the one it shows (the stored choice, or the first
+// character when none is stored or the stored one is not a character). The bot's run skips the
+// screen, so it opens it for a frame and keeps the character it shows, as that button does.
+void chooseCharacterAsTheScreenDoes(const std::function<bool(float)>& frame, float dt,
+                                    bool& stopped) {
+  scene_flow::load(scene_flow::kCharacterSelection);
+  if (!frame(dt)) {
+    stopped = true;
+    return;
+  }
+  CharacterSelection* screen = CharacterSelection::instance.get();
+  if (!screen) {
+    pk::Log::warning("autoplay: the character screen did not load; the stored character stays");
+    return;
+  }
+  pk::Prefs::setInt(store_keys::kSelectedCharacterOnScreen.name, screen->currentCharacter + 1);
+}
+
 }  // namespace
 
 bool isAdventureMode(std::string_view mode) {
@@ -92,13 +112,16 @@ AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(flo
   }
   if (!(dt > 0.0f) || !std::isfinite(dt)) return fail(r, "the frame step must be positive");
 
+  bool stopped = false;
+  chooseCharacterAsTheScreenDoes(frame, dt, stopped);
+  if (stopped) return fail(r, "stopped");
   // As the level selection does when a level button is pressed (locked or not).
   LevelSelectionScript::currentModeName = r.mode;
   pk::Prefs::setInt(store_keys::modeLevel(r.mode), r.level);
   pk::Time::setTimeScale(1.0f);
   pk::Engine& engine = *pk::Engine::current();
   scene_flow::load(findGameMode(r.mode)->levelScene);
-  bool stopped = !frame(dt);
+  stopped = !frame(dt);
   if (stopped) return fail(r, "stopped");
   if (!GamePlayScript::instance) return fail(r, "the level scene did not load (see the log)");
 

@@ -1,9 +1,10 @@
 #pragma once
-// One autoplayed level, as a player's run of it: the level is picked as the level selection
-// picks it (mode and stored level), the level scene loads, the story's OK button is tapped, and
-// the AutoplayBot runs the course with the player's input until the level ends; an offer the
-// level puts up meanwhile is tapped away with its "later" button. The store records the payout
-// and the unlock exactly as after a player's run.
+// One autoplayed level, as a player's run of it: the character is the one the character screen
+// keeps, the level is picked as the level selection picks it (mode and stored level), the level
+// scene loads, the story's OK button is tapped, and the AutoplayBot runs the course with the
+// player's input until the level ends; an offer the level puts up meanwhile is tapped away with
+// its "later" button. The store records the payout and the unlock exactly as after a player's
+// run.
 //
 // `frame` runs one frame of `dt` seconds of unscaled time (the game's own frame, or a test's)
 // and returns false to stop the run there (a closed window).
