@@ -18,6 +18,7 @@
 #include "app/asset_paths.h"
 #include "app/game.h"
 #include "app/game_types.h"
+#include "bench/bench_game.h"
 #include "platform/adsdk/ad_world.h"
 #include "platform/adsdk/network_ping.h"
 #include "platform/adsdk/remote_config.h"
@@ -34,38 +35,13 @@ constexpr float kStep = 1.0f / 60.0f;
 // The shipped game, booted online to its main menu, with ads that close a frame after showing.
 // It starts with a relaunch, so that the networks and class-wide state left by an earlier game of
 // this process (the world outside the game is process-wide) start over.
-struct OnlineGame {
-  std::unique_ptr<pk::Game> game;
-  bool ok = false;
-  explicit OnlineGame(const char* extraScript = "") {
-    pk::Log::setEcho(false);
-    pk::GameOptions options;
-    options.paths = pk::findAssets({}, nullptr);
-    options.headless = true;
-    options.dataDir = fs::temp_directory_path() / ("pk_ads_bench_" + std::to_string(::getpid()));
-    fs::remove_all(options.dataDir);
-    game = std::make_unique<pk::Game>(options, pk::registerGameTypes);
-    std::string error;
-    ok = game->start(error) &&
-         run((std::string("net lan\nremote clear\nad duration 0.001\npref set Privacy int 1\n"
-                          "ad first interstitial ready\nad second interstitial ready\n"
-                          "ad video interstitial ready\n") +
-              extraScript + "restart\nuntil scene == MainMenu 10\nframes 3\n")
-                 .c_str());
-  }
-  ~OnlineGame() {
-    if (game) {
-      const fs::path dir = game->options().dataDir;
-      game.reset();
-      fs::remove_all(dir);
-    }
-  }
-  bool run(const char* text) {
-    std::ostringstream out;
-    pk::Console console(*game, out);
-    std::istringstream in(text);
-    return console.runScript(in, "bench", ".") == 0;
-  }
+struct OnlineGame : bench::BenchGame {
+  explicit OnlineGame(const char* extraScript = "")
+      : BenchGame("ads", std::string("net lan\nremote clear\nad duration 0.001\n"
+                                     "pref set Privacy int 1\n"
+                                     "ad first interstitial ready\nad second interstitial ready\n"
+                                     "ad video interstitial ready\n") +
+                             extraScript + "restart\nuntil scene == MainMenu 10\nframes 3\n") {}
 };
 
 struct DecisionCase {

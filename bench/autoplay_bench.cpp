@@ -21,6 +21,7 @@
 #include "app/asset_paths.h"
 #include "app/game.h"
 #include "app/game_types.h"
+#include "bench/bench_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -33,27 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct HeadlessGame {
-  std::unique_ptr<pk::Game> game;
-  bool ok = false;
-  HeadlessGame() {
-    pk::Log::setEcho(false);
-    pk::GameOptions options;
-    options.paths = pk::findAssets({}, nullptr);
-    options.headless = true;
-    options.dataDir =
-        fs::temp_directory_path() / ("pk_autoplay_bench_" + std::to_string(::getpid()));
-    fs::remove_all(options.dataDir);
-    game = std::make_unique<pk::Game>(options, pk::registerGameTypes);
-    std::string error;
-    ok = game->start(error);
-  }
-  ~HeadlessGame() {
-    if (!game) return;
-    const fs::path dir = game->options().dataDir;
-    game.reset();
-    fs::remove_all(dir);
-  }
+struct HeadlessGame : bench::BenchGame {
+  HeadlessGame() : BenchGame("autoplay") {}
   // One level; the game seconds played (from the load to the end), or a negative number.
   double play(const std::string& spec) {
     double played = 0.0;

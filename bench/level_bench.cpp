@@ -13,6 +13,7 @@
 #include "app/asset_paths.h"
 #include "app/game.h"
 #include "app/game_types.h"
+#include "bench/bench_game.h"
 #include "platform/automation/console.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -26,34 +27,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.0f / 60.0f;
 
-struct HeadlessGame {
-  std::unique_ptr<pk::Game> game;
-  bool ok = false;
-  HeadlessGame() {
-    pk::Log::setEcho(false);
-    pk::GameOptions options;
-    options.paths = pk::findAssets({}, nullptr);
-    options.headless = true;
-    options.dataDir = fs::temp_directory_path() / ("pk_level_bench_" + std::to_string(::getpid()));
-    fs::remove_all(options.dataDir);
-    game = std::make_unique<pk::Game>(options, pk::registerGameTypes);
-    std::string error;
-    ok = game->start(error) && run("pref set Privacy int 1\npref set forestLevel int 5\n"
-                                   "set LevelSelectionScript.currentModeName forest\n");
-  }
-  ~HeadlessGame() {
-    if (game) {
-      const fs::path dir = game->options().dataDir;
-      game.reset();
-      fs::remove_all(dir);
-    }
-  }
-  bool run(const char* text) {
-    std::ostringstream out;
-    pk::Console console(*game, out);
-    std::istringstream in(text);
-    return console.runScript(in, "bench", ".") == 0;
-  }
+// A forest level (the fifth) chosen from the level screen, as a player's run leaves it.
+struct HeadlessGame : bench::BenchGame {
+  HeadlessGame()
+      : BenchGame("level",
+                  "pref set Privacy int 1\npref set forestLevel int 5\n"
+                  "set LevelSelectionScript.currentModeName forest\n") {}
 };
 
 // From the level button's load (a replacing load of "GamePlay", which brings "GameEnv" beside

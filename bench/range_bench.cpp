@@ -15,6 +15,7 @@
 #include "app/asset_paths.h"
 #include "app/game.h"
 #include "app/game_types.h"
+#include "bench/bench_game.h"
 #include "platform/automation/console.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -29,34 +30,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.0f / 60.0f;
 
-struct RangeGame {
-  std::unique_ptr<pk::Game> game;
-  bool ok = false;
-  RangeGame() {
-    pk::Log::setEcho(false);
-    pk::GameOptions options;
-    options.paths = pk::findAssets({}, nullptr);
-    options.headless = true;
-    options.dataDir = fs::temp_directory_path() / ("pk_range_bench_" + std::to_string(::getpid()));
-    fs::remove_all(options.dataDir);
-    game = std::make_unique<pk::Game>(options, pk::registerGameTypes);
-    std::string error;
-    ok = game->start(error) && run("pref set Privacy int 1\npref set ShootingLevel int 10\n"
-                                   "set LevelSelectionScript.currentModeName Shooting\n");
-  }
-  ~RangeGame() {
-    if (game) {
-      const fs::path dir = game->options().dataDir;
-      game.reset();
-      fs::remove_all(dir);
-    }
-  }
-  bool run(const char* text) {
-    std::ostringstream out;
-    pk::Console console(*game, out);
-    std::istringstream in(text);
-    return console.runScript(in, "bench", ".") == 0;
-  }
+struct RangeGame : bench::BenchGame {
+  RangeGame()
+      : BenchGame("range",
+                  "pref set Privacy int 1\npref set ShootingLevel int 10\n"
+                  "set LevelSelectionScript.currentModeName Shooting\n") {}
   // The level loaded, its story closed and its countdown running, with bullets and a score that
   // never end it while measured.
   shootingHandler* start() {
