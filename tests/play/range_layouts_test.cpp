@@ -2,21 +2,28 @@
 // target in turn with perfect aim, at where it is at the moment of the shot while boards swing
 // and drones fly off, wins it with the bullets given (every shot lands on the target aimed at,
 // so no target hides another), and shooting the dirt on purpose loses it. The layouts' numbers
-// agree with their objects and the level's countdown, and get harder level by level.
+// agree with their objects and the level's countdown, and get harder level by level. The range's
+// scenery and the pistol hide no target and catch no shot.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "app/game_types.h"
 #include "platform/automation/console.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "play/game_play_script.h"
 #include "play/level_briefs.h"
@@ -73,6 +80,38 @@ float meanWidth(const Object& o, float& sum, int& n) {
   }
   for (const auto& child : o.children()) meanWidth(*child, sum, n);
   return n ? sum / static_cast<float>(n) : 0.0f;
+}
+
+// Where the segment a->b first enters a renderer's drawn shape, as a fraction of the way, or a
+// value above 1 when it misses. The shape's box in its own space: primitives are one unit across,
+// a cylinder two tall, a plane ten square and flat.
+float entersShape(const MeshRenderer& r, glm::vec3 a, glm::vec3 b) {
+  const glm::mat4 toLocal = glm::inverse(r.object().worldMatrix());
+  const glm::vec3 p = glm::vec3(toLocal * glm::vec4(a, 1.0f));
+  const glm::vec3 d = glm::vec3(toLocal * glm::vec4(b, 1.0f)) - p;
+  const glm::vec3 half = r.mesh == MeshShape::Plane      ? glm::vec3(5.0f, 0.0f, 5.0f)
+                         : r.mesh == MeshShape::Cylinder ? glm::vec3(0.5f, 1.0f, 0.5f)
+                         : r.mesh == MeshShape::Capsule  ? glm::vec3(0.5f, 1.0f, 0.5f)
+                                                         : glm::vec3(0.5f);
+  float t0 = 0.0f, t1 = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-7f) {
+      if (std::fabs(p[i]) > half[i]) return 2.0f;
+      continue;
+    }
+    float u = (-half[i] - p[i]) / d[i], v = (half[i] - p[i]) / d[i];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 > t1) return 2.0f;
+  }
+  return t0;
+}
+
+// Every renderer under `o`, for the scenery and the shooter's own pistol.
+void renderersIn(Object& o, std::vector<MeshRenderer*>& out) {
+  if (auto* r = o.getComponent<MeshRenderer>()) out.push_back(r);
+  for (const auto& child : o.children()) renderersIn(*child, out);
 }
 
 class RangeLayoutsTest : public testing::ShippedGameFixture<::testing::TestWithParam<int>> {
@@ -144,6 +183,37 @@ TEST_P(RangeLayoutsTest, PerfectAimWinsAndShootingTheDirtLoses) {
   EXPECT_TRUE(again.gameover);
   run("expect GamePlayScript.failedImg.active == true\nadvance 0.8\n"
       "expect GamePlayScript.GameComplete == true\nexpect GamePlayScript.totalCoins == 0\n");
+}
+
+// The range's dressing (ground, backstop, side walls, booth, trees) and the pistol in the
+// shooter's hands: none of it hides a target from the shooter's eye, on the way from the aim to
+// the target's centre, and none of it has a collider that could catch a shot.
+TEST_P(RangeLayoutsTest, TheRangeAndThePistolLeaveEveryTargetInSight) {
+  shootingHandler& h = startLevel(GetParam());
+  Scene* scene = Engine::current()->scenes().activeScene();
+  ASSERT_NE(scene, nullptr);
+  Object* range = scene->findPath("Range");
+  Object* gun = scene->findPath("ShooterRig/Main Camera/Gun");
+  Object* aim = scene->findPath("ShooterRig/Main Camera/Aim");
+  ASSERT_TRUE(range && gun && aim);
+  std::vector<MeshRenderer*> dressing;
+  renderersIn(*range, dressing);
+  renderersIn(*gun, dressing);
+  ASSERT_FALSE(dressing.empty());
+  for (MeshRenderer* r : dressing)
+    EXPECT_EQ(r->object().getComponentInChildren<Collider>(), nullptr) << r->object().path();
+
+  int targets = 0;
+  forEachTarget(*h.layout, [&](const ScoreScript& s, const char* kind) {
+    ++targets;
+    const glm::vec3 at = s.object().position();
+    h._pistol->AimAt(at);  // the camera stays; only the aim turns
+    const glm::vec3 eye = aim->position();
+    for (MeshRenderer* r : dressing)
+      EXPECT_GT(entersShape(*r, eye, at), 1.0f)
+          << r->object().path() << " stands before the " << kind << " " << s.object().path();
+  });
+  EXPECT_GT(targets, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RangeLayoutsTest, ::testing::Range(1, 11));
