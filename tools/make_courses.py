@@ -602,6 +602,10 @@ class Builder:
             fall = {"type": "CourseZone", "effect": "kill"}
         # Its top lies under the start's, so a runner at the start's edge stands clear of it.
         self.objects.append(self.trigger("WaterKill", (cx, -1.0, cz), (sx, 1.4, sz), [fall]))
+        # The pit's bottom, under the water: a runner that falls in comes to rest there, so the
+        # camera behind it stays above the surface while the level fails.
+        self.objects.append(self.obj("PitFloor", (cx, -1.7, cz), components=[
+            {"type": "Collider", "shape": "box", "size": r3((sx, 1.0, sz))}]))
         # Anything that still falls (off the side of the start) ends below the forest floor.
         self.objects.append(self.trigger("DeepKill", (cx, -8, cz), (sx + 60, 4, sz + 60),
                                          [dict(fall)]))
