@@ -12,7 +12,9 @@
 // "level_run" is the same on a shipped level (forest level 3 with its scenery). "range_effects"
 // is the shooting range on its busiest layout while a shot lands every quarter second: the
 // muzzle bursts, a hit burst of wood, glass or dirt at a target and its floating points, as a
-// player firing keeps them on screen.
+// player firing keeps them on screen. "bot_run" is the bot's whole run of the busiest course
+// (forest level 10), the level camera following the runner: every frame from the start button to
+// the goal is timed, the runner moving all the while.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -46,6 +48,8 @@
 #include "platform/render/window.h"
 #include "platform/view/frame_presenter.h"
 #include "platform/view/texture_library.h"
+#include "play/autoplay_run.h"
+#include "play/game_play_script.h"
 #include "play/pistol.h"
 #include "play/shooting_handler.h"
 #include "world/camera_rotate.h"
@@ -436,6 +440,64 @@ void BM_Views(benchmark::State& state, const char* scene) {
   state.counters["meshes"] = static_cast<double>(world.draws.size());
 }
 
+// The bot playing a level as a player's run would, the whole frame timed (or each pass, with
+// `passes`) from the start button to the end of the level.
+void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
+  Stage& s = stage();
+  if (!s.ok) return state.SkipWithError("the game did not start");
+  pk::Application::setQualityLevel(kHighLevel);
+  s.renderer->setPassTiming(passes);
+  s.scene = "BotRun";  // the next screen shown is loaded again
+  s.chaseTarget = nullptr;
+  std::vector<double> ms, shadow, mesh, sky, ui;
+  ms.reserve(1 << 14);
+  double cpu = 0.0;
+  bool finished = false;
+  float gameSeconds = 0.0f;
+  for (auto _ : state) {
+    auto frame = [&](float) {
+      const bool running = GamePlayScript::GameStart && !GamePlayScript::GameComplete;
+      const double cpu0 = processCpuSeconds();
+      const auto t0 = Clock::now();
+      s.frame();
+      if (!running) return true;
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      cpu += processCpuSeconds() - cpu0;
+      const pk::RenderStats& st = s.renderer->stats();
+      shadow.push_back(st.shadowMs);
+      mesh.push_back(st.meshMs);
+      sky.push_back(st.skyMs);
+      ui.push_back(st.uiMs);
+      return true;
+    };
+    const AutoplayResult r = autoplayLevel(spec, frame, kStep);
+    finished = r.finished;
+    gameSeconds = r.seconds;
+    double total = 0.0;
+    for (double v : ms) total += v;
+    state.SetIterationTime(total * 1e-3);
+  }
+  s.renderer->setPassTiming(false);
+  if (!finished) state.SkipWithError("the bot did not finish the level");
+  const double frames = static_cast<double>(ms.size());
+  state.counters["frames"] = frames;
+  state.counters["game_s"] = gameSeconds;
+  state.counters["cpu_ms"] = frames > 0 ? cpu * 1e3 / frames : 0.0;
+  if (passes) {
+    state.counters["shadow_ms"] = median(shadow);
+    state.counters["mesh_ms"] = median(mesh);
+    state.counters["sky_ms"] = median(sky);
+    state.counters["ui_ms"] = median(ui);
+  } else {
+    std::vector<double> sorted = ms;
+    state.counters["frame_ms"] = median(sorted);
+    state.counters["frame_p90_ms"] = sorted.empty() ? 0.0 : sorted[sorted.size() * 9 / 10];
+    state.counters["draw_calls"] = s.renderer->stats().drawCalls;
+    state.counters["meshes"] = s.renderer->stats().meshDraws;
+    state.counters["culled"] = s.renderer->stats().culledDraws;
+  }
+}
+
 BENCHMARK_CAPTURE(BM_Frame, main_menu, "MainMenu", false, kHighLevel)
     ->UseManualTime()
     ->MinTime(3.0)
@@ -507,6 +569,16 @@ BENCHMARK_CAPTURE(BM_Frame, level_hud, "GamePlay", false, kHighLevel)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, level_hud, "GamePlay", false)
     ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+
+// Last: it leaves the level's end on screen.
+BENCHMARK_CAPTURE(BM_BotRun, bot_run, "forest:10", false)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BotRun, bot_run_passes, "forest:10", true)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/vec2.hpp>
 
 #include "platform/render/view_frustum.h"
 
@@ -90,6 +92,7 @@ void MeshBatcher::clear() {
   opaque_.clear();
   blended_.clear();
   culled_ = 0;
+  bounds_ = {1.0f, 1.0f, -1.0f, -1.0f};
 }
 
 void MeshBatcher::buildView(const SceneDrawList& s, const BatchViewer& v,
@@ -132,16 +135,25 @@ void MeshBatcher::buildCasters(const SceneDrawList& s, const BatchViewer& sun, f
                                const std::vector<std::uint8_t>* layer, std::uint8_t want) {
   clear();
   const ViewFrustum frustum(sun.viewProj);
+  const glm::mat4& m = sun.viewProj;
+  // How far a world unit reaches along clip x and y (the rows' lengths).
+  const glm::vec2 reach(glm::length(glm::vec3(m[0][0], m[1][0], m[2][0])),
+                        glm::length(glm::vec3(m[0][1], m[1][1], m[2][1])));
+  glm::vec2 lo(3.4e38f), hi(-3.4e38f);
   for (std::uint32_t i = 0; i < s.draws.size(); ++i) {
     const MeshDraw& d = s.draws[i];
     if (layer && (i >= layer->size() || (*layer)[i] != want)) continue;
     if (!castsShadow(d, shadowHalfSide)) continue;
     const glm::vec3 columns = columnLengths(d.world);
-    if (sun.batchAndCull &&
-        !frustum.touchesSphere(glm::vec3(d.world[3]), boundingRadius(d.kind, columns))) {
+    const glm::vec3 centre(d.world[3]);
+    const float radius = boundingRadius(d.kind, columns);
+    if (sun.batchAndCull && !frustum.touchesSphere(centre, radius)) {
       ++culled_;
       continue;
     }
+    const glm::vec2 c(m * glm::vec4(centre, 1.0f));
+    lo = glm::min(lo, c - reach * radius);
+    hi = glm::max(hi, c + reach * radius);
     // The map's texels are coarser than the screen's pixels: one step coarser does.
     const MeshDetail detail =
         roundShape(d.kind) ? coarser(detailFrom(d.world, columns, sun)) : MeshDetail::High;
@@ -149,6 +161,7 @@ void MeshBatcher::buildCasters(const SceneDrawList& s, const BatchViewer& sun, f
   }
   std::sort(entries_.begin(), entries_.end());
   emit(s, entries_, opaque_, !sun.batchAndCull);
+  bounds_ = entries_.empty() ? glm::vec4(1.0f, 1.0f, -1.0f, -1.0f) : glm::vec4(lo, hi);
 }
 
 void MeshBatcher::emit(const SceneDrawList& s, const std::vector<Entry>& entries,

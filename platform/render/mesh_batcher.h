@@ -60,6 +60,10 @@ class MeshBatcher {
   void buildCasters(const SceneDrawList& s, const BatchViewer& sun, float shadowHalfSide,
                     const std::vector<std::uint8_t>* layer = nullptr, std::uint8_t want = 0);
 
+  // The rectangle (x0, y0, x1, y1) of the sun's clip space that holds every caster the last
+  // buildCasters took (empty, x0 > x1, when it took none). The sun's projection is orthographic.
+  const glm::vec4& castersBounds() const { return bounds_; }
+
   const std::vector<MeshInstance>& instances() const { return instances_; }
   const std::vector<MeshBatch>& opaque() const { return opaque_; }
   const std::vector<MeshBatch>& blended() const { return blended_; }
@@ -84,6 +88,7 @@ class MeshBatcher {
   std::vector<MeshInstance> instances_;
   std::vector<MeshBatch> opaque_, blended_;
   int culled_ = 0;
+  glm::vec4 bounds_{1.0f, 1.0f, -1.0f, -1.0f};
 };
 
 }  // namespace pk

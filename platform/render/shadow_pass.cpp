@@ -49,7 +49,7 @@ GLuint ShadowPass::depthMap(int size, GlTexture& texture, GlFramebuffer& fbo) {
 }
 
 bool ShadowPass::makeMap(int size) {
-  valid_ = stillValid_ = mapIsStillOnly_ = false;
+  valid_ = stillValid_ = mapFromStill_ = false;
   if (!depthMap(size, texture_, fbo_) || !depthMap(size, stillTexture_, stillFbo_)) {
     fbo_.reset();
     texture_.reset();
@@ -73,6 +73,16 @@ glm::mat4 ShadowPass::lightViewProj(const Camera& cam, const glm::vec3& toLight)
   center = glm::vec3(glm::inverse(lightView) * lc);
   const glm::mat4 lv = glm::lookAt(center + toLight * (kDepth * 0.5f), center, up);
   return glm::ortho(-kHalf, kHalf, -kHalf, kHalf, 0.0f, kDepth) * lv;
+}
+
+glm::ivec4 ShadowPass::texels(const glm::vec4& b) const {
+  if (b.x > b.z || b.y > b.w) return glm::ivec4(0);
+  constexpr float kMargin = 2.0f;
+  const float n = static_cast<float>(size_);
+  const glm::vec4 t = (b * 0.5f + 0.5f) * n + glm::vec4(-kMargin, -kMargin, kMargin, kMargin);
+  const glm::vec4 c =
+      glm::clamp(glm::vec4(glm::floor(glm::vec2(t)), glm::ceil(glm::vec2(t.z, t.w))), 0.0f, n);
+  return glm::ivec4(c);
 }
 
 bool ShadowPass::upToDate(const glm::mat4& lightViewProj) {
@@ -167,7 +177,7 @@ void ShadowPass::update(const SceneDrawList& s, const glm::mat4& lightViewProj,
     if (upToDate(lightViewProj)) return;
     timer.begin();
     drawCasters(fbo_, true, instances_, lightViewProj, meshes, stats);
-    mapIsStillOnly_ = false;
+    mapFromStill_ = false;
   } else {
     const bool redrawStill = !stillValid_ || stillSetChanged || lightViewProj != stillWith_;
     if (redrawStill) {
@@ -176,16 +186,24 @@ void ShadowPass::update(const SceneDrawList& s, const glm::mat4& lightViewProj,
       drawCasters(stillFbo_, true, stillInstances_, lightViewProj, meshes, stats);
       stillWith_ = lightViewProj;
       stillValid_ = true;
+      mapFromStill_ = false;
     }
     casters_.buildCasters(s, sun, kHalf, &moving_, 1);
-    const bool anyMoving = !casters_.instances().empty();
-    if (!redrawStill && !anyMoving && mapIsStillOnly_) return;  // the map is as it should be
+    const glm::ivec4 now = texels(casters_.castersBounds());
+    const auto empty = [](const glm::ivec4& r) { return r.x >= r.z || r.y >= r.w; };
+    if (mapFromStill_ && empty(now) && empty(dirty_)) return;  // the map is as it should be
     if (!redrawStill) timer.begin();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Back to the still casters' depths where the moving ones were drawn, then those on top.
+    const glm::ivec4 copy = mapFromStill_ ? dirty_ : glm::ivec4(0, 0, size_, size_);
+    if (!empty(copy)) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+      glBlitFramebuffer(copy.x, copy.y, copy.z, copy.w, copy.x, copy.y, copy.z, copy.w,
+                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
     drawCasters(fbo_, false, instances_, lightViewProj, meshes, stats);
-    mapIsStillOnly_ = !anyMoving;
+    mapFromStill_ = true;
+    dirty_ = now;
     valid_ = false;  // the plain way's record no longer describes the map
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

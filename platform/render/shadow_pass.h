@@ -3,11 +3,13 @@
 // over a square around the point a little ahead of the camera. A still scene keeps its map.
 // Casters that have not moved for a while are kept in a map of their own, drawn again only when
 // the square moves on (in steps of a couple of metres) or a caster starts or stops moving; each
-// frame the moving casters (the runner, a swinging log) are drawn over a copy of it. Both ways
-// give the same depths as drawing every caster at once.
+// frame the moving casters (the runner, a swinging log) are drawn over a copy of it, copied again
+// only where they were drawn the frame before. Both ways give the same depths as drawing every
+// caster at once.
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "platform/render/gl_objects.h"
@@ -61,6 +63,9 @@ class ShadowPass {
   void drawCasters(GLuint fbo, bool clear, StreamBuffer& buffer, const glm::mat4& lightViewProj,
                    const PrimitiveMeshes& meshes, RenderStats& stats);
   static GLuint depthMap(int size, GlTexture& texture, GlFramebuffer& fbo);
+  // The texels (x0, y0, x1, y1; x1 and y1 past the end) that hold a rectangle of the sun's clip
+  // space, with a margin for the rasteriser's rounding; x0 == x1 when it is empty.
+  glm::ivec4 texels(const glm::vec4& clipBounds) const;
 
   GlProgram program_;
   GLint uLightViewProj_ = -1;
@@ -73,7 +78,10 @@ class ShadowPass {
   std::vector<std::uint8_t> moving_;  // by draw index: 1 = drawn over the still casters' map
   glm::mat4 stillWith_{0.0f};
   bool stillValid_ = false;
-  bool mapIsStillOnly_ = false;  // the map holds just the still casters' map
+  // The map is the still casters' map but for the texels in `dirty_`, where the moving casters
+  // were drawn over it.
+  bool mapFromStill_ = false;
+  glm::ivec4 dirty_{0};
   // What the map was last drawn from.
   std::vector<glm::mat4> drawnModels_;
   std::vector<MeshBatch> drawnBatches_;

@@ -149,18 +149,21 @@ TEST_F(BatchingTest, StillCastersKeepTheirShadowMapWhileOneRunsAcross) {
   s.add(Primitive::Capsule, at({-2, 1, 0}, {0.5f, 0.5f, 0.5f}), {{0.2f, 0.3f, 0.9f, 1}, 0});
   for (int i = 0; i < 3; ++i) draw(s, true);  // everything still: one map of all casters
   const int allCasters = renderer_->stats().shadowDraws;
-  // A runner crossing the course; the rest stands still.
-  for (int step = 1; step <= 40; ++step) {
-    s.draws.back().world = at({-2.0f + 0.1f * static_cast<float>(step), 1, 0}, {0.5f, 0.5f, 0.5f});
+  // A runner crossing the course, the rest standing still.
+  for (int step = 1; step <= 32; ++step) {
+    s.draws.back().world = at({-4.0f + 0.25f * static_cast<float>(step), 1, 0}, {0.5f, 0.5f, 0.5f});
     const Frame batched = draw(s, true);
     if (step > 1) {
       EXPECT_EQ(batched.stats.shadowDraws, 1) << "step " << step << ": only the runner drawn";
     }
-    if (step % 10 == 0) {
-      const Frame plain = draw(s, false);
-      EXPECT_EQ(differing(batched.pixels, plain.pixels), 0) << "step " << step;
+    if (step == 16) {
+      EXPECT_EQ(differing(batched.pixels, draw(s, false).pixels), 0) << "step " << step;
     }
   }
+  // Put back at the start in one frame: where its shadow was is lit again.
+  s.draws.back().world = at({-4, 1, 0}, {0.5f, 0.5f, 0.5f});
+  const Frame back = draw(s, true);
+  EXPECT_EQ(differing(back.pixels, draw(s, false).pixels), 0) << "back at the start";
   // A platform starts moving too: the still casters are drawn again without it, once.
   s.draws[1].world = at({-2.5f, 0.8f, 4}, {1.8f, 1.0f, 1.8f});
   const Frame moved = draw(s, true);
