@@ -144,6 +144,13 @@ RunnerJoints RunnerPose::jointsFor(RunnerMove s, float cycle, float speed, bool 
     j.armR = 95.0f - 25.0f * w;
     j.legL = -25.0f * w;
     j.legR = 25.0f * w;
+  } else if (s == Aim) {
+    // Both arms raised before the shoulders and brought in toward the left, where the pistol is.
+    j.armL = 80.0f;
+    j.armR = 60.0f;
+    j.armOutL = 5.0f;
+    j.armOutR = -60.0f;
+    j.onGround = true;
   } else if (s == Hurt) {
     j.lean = -18.0f;
     j.roll = 6.0f * w2;
@@ -166,6 +173,7 @@ void RunnerPose::lateUpdate() {
     plays_ = a->layers[0].plays;
     move_ = moveOf(a->layers[0].state);
   }
+  if (aiming) move_ = RunnerMove::Aim;
   const float speed = std::fmin(std::fmax(a->getFloat(speedId_), 0.0f), 1.0f);
   const bool flag = a->getFloat(monkeyId_) > 0.3f || a->getBool(unbalancedId_);
   // Strides come faster with speed; other movements keep a steady beat.

@@ -47,12 +47,14 @@ enum class RunnerMove : unsigned char {
   MonkeyBars,
   Balance,
   Crawl,
-  Hurt
+  Hurt,
+  Aim  // the range's shooter: both arms out toward the pistol held before the face
 };
 
 class RunnerPose : public Component {
  public:
   Ref<Animator> animator;  // the runner's own when empty
+  bool aiming = false;     // holds the aim whatever the animator's state (the range's shooter)
 
   void start() override;
   void lateUpdate() override;
@@ -64,7 +66,9 @@ class RunnerPose : public Component {
   static RunnerJoints jointsFor(RunnerMove move, float cycle, float speed, bool flag);
   static RunnerMove moveOf(std::string_view state);
 
-  static void describe(TypeBuilder<RunnerPose>& t) { t.field("animator", &RunnerPose::animator); }
+  static void describe(TypeBuilder<RunnerPose>& t) {
+    t.field("animator", &RunnerPose::animator).field("aiming", &RunnerPose::aiming);
+  }
 
  private:
   enum Part { ArmL, ArmR, LegL, LegR, ShoeL, ShoeR, Upper, kParts };

@@ -11,6 +11,7 @@
 #include "shell/level/runner_kit.h"
 #include "shell/progress/store_keys.h"
 #include "world/camera_rotate.h"
+#include "world/runner_pose.h"
 
 void CharacterManager::awake() {
   // Wide: the stored number may be at either end of the int range.
@@ -35,6 +36,7 @@ void CharacterManager::awake() {
     pk::Object* p = engine.instantiate(*source, _parent.get());
     p->setLocalPosition({0.16f, -1.65f, 0.185f});
     p->setLocalEulerAngles({-8.4f, -9.0f, 0.0f});
+    if (auto* pose = p->getComponent<pk::RunnerPose>()) pose->aiming = true;
     SelectedPlayer = p;
   } else {
     glm::vec3 at{0.0f};

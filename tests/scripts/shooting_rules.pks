@@ -7,6 +7,8 @@ pref set ShootingLevel int 1
 load ShootingLevel
 frames 1
 expect log lacks shootingHandler
+# the shooter holds the aim: its arms out toward the pistol
+expect RunnerPose.aiming == true
 expect shootingHandler.currentLevel == 0
 expect shootingHandler.ObjScoreText.text == 60
 expect shootingHandler.ObjBullets.text == 7
