@@ -102,6 +102,30 @@ class Builder:
             collider["climbable"] = True
         return self.obj(name, center, size, components=[self.mesh(mesh, color), collider])
 
+    def slatted_roof(self, label, name, center, size, color):
+        """A roof the runner cannot stand up through that the camera behind it sees through: one
+        solid collider under planks laid across it with gaps between, so a runner crouching or
+        crawling underneath stays in sight."""
+        lo = [c - s / 2 for c, s in zip(center, size)]
+        hi = [c + s / 2 for c, s in zip(center, size)]
+        self.solids.append((label, lo, hi))
+        width, thick, length = size
+        # Thin planks far apart: the camera looks along the roof at a shallow angle, and thick
+        # or close planks close the gaps from there.
+        count = max(2, int(length / 0.7))
+        step = length / count
+        plank = 0.1
+        at_y = -thick / 2 + plank / 2
+        parts = [self.obj("Plank%d" % (i + 1), (0, at_y, -length / 2 + step * (i + 0.5)),
+                          (width, plank, step * 0.3), components=[self.mesh("box", color)])
+                 for i in range(count)]
+        for side in (-1, 1):
+            parts.append(self.obj("Edge%s" % ("L" if side < 0 else "R"),
+                                  (side * (width / 2 - 0.06), 0, 0), (0.12, thick, length),
+                                  components=[self.mesh("box", color)]))
+        return self.obj(name, center, components=[
+            {"type": "Collider", "shape": "box", "size": r3(size)}], children=parts)
+
     def trigger(self, name, center, size, components, tag=None):
         return self.obj(name, center, components=[
             {"type": "Collider", "shape": "box", "size": r3(size), "isTrigger": True}] + components,
@@ -282,8 +306,8 @@ class Builder:
         under = 1.35
         children = [
             self.floor_box(label, "Floor", 0, y, 0, length, width, "deck"),
-            self.solid_box(label, "Roof", (0, y + under + 0.2, (roof0 + roof1) / 2),
-                           (width, 0.4, roof1 - roof0), "roof"),
+            self.slatted_roof(label, "Roof", (0, y + under + 0.2, (roof0 + roof1) / 2),
+                              (width, 0.4, roof1 - roof0), "roof"),
             self.trigger("Crouch", (0, y + 0.6, (0.3 + roof1) / 2), (width, 1.2, roof1 - 0.3),
                          [{"type": "CrouchZone"}]),
             self.trigger("StandUp", (0, y + 0.9, roof1 + 0.35), (width, 1.8, 0.5),
@@ -310,8 +334,8 @@ class Builder:
         roof0, roof1 = 1.0, length - 1.0
         children = [
             self.floor_box(label, "Floor", 0, y, 0, length, width, "deck"),
-            self.solid_box(label, "Roof", (0, y + 0.85, (roof0 + roof1) / 2),
-                           (width, 0.3, roof1 - roof0), "tunnel"),
+            self.slatted_roof(label, "Roof", (0, y + 0.85, (roof0 + roof1) / 2),
+                              (width, 0.3, roof1 - roof0), "tunnel"),
             self.trigger("Way", (0, y + 0.6, 0.5), (1.4, 1.2, 1.0), [
                 {"type": "CrawlZone", "end": self.path_of(name, "Way", "End"), "speed": 2.5}]),
             self.trigger("Out", (0, y + 0.6, length - 0.5), (1.4, 1.2, 1.0),
