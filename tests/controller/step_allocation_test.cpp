@@ -10,30 +10,8 @@
 #include "platform/controller/third_person_controller.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_types.h"
+#include "tests/fixtures/counting_new.h"
 #include "tests/physics/physics_fixture.h"
-
-namespace {
-std::atomic<long> gNews{0};
-void* counted(std::size_t n) {
-  ++gNews;
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (void* p = counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pk::testing {
 namespace {
@@ -67,9 +45,9 @@ TEST(StepAllocation, RunningJumpingAndCrossingZonesAllocatesNothing) {
   run(0, 600);  // every kind of pair and sweep once, so pools and caches are warm
   TriggerProbe::recording = false;  // recorded events are strings: count them only
   const long toldBefore = TriggerProbe::told;
-  const long before = gNews.load();
+  const long before = allocationsSoFar();
   run(600, 1800);
-  const long news = gNews.load() - before;
+  const long news = allocationsSoFar() - before;
   Input::install(nullptr);
   EXPECT_GT(TriggerProbe::told, toldBefore) << "the runner never crossed a zone";
   EXPECT_EQ(news, 0) << "allocations in 1200 fixed steps";

@@ -12,30 +12,8 @@
 #include "platform/controller/third_person_controller.h"
 #include "platform/core/object.h"
 #include "shell/level/character_manager.h"
+#include "tests/fixtures/counting_new.h"
 #include "tests/fixtures/shipped_game_fixture.h"
-
-namespace {
-std::atomic<long> gNews{0};
-void* counted(std::size_t n) {
-  ++gNews;
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (void* p = counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pk::testing {
 namespace {
@@ -55,7 +33,7 @@ class RunnerAllocation : public ShippedGameFixture<> {
     return news + play(frames - 2);
   }
   long play(int frames) {
-    const long before = gNews.load();
+    const long before = allocationsSoFar();
     for (int i = 0; i < frames; ++i) {
       game_->frame(1.0f / 60.0f);
       if (const ThirdPersonController* c = controller()) {
@@ -63,7 +41,7 @@ class RunnerAllocation : public ShippedGameFixture<> {
         crouched = crouched || c->inCrouchArea;
       }
     }
-    return gNews.load() - before;
+    return allocationsSoFar() - before;
   }
   static const ThirdPersonController* controller() {
     const Object* runner = CharacterManager::SelectedPlayer.get();

@@ -21,49 +21,7 @@
 #include "platform/view/frame_presenter.h"
 #include "platform/view/scene_view.h"
 #include "platform/view/ui_view.h"
-
-namespace {
-std::atomic<long> gNews{0};
-}
-
-namespace {
-void* counted(std::size_t n, std::size_t align = 0) {
-  ++gNews;
-  void* p =
-      align ? std::aligned_alloc(align, (n + align - 1) / align * align) : std::malloc(n ? n : 1);
-  return p;
-}
-}  // namespace
-
-// Every form is replaced so that all allocations and frees pair up in one allocator.
-void* operator new(std::size_t n) {
-  if (void* p = counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-  if (void* p = counted(n, static_cast<std::size_t>(a))) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  if (void* p = counted(n, static_cast<std::size_t>(a))) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "tests/fixtures/counting_new.h"
 
 namespace pk {
 namespace {
@@ -103,14 +61,14 @@ TEST_F(GlTest, SteadyFramesDoNotAllocate) {
     renderer_->drawScene(scene);
     renderer_->drawUi(ui);
   }
-  const long before = gNews.load();
+  const long before = testing::allocationsSoFar();
   for (int i = 0; i < 5; ++i) {
     fill(scene, ui, coin, 1.0f + static_cast<float>(i) * 0.1f);
     renderer_->beginFrame(size());
     renderer_->drawScene(scene);
     renderer_->drawUi(ui);
   }
-  EXPECT_EQ(gNews.load() - before, 0);
+  EXPECT_EQ(testing::allocationsSoFar() - before, 0);
 }
 
 // The real main menu at the game's window size, drawn from the live scene through the views:
@@ -151,9 +109,9 @@ TEST(RealMenu, FramesDoNotAllocate) {
   long during = 0;
   int stills = 0, drawn = 0;
   game.setRenderHook([&] {
-    const long before = gNews.load();
+    const long before = testing::allocationsSoFar();
     presenter.present(*renderer, window->drawableSize(), static_cast<float>(Time::unscaledTime()));
-    during += gNews.load() - before;
+    during += testing::allocationsSoFar() - before;
     (renderer->stats().sceneFromStill ? stills : drawn) += 1;
   });
   const auto& cameras = ActiveList<SceneCamera>::items();
@@ -221,12 +179,12 @@ TEST(RealLevel, RunningFramesDoNotAllocate) {
     return console.runScript(script, name, ".");
   };
   auto play = [&](int frames, float dt) {
-    const long before = gNews.load();
+    const long before = testing::allocationsSoFar();
     for (int i = 0; i < frames; ++i) {
       game.frame(dt);
       window->swap();
     }
-    return gNews.load() - before;
+    return testing::allocationsSoFar() - before;
   };
   const char* startLevel =
       "until GamePlayScript.OkBtn.active == true 10\npress GamePlayScript.GameStartFun\n";
