@@ -5,11 +5,11 @@
 // progress bar filled only along its first third. "banner" (a running level): the white strip
 // along the bottom with its tag, and the level above it.
 // Usage: ad_screenshot_check interstitial|rewarded|banner FILE
-#include <stb_image.h>
-
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+
+#include "screenshot_image.h"
 
 namespace {
 
@@ -26,19 +26,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ad_screenshot_check interstitial|rewarded|banner FILE.png\n");
     return 2;
   }
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(argv[2], &w, &h, &n, 3);
-  if (!px) {
-    std::fprintf(stderr, "cannot read %s\n", argv[2]);
-    return 1;
-  }
-  if (w != 1280 || h != 720) {
-    std::fprintf(stderr, "expected 1280x720, got %dx%d\n", w, h);
-    stbi_image_free(px);
-    return 1;
-  }
+  ScreenshotImage shot;
+  if (!shot.load(argv[2]) || !shot.isGameSize()) return 1;
+  const int w = shot.w, h = shot.h;
   auto at = [&](int x, int y) {
-    const unsigned char* p = px + 3 * (y * w + x);
+    const unsigned char* p = shot.at(x, y);
     return Pixel{p[0], p[1], p[2]};
   };
   int failures = 0;
@@ -100,7 +92,6 @@ int main(int argc, char** argv) {
       for (int x = 1212; x < 1236; ++x) dark += at(x, y).luma() < 120;
     check(dark > 40, "close button cross", 1224, 56);
   }
-  stbi_image_free(px);
   if (failures == 0) std::printf("ad screenshot ok\n");
   return failures == 0 ? 0 : 1;
 }

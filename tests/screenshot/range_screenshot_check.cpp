@@ -2,27 +2,19 @@
 // the screen, the hit's yellow floating points just above it, and the glass burst of the bottle
 // shot under the crosshair.
 // Usage: range_screenshot_check FILE.png
-#include <stb_image.h>
-
 #include <cstdio>
+
+#include "screenshot_image.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: range_screenshot_check FILE.png\n");
     return 2;
   }
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(argv[1], &w, &h, &n, 3);
-  if (!px) {
-    std::fprintf(stderr, "cannot read %s\n", argv[1]);
-    return 1;
-  }
-  if (w != 1280 || h != 720) {
-    std::fprintf(stderr, "expected 1280x720, got %dx%d\n", w, h);
-    stbi_image_free(px);
-    return 1;
-  }
-  const auto at = [&](int x, int y) { return px + 3 * (y * w + x); };
+  ScreenshotImage shot;
+  if (!shot.load(argv[1]) || !shot.isGameSize()) return 1;
+  const int w = shot.w, h = shot.h;
+  const auto at = [&](int x, int y) { return shot.at(x, y); };
   int white = 0, yellow = 0, green = 0;
   // The crosshair's arms: near-white, within 30 pixels of the centre.
   for (int y = h / 2 - 30; y <= h / 2 + 30; ++y)
@@ -38,7 +30,6 @@ int main(int argc, char** argv) {
       const unsigned char* p = at(x, y);
       if (p[0] > 200 && p[1] > 160 && p[2] < 110) ++yellow;
     }
-  stbi_image_free(px);
   int failures = 0;
   if (white < 40) {
     std::fprintf(stderr, "no crosshair in the middle: %d white pixels\n", white);
