@@ -66,22 +66,8 @@ void report(benchmark::State& state, double gameSeconds, double wallSeconds) {
   state.counters["x_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
 }
 
-void BM_AutoplayLevel(benchmark::State& state, std::string spec) {
-  HeadlessGame& g = shared();
-  if (!g.ok) return state.SkipWithError("the game did not start");
-  double game = 0.0, wall = 0.0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    const double played = g.play(spec);
-    wall += std::chrono::duration<double>(Clock::now() - t0).count();
-    if (played < 0.0) return state.SkipWithError(("the bot did not finish " + spec).c_str());
-    game += played;
-  }
-  const double n = static_cast<double>(state.iterations());
-  report(state, game / n, wall / n);
-}
-
-void BM_AutoplayAllLevels(benchmark::State& state, std::vector<std::string> specs) {
+// Each iteration plays `specs` in order; the figures are per iteration.
+void playTimed(benchmark::State& state, const std::vector<std::string>& specs) {
   HeadlessGame& g = shared();
   if (!g.ok) return state.SkipWithError("the game did not start");
   double game = 0.0, wall = 0.0;
@@ -96,6 +82,12 @@ void BM_AutoplayAllLevels(benchmark::State& state, std::vector<std::string> spec
   }
   const double n = static_cast<double>(state.iterations());
   report(state, game / n, wall / n);
+}
+
+void BM_AutoplayLevel(benchmark::State& state, std::string spec) { playTimed(state, {spec}); }
+
+void BM_AutoplayAllLevels(benchmark::State& state, std::vector<std::string> specs) {
+  playTimed(state, specs);
 }
 
 // Levels with a course: those whose template carries a route (the others are placeholders).
