@@ -68,8 +68,11 @@ glm::mat4 ShadowPass::lightViewProj(const Camera& cam, const glm::vec3& toLight)
   glm::vec4 lc = lightView * glm::vec4(center, 1.0f);
   const float texel = 2.0f * kHalf / static_cast<float>(size_);
   const float step = std::max(std::round(kStep / texel), 1.0f) * texel;
+  // Along the light too: a camera moving toward or away from the sun keeps the same matrix, so
+  // the still casters' map stays valid until the square has to move.
   lc.x = std::floor(lc.x / step) * step;
   lc.y = std::floor(lc.y / step) * step;
+  lc.z = std::floor(lc.z / step) * step;
   center = glm::vec3(glm::inverse(lightView) * lc);
   const glm::mat4 lv = glm::lookAt(center + toLight * (kDepth * 0.5f), center, up);
   return glm::ortho(-kHalf, kHalf, -kHalf, kHalf, 0.0f, kDepth) * lv;

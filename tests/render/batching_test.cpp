@@ -173,5 +173,30 @@ TEST_F(BatchingTest, StillCastersKeepTheirShadowMapWhileOneRunsAcross) {
   EXPECT_EQ(draw(s, true).stats.shadowDraws, 2) << "the runner and the platform";
 }
 
+TEST_F(BatchingTest, AChaseCameraKeepsTheStillCastersMapBetweenSteps) {
+  // The camera follows a runner along the course at running pace. The shadowed square moves in
+  // steps of a couple of metres, so the still casters are drawn again only when it steps, not
+  // every frame, whichever way the camera goes relative to the sun.
+  SceneDrawList s = course();
+  s.add(Primitive::Capsule, at({0, 1, 2}, {0.5f, 0.5f, 0.5f}), {{0.2f, 0.3f, 0.9f, 1}, 0});
+  for (int i = 0; i < 3; ++i) draw(s, true);
+  const glm::vec3 start = s.camera.position;
+  int redrawn = 0;
+  constexpr int kFrames = 40;
+  for (int step = 1; step <= kFrames; ++step) {
+    const glm::vec3 along(0.0f, 0.0f, -0.1f * static_cast<float>(step));
+    s.camera.position = start + along;
+    s.draws.back().world = at(glm::vec3(0, 1, 2) + along, {0.5f, 0.5f, 0.5f});
+    const Frame batched = draw(s, true);
+    if (batched.stats.shadowDraws > 1) ++redrawn;
+    if (step == kFrames) {
+      EXPECT_EQ(differing(batched.pixels, draw(s, false).pixels), 0) << "the last frame";
+    }
+  }
+  // 4 m travelled: the square steps a few times at most.
+  EXPECT_LE(redrawn, 4) << "the still casters were drawn again in " << redrawn << " of "
+                        << kFrames << " frames";
+}
+
 }  // namespace
 }  // namespace pk

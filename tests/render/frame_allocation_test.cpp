@@ -55,8 +55,10 @@ TEST_F(GlTest, SteadyFramesDoNotAllocate) {
   const SpriteId coin = spriteByName("coin");
   SceneDrawList scene;
   UiDrawList ui;
-  for (int i = 0; i < 3; ++i) {  // warm-up: buffers grow, glyphs get cached
-    fill(scene, ui, coin, static_cast<float>(i) * 0.1f);
+  // Warm-up: buffers grow, glyphs get cached, and the view moves far enough for the sun's
+  // shadow square to follow it (the driver builds its code for that once).
+  for (int i = 0; i < 3; ++i) {
+    fill(scene, ui, coin, static_cast<float>(i) * 3.0f);
     renderer_->beginFrame(size());
     renderer_->drawScene(scene);
     renderer_->drawUi(ui);
@@ -126,7 +128,14 @@ TEST(RealMenu, FramesDoNotAllocate) {
       window->swap();
     }
   };
-  play(4, true);  // warm-up: buffers grow, glyphs get cached, the still is made
+  // Warm-up: the view far aside and back, so the sun's shadow square follows it (the driver
+  // builds its code for that once); buffers grow, glyphs get cached, the still is made.
+  for (const float aside : {3.0f, 0.0f}) {
+    camera.setLocalPosition(home + glm::vec3(aside, 0.0f, 0.0f));
+    game.frame(1.0f / 60.0f);
+    window->swap();
+  }
+  play(4, true);
   play(4, false);
   during = stills = drawn = 0;
   play(10, false);
