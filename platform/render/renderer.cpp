@@ -46,7 +46,13 @@ struct Renderer::Impl {
 
   static constexpr int kMinShadowSize = 256;
 
+  // The window is cleared just before the frame's first draw into it, not at the frame's start:
+  // the shadow map is drawn first, and a software rasteriser would otherwise run the
+  // full-screen clear, and wait for it, when the map's copy flushes its queue.
+  bool clearPending = false;
+
   bool init(const RendererOptions& o);
+  void clearWindowIfPending();
   void drawSceneNow(const SceneDrawList& s);
   bool shadowsOn() const { return quality != GraphicsQuality::Low && shadows.available(); }
 };
@@ -98,6 +104,12 @@ void Renderer::beginFrame(glm::ivec2 size) {
   m.ui.beginFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m.viewport.x, m.viewport.y);
+  m.clearPending = true;
+}
+
+void Renderer::Impl::clearWindowIfPending() {
+  if (!clearPending) return;
+  clearPending = false;
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -108,6 +120,7 @@ void Renderer::drawScene(const SceneDrawList& s) {
   m.stats.sceneFromStill = false;
   if (m.still.sameAsLast(s, m.viewport)) {
     if (m.stillSaved) {
+      m.clearWindowIfPending();
       m.timer.begin();
       m.still.draw(m.viewport, m.stats);
       m.stats.sceneFromStill = true;
@@ -144,6 +157,7 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
     shadows.update(s, frame.lightViewProj, meshes, viewport, batching, timer, stats);
   }
 
+  clearWindowIfPending();
   frame.pixelsPerUnit = static_cast<float>(viewport.y) * 0.5f / std::tan(fovY * 0.5f);
   frame.coarsestOnly = quality == GraphicsQuality::Low;
   frame.batchAndCull = batching;
@@ -198,6 +212,7 @@ void Renderer::setQuality(GraphicsQuality quality) {
 GraphicsQuality Renderer::quality() const { return impl_->quality; }
 
 void Renderer::drawUi(const UiDrawList& ui) {
+  impl_->clearWindowIfPending();
   impl_->ui.draw(ui, impl_->textures, impl_->viewport, impl_->timer, impl_->stats);
 }
 
@@ -219,6 +234,7 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) con
   const auto row = static_cast<std::size_t>(size.x) * 4;
   rgba.resize(row * static_cast<std::size_t>(size.y));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  impl_->clearWindowIfPending();  // a frame with nothing drawn reads as cleared
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

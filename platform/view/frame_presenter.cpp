@@ -24,7 +24,8 @@ void FramePresenter::present(Renderer& renderer, glm::ivec2 size, float seconds)
   uiView_.build(AdOverlay::gameUiSize(glm::vec2(size)), seconds, uiList_);
   if (!covered) renderer.drawUi(uiList_);
   adView_.build(glm::vec2(size), adList_);
-  if (!adList_.commands().empty()) renderer.drawUi(adList_);
+  // Under a covering ad with nothing of it to draw yet, the empty list still clears the window.
+  if (covered || !adList_.commands().empty()) renderer.drawUi(adList_);
 }
 
 }  // namespace pk
