@@ -16,12 +16,12 @@ GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 
 bool MeshPass::init() {
   for (int v = 0; v < kVariantCount; ++v) {
-    std::string fs = "#version 330 core\n";
-    if (v & kVariantShadow) fs += "#define SHADOW 1\n";
-    if (v & kVariantTexture) fs += "#define TEXTURED 1\n";
-    fs += shaders::meshFrag;
+    std::string defines = "#version 330 core\n";
+    if (v & kVariantShadow) defines += "#define SHADOW 1\n";
+    if (v & kVariantTexture) defines += "#define TEXTURED 1\n";
+    const std::string vs = defines + shaders::meshVert, fs = defines + shaders::meshFrag;
     Program& p = programs_[v];
-    p.id.reset(compileProgram("mesh", shaders::meshVert, fs.c_str()));
+    p.id.reset(compileProgram("mesh", vs.c_str(), fs.c_str()));
     if (!p.id) return false;
     p.viewProj = uniform(p.id, "uViewProj");
     p.lightViewProj = uniform(p.id, "uLightViewProj");
@@ -30,7 +30,7 @@ bool MeshPass::init() {
     p.ambient = uniform(p.id, "uAmbient");
     p.cameraPos = uniform(p.id, "uCameraPos");
     p.horizon = uniform(p.id, "uHorizon");
-    p.fogDistance = uniform(p.id, "uFogDistance");
+    p.fogSquared = uniform(p.id, "uFogSquared");
     glUseProgram(p.id);
     glUniform1i(uniform(p.id, "uTex"), 0);
     glUniform1i(uniform(p.id, "uShadow"), 1);
@@ -72,7 +72,7 @@ void MeshPass::begin(const SceneDrawList& s) {
     glUniform3fv(p.ambient, 1, glm::value_ptr(s.light.ambient));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(s.camera.position));
     glUniform3fv(p.horizon, 1, glm::value_ptr(horizon));
-    glUniform1f(p.fogDistance, fog);
+    glUniform1f(p.fogSquared, fog * fog);
   }
 }
 

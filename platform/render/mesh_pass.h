@@ -48,7 +48,7 @@ class MeshPass {
   struct Program {
     GlProgram id;
     GLint viewProj = -1, lightViewProj = -1, toLight = -1, lightColor = -1, ambient = -1,
-          cameraPos = -1, horizon = -1, fogDistance = -1;
+          cameraPos = -1, horizon = -1, fogSquared = -1;
   };
   void draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes& meshes,
             RenderStats& stats);

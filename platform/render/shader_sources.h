@@ -1,7 +1,8 @@
 #pragma once
 // The GLSL sources (internal to the renderer), embedded at build time from
-// platform/render/shaders/. The fragment shaders with variants (mesh, ui, billboard) have no
-// #version line: the pass that compiles them puts it and its defines first.
+// platform/render/shaders/. The shaders with variants (both mesh stages, the ui and billboard
+// fragment stages) have no #version line: the pass that compiles them puts it and its defines
+// first.
 namespace pk::shaders {
 
 extern const char* const meshVert;

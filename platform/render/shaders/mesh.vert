@@ -1,4 +1,7 @@
-#version 330 core
+// Compiled once per variant with the same defines as mesh.frag. The light is worked out here, per
+// vertex: the shapes are flat-faced or finely tessellated, so per-pixel lighting would change
+// little, and a software rasteriser pays for every instruction of the fragment stage on every
+// pixel. Only the sun's shadow, the texture and the fog distance are left per pixel.
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -8,17 +11,54 @@ layout(location = 7) in mat3 aNormalMat;
 layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uHorizon;
+out vec3 vToEye;
+out vec3 vShade;  // the light that reaches everywhere: ambient and the horizon's rim
+out vec3 vSun;    // what the sun adds where nothing shades it
+#ifdef SHADOW
+out vec3 vLight;  // in the shadow map: texel coordinates and the biased depth
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vLight;
-flat out vec4 vColor;
+out vec3 vRim;  // added after the texture, as light from the horizon
+#endif
+flat out float vAlpha;
+
 void main() {
   vec4 w = aModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = aNormalMat * aNormal;
+  vec3 n = normalize(aNormalMat * aNormal);
+  vec3 toEye = uCameraPos - w.xyz;
+  vec3 v = toEye / max(length(toEye), 1e-4);
+  float ndl = max(dot(n, uToLight), 0.0);
+  // Hemisphere ambient: full from the sky above, less from the ground below.
+  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+  vec3 h = normalize(uToLight + v);
+  float spec = max(dot(n, h), 0.0);
+  spec *= spec; spec *= spec; spec *= spec;        // ^8
+  spec = spec * spec * spec * spec * spec * 0.18;  // ^40
+  float rim = 1.0 - max(dot(n, v), 0.0);
+  vec3 rimLight = uHorizon * (rim * rim * rim) * 0.12;
+  vec3 diffuse = aColor.rgb * uLightColor * (ndl * 0.62);
+#ifdef TEXTURED
+  vShade = aColor.rgb * ambient;
+  vSun = diffuse;
+  vRim = rimLight;
   vUv = aUv;
-  vLight = uLightViewProj * w;
-  vColor = aColor;
+#else
+  vShade = aColor.rgb * ambient + rimLight;
+  vSun = diffuse + uLightColor * spec;
+#endif
+#ifdef SHADOW
+  // The sun's projection is orthographic: the map coordinates are linear across a triangle.
+  vec4 l = uLightViewProj * w;
+  float bias = mix(0.0025, 0.0006, ndl);
+  vLight = l.xyz / l.w * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
+#endif
+  vToEye = toEye;
+  vAlpha = aColor.a;
   gl_Position = uViewProj * w;
 }
