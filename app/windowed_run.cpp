@@ -43,9 +43,7 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   wo.height = options.height;
   auto window = Window::create(wo);
   if (!window) return std::nullopt;
-  RendererOptions ro;
-  if (window->softwareRasteriser()) ro.shadowMapSize = 1024;  // a quarter of the fill, still crisp
-  auto renderer = Renderer::create(ro);
+  auto renderer = Renderer::create(RendererOptions::forDriver(window->softwareRasteriser()));
   if (!renderer) {
     Log::error("the renderer could not start");
     return std::nullopt;

@@ -40,6 +40,7 @@ struct Renderer::Impl {
   bool batching = true;
   GraphicsQuality quality = GraphicsQuality::High;
   int fullShadowSize = 0;  // the map's side at High; 0 when shadows are off
+  float outlinePixels = 1.0f;
   glm::ivec2 viewport{1, 1};
   RenderStats stats;
   PassTimer timer;
@@ -61,6 +62,7 @@ bool Renderer::Impl::init(const RendererOptions& o) {
   fonts = FontSet::load(o.regularFont.empty() ? kDefaultRegularFont : o.regularFont,
                         o.boldFont.empty() ? kDefaultBoldFont : o.boldFont);
   if (!fonts) return false;
+  outlinePixels = std::max(o.outlinePixels, 0.25f);
   GLint sampleBuffers = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
@@ -80,6 +82,15 @@ bool Renderer::Impl::init(const RendererOptions& o) {
     return false;
   }
   return true;
+}
+
+RendererOptions RendererOptions::forDriver(bool softwareRasteriser) {
+  RendererOptions o;
+  if (softwareRasteriser) {
+    o.shadowMapSize = 1024;
+    o.outlinePixels = 2.0f;
+  }
+  return o;
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -159,6 +170,7 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
 
   clearWindowIfPending();
   frame.pixelsPerUnit = static_cast<float>(viewport.y) * 0.5f / std::tan(fovY * 0.5f);
+  frame.detailPixelsPerUnit = frame.pixelsPerUnit / outlinePixels;
   frame.coarsestOnly = quality == GraphicsQuality::Low;
   frame.batchAndCull = batching;
   meshPass.prepare(s, frame, textures);

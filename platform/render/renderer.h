@@ -22,6 +22,13 @@ struct RendererOptions {
   std::string boldFont;
   int spriteCell = 128;      // pixel size of each built-in sprite
   int shadowMapSize = 2048;  // at High quality; 0 disables sun shadows
+  // How far a round shape's outline may stray from the true curve, in pixels: the finer
+  // tessellations are kept for shapes large enough to need them at this tolerance.
+  float outlinePixels = 1.0f;
+
+  // The game's settings for a driver: a software rasteriser pays for every texel and triangle,
+  // so it gets a quarter of the shadow map's fill (still crisp) and outlines within 2 pixels.
+  static RendererOptions forDriver(bool softwareRasteriser);
 };
 
 struct RenderStats {
