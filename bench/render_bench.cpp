@@ -221,9 +221,8 @@ struct Stage {
     wo.resizable = false;
     window = pk::Window::create(wo);
     if (!window) return;
-    pk::RendererOptions ro;  // as the game sets it up
-    if (window->softwareRasteriser()) ro.shadowMapSize = 1024;
-    renderer = pk::Renderer::create(ro);
+    // As the game sets it up.
+    renderer = pk::Renderer::create(pk::RendererOptions::forDriver(window->softwareRasteriser()));
     if (!renderer) return;
     textures = std::make_unique<pk::TextureLibrary>(*renderer);  // as the game draws
     presenter.scene().useTextures(textures.get());
@@ -449,8 +448,8 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
   s.renderer->setPassTiming(passes);
   s.scene = "BotRun";  // the next screen shown is loaded again
   s.chaseTarget = nullptr;
-  std::vector<double> ms, shadow, mesh, sky, ui;
-  ms.reserve(1 << 14);
+  std::vector<double> ms, shadow, mesh, sky, ui, triangles, shadowTriangles;
+  for (auto* v : {&ms, &triangles, &shadowTriangles}) v->reserve(1 << 14);
   double cpu = 0.0;
   bool finished = false;
   float gameSeconds = 0.0f;
@@ -468,6 +467,8 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
       mesh.push_back(st.meshMs);
       sky.push_back(st.skyMs);
       ui.push_back(st.uiMs);
+      triangles.push_back(st.triangles);
+      shadowTriangles.push_back(st.shadowTriangles);
       return true;
     };
     const AutoplayResult r = autoplayLevel(spec, frame, kStep);
@@ -495,6 +496,8 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
     state.counters["draw_calls"] = s.renderer->stats().drawCalls;
     state.counters["meshes"] = s.renderer->stats().meshDraws;
     state.counters["culled"] = s.renderer->stats().culledDraws;
+    state.counters["triangles"] = median(triangles);
+    state.counters["shadow_triangles"] = median(shadowTriangles);
   }
 }
 
