@@ -121,9 +121,26 @@ MeshData cylinder(Tessellation t) {
   return m;
 }
 
+// A grid rather than one quad: what is lit per vertex (the fog above all) stays true across a
+// ground plane stretched over a whole level.
 MeshData plane() {
+  constexpr int kCells = 16;
+  constexpr float kSide = 10.0f, kCell = kSide / kCells;
   MeshData m;
-  quad(m, {-5, 0, 5}, {10, 0, 0}, {0, 0, -10}, {0, 1, 0}, {1, 1});
+  for (int z = 0; z <= kCells; ++z)
+    for (int x = 0; x <= kCells; ++x) {
+      const float u = static_cast<float>(x) / kCells, v = static_cast<float>(z) / kCells;
+      m.vertices.push_back({{-5.0f + static_cast<float>(x) * kCell, 0.0f,
+                             5.0f - static_cast<float>(z) * kCell},
+                            {0, 1, 0},
+                            {u, v}});
+    }
+  for (int z = 0; z < kCells; ++z)
+    for (int x = 0; x < kCells; ++x) {
+      const auto a = static_cast<std::uint32_t>(z * (kCells + 1) + x);
+      const std::uint32_t b = a + 1, c = a + kCells + 2, d = a + kCells + 1;
+      m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+    }
   return m;
 }
 }  // namespace

@@ -1,7 +1,6 @@
 // Compiled once per variant (sun shadows, texture) with the matching defines put before it: a
 // software rasteriser runs every side of a branch, so features a draw does not use must not be
-// in its code. The light comes lit from mesh.vert.
-in vec3 vToEye;
+// in its code. The light and the fog come from mesh.vert.
 in vec3 vShade;
 in vec3 vSun;
 #ifdef SHADOW
@@ -14,8 +13,6 @@ in vec3 vRim;
 flat in float vAlpha;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
-uniform vec3 uHorizon;
-uniform float uFogSquared;  // 1 / fog distance, squared
 out vec4 frag;
 
 void main() {
@@ -35,7 +32,5 @@ void main() {
   vec3 color = vShade + vSun * sun;
   float alpha = vAlpha;
 #endif
-  // Fog by the square of the distance: no square root per pixel.
-  float f = min(dot(vToEye, vToEye) * uFogSquared, 1.0);
-  frag = vec4(mix(color, uHorizon, f), alpha);
+  frag = vec4(color, alpha);
 }

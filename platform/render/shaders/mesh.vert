@@ -1,7 +1,8 @@
-// Compiled once per variant with the same defines as mesh.frag. The light is worked out here, per
-// vertex: the shapes are flat-faced or finely tessellated, so per-pixel lighting would change
-// little, and a software rasteriser pays for every instruction of the fragment stage on every
-// pixel. Only the sun's shadow, the texture and the fog distance are left per pixel.
+// Compiled once per variant with the same defines as mesh.frag. The light and the fog are worked
+// out here, per vertex: the shapes are flat-faced or finely tessellated (the ground plane too),
+// so per-pixel work would change little, and a software rasteriser pays for every instruction
+// and every interpolated value of the fragment stage on every pixel. Only the sun's shadow and
+// the texture are left per pixel.
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,15 +17,15 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uHorizon;
-out vec3 vToEye;
-out vec3 vShade;  // the light that reaches everywhere: ambient and the horizon's rim
-out vec3 vSun;    // what the sun adds where nothing shades it
+uniform float uFogSquared;  // 1 / fog distance, squared
+out vec3 vShade;  // the light that reaches everywhere (ambient, the horizon's rim) and the fog
+out vec3 vSun;    // what the sun adds where nothing shades it, faded by the fog
 #ifdef SHADOW
 out vec3 vLight;  // in the shadow map: texel coordinates and the biased depth
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
-out vec3 vRim;  // added after the texture, as light from the horizon
+out vec3 vRim;  // added after the texture: light from the horizon, and the fog
 #endif
 flat out float vAlpha;
 
@@ -43,14 +44,17 @@ void main() {
   float rim = 1.0 - max(dot(n, v), 0.0);
   vec3 rimLight = uHorizon * (rim * rim * rim) * 0.12;
   vec3 diffuse = aColor.rgb * uLightColor * (ndl * 0.62);
+  // Fog by the square of the distance, blended in here: the sun's part fades with the rest.
+  float fog = min(dot(toEye, toEye) * uFogSquared, 1.0);
+  float clear = 1.0 - fog;
 #ifdef TEXTURED
-  vShade = aColor.rgb * ambient;
-  vSun = diffuse;
-  vRim = rimLight;
+  vShade = aColor.rgb * ambient * clear;
+  vSun = diffuse * clear;
+  vRim = rimLight * clear + uHorizon * fog;
   vUv = aUv;
 #else
-  vShade = aColor.rgb * ambient + rimLight;
-  vSun = diffuse + uLightColor * spec;
+  vShade = (aColor.rgb * ambient + rimLight) * clear + uHorizon * fog;
+  vSun = (diffuse + uLightColor * spec) * clear;
 #endif
 #ifdef SHADOW
   // The sun's projection is orthographic: the map coordinates are linear across a triangle.
@@ -58,7 +62,6 @@ void main() {
   float bias = mix(0.0025, 0.0006, ndl);
   vLight = l.xyz / l.w * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
 #endif
-  vToEye = toEye;
   vAlpha = aColor.a;
   gl_Position = uViewProj * w;
 }
