@@ -78,7 +78,7 @@ void MeshPass::begin(const SceneDrawList& s) {
 
 void MeshPass::draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes& meshes,
                     RenderStats& stats) {
-  int current = -1;
+  int current = -1, sinceFlush = 0;
   for (const MeshBatch& b : batches) {
     const int variant = (frame_.shadowMap ? kVariantShadow : 0) | (b.texture ? kVariantTexture : 0);
     if (variant != current) {
@@ -89,7 +89,13 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes
     const GpuMesh& mesh = meshes.mesh(b.kind, b.detail);
     PrimitiveMeshes::drawInstances(mesh, instances_.get(), b.first, b.count);
     ++stats.drawCalls;
-    stats.triangles += mesh.count / 3 * static_cast<int>(b.count);
+    const int triangles = mesh.count / 3 * static_cast<int>(b.count);
+    stats.triangles += triangles;
+    sinceFlush += triangles;
+    if (frame_.flushTriangles > 0 && sinceFlush >= frame_.flushTriangles) {
+      glFlush();
+      sinceFlush = 0;
+    }
     stats.meshDraws += static_cast<int>(b.count);
   }
 }

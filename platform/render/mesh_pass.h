@@ -30,6 +30,7 @@ struct MeshFrame {
   GLuint shadowMap = 0;        // 0: no sun shadows this frame
   bool coarsestOnly = false;   // round shapes no finer than Low, however large they show
   bool batchAndCull = true;    // off: one draw per mesh, nothing culled
+  int flushTriangles = 0;      // hand the driver what is queued every this many; 0 never
 };
 
 class MeshPass {

@@ -41,6 +41,7 @@ struct Renderer::Impl {
   GraphicsQuality quality = GraphicsQuality::High;
   int fullShadowSize = 0;  // the map's side at High; 0 when shadows are off
   float outlinePixels = 1.0f;
+  int flushTriangles = 0;
   glm::ivec2 viewport{1, 1};
   RenderStats stats;
   PassTimer timer;
@@ -63,6 +64,7 @@ bool Renderer::Impl::init(const RendererOptions& o) {
                         o.boldFont.empty() ? kDefaultBoldFont : o.boldFont);
   if (!fonts) return false;
   outlinePixels = std::max(o.outlinePixels, 0.25f);
+  flushTriangles = std::max(o.flushTriangles, 0);
   GLint sampleBuffers = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
@@ -89,6 +91,7 @@ RendererOptions RendererOptions::forDriver(bool softwareRasteriser) {
   if (softwareRasteriser) {
     o.shadowMapSize = 1024;
     o.outlinePixels = 2.0f;
+    o.flushTriangles = 6000;
   }
   return o;
 }
@@ -172,11 +175,13 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
   frame.pixelsPerUnit = static_cast<float>(viewport.y) * 0.5f / std::tan(fovY * 0.5f);
   frame.detailPixelsPerUnit = frame.pixelsPerUnit / outlinePixels;
   frame.coarsestOnly = quality == GraphicsQuality::Low;
+  frame.flushTriangles = flushTriangles;
   frame.batchAndCull = batching;
   meshPass.prepare(s, frame, textures);
   timer.begin();
   meshPass.begin(s);
   meshPass.drawOpaque(meshes, stats);
+  if (flushTriangles > 0) glFlush();  // the opaque meshes are drawn while the rest is sent
   timer.end(stats.meshMs);
 
   // Sky where no opaque mesh is.
