@@ -54,7 +54,7 @@ struct Renderer::Impl {
   bool clearPending = false;
 
   bool init(const RendererOptions& o);
-  void clearWindowIfPending();
+  void clearWindowIfPending(const glm::vec3& color = glm::vec3(0.0f));
   void drawSceneNow(const SceneDrawList& s);
   bool shadowsOn() const { return quality != GraphicsQuality::Low && shadows.available(); }
 };
@@ -121,11 +121,11 @@ void Renderer::beginFrame(glm::ivec2 size) {
   m.clearPending = true;
 }
 
-void Renderer::Impl::clearWindowIfPending() {
+void Renderer::Impl::clearWindowIfPending(const glm::vec3& color) {
   if (!clearPending) return;
   clearPending = false;
   glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClearColor(color.r, color.g, color.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -171,7 +171,7 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
     shadows.update(s, frame.lightViewProj, meshes, viewport, batching, timer, stats);
   }
 
-  clearWindowIfPending();
+  clearWindowIfPending(SkyPass::lowColor(s));  // the sky pass leaves what shows only that
   frame.pixelsPerUnit = static_cast<float>(viewport.y) * 0.5f / std::tan(fovY * 0.5f);
   frame.detailPixelsPerUnit = frame.pixelsPerUnit / outlinePixels;
   frame.coarsestOnly = quality == GraphicsQuality::Low;

@@ -16,6 +16,10 @@ namespace {
 // Grid resolution: fine enough that the per-vertex gradient reads as smooth.
 constexpr int kSkyColumns = 24, kSkyRows = 24;
 constexpr float kSunQuadDegrees = 7.0f;  // the disc has faded out well inside this
+// Below this the gradient (sky.vert) has reached its darkest horizon shade: sin of -9.6 degrees.
+constexpr float kGradientFloor = -1.0f / 6.0f;
+// Farther than this from the sun its glow adds under half a step of an 8-bit colour.
+constexpr float kGlowReachDegrees = 47.0f;
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -48,7 +52,6 @@ void SkyPass::uploadGrid() {
       const float y0 = at(r, kSkyRows), y1 = at(r + 1, kSkyRows);
       for (float f : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) v.push_back(f);
     }
-  gridVertices_ = static_cast<GLsizei>(v.size() / 2);
   gridVao_.reset(genVertexArray());
   gridVbo_.reset(genBuffer());
   glBindVertexArray(gridVao_);
@@ -60,10 +63,44 @@ void SkyPass::uploadGrid() {
   glBindVertexArray(0);
 }
 
+glm::vec3 SkyPass::lowColor(const SceneDrawList& s) {
+  return s.horizonColor.a > 0.0f ? glm::vec3(s.horizonColor) * 0.9f : glm::vec3(s.skyColor);
+}
+
+glm::ivec2 SkyPass::rowsToDraw(const SceneDrawList& s, const glm::mat4& invViewProj,
+                               const glm::vec3& toLight) const {
+  // Directions whose height (the y of the unit direction) is below `floor` show lowColor.
+  const float sunDegrees = glm::degrees(std::asin(std::clamp(toLight.y, -1.0f, 1.0f)));
+  float floor = std::sin(glm::radians(std::max(sunDegrees - kGlowReachDegrees, -90.0f)));
+  if (s.horizonColor.a > 0.0f) floor = std::min(floor, kGradientFloor);
+  floor -= 0.02f;  // a margin for the rows' straight edges
+  auto at = [](int i, int n) {
+    return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n);
+  };
+  // A row is needed when any of its vertices looks above the floor.
+  bool lineAbove[kSkyRows + 1];
+  for (int r = 0; r <= kSkyRows; ++r) {
+    lineAbove[r] = false;
+    for (int c = 0; c <= kSkyColumns && !lineAbove[r]; ++c) {
+      const glm::vec4 far = invViewProj * glm::vec4(at(c, kSkyColumns), at(r, kSkyRows), 1, 1);
+      const glm::vec3 dir = glm::normalize(glm::vec3(far) / far.w - s.camera.position);
+      lineAbove[r] = dir.y >= floor;
+    }
+  }
+  int first = kSkyRows, end = 0;
+  for (int r = 0; r < kSkyRows; ++r)
+    if (lineAbove[r] || lineAbove[r + 1]) {
+      first = std::min(first, r);
+      end = r + 1;
+    }
+  return first < end ? glm::ivec2(first, end) : glm::ivec2(0);
+}
+
 void SkyPass::draw(const SceneDrawList& s, const glm::mat4& viewProj, const glm::vec3& toLight,
                    glm::ivec2 viewport, RenderStats& stats) {
   const Camera& cam = s.camera;
   const glm::mat4 invViewProj = glm::inverse(viewProj);
+  const glm::ivec2 rows = rowsToDraw(s, invViewProj, toLight);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -75,9 +112,12 @@ void SkyPass::draw(const SceneDrawList& s, const glm::mat4& viewProj, const glm:
   glUniform1i(sky_.gradient, s.horizonColor.a > 0.0f ? 1 : 0);
   glUniform3fv(sky_.toLight, 1, glm::value_ptr(toLight));
   glUniform3fv(sky_.lightColor, 1, glm::value_ptr(s.light.color));
-  glBindVertexArray(gridVao_);
-  glDrawArrays(GL_TRIANGLES, 0, gridVertices_);
-  ++stats.drawCalls;
+  if (rows.y > rows.x) {
+    constexpr GLsizei kRowVertices = kSkyColumns * 6;
+    glBindVertexArray(gridVao_);
+    glDrawArrays(GL_TRIANGLES, rows.x * kRowVertices, (rows.y - rows.x) * kRowVertices);
+    ++stats.drawCalls;
+  }
 
   // The sun disc, added on a quad facing the camera, when the sun is ahead.
   const glm::vec3 forward = glm::normalize(cam.rotation) * glm::vec3(0, 0, -1);

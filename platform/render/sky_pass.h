@@ -16,16 +16,21 @@ class SkyPass {
  public:
   // Compiles the programs and uploads the grid; false when a program does not build.
   bool init();
+  // The sky's colour well below the horizon, away from the sun's glow: the same in every such
+  // direction, so the window is cleared to it and the sky drawn only over the rows that need more.
+  static glm::vec3 lowColor(const SceneDrawList& s);
   void draw(const SceneDrawList& s, const glm::mat4& viewProj, const glm::vec3& toLight,
             glm::ivec2 viewport, RenderStats& stats);
 
  private:
   void uploadGrid();
+  // The grid rows [first, end) that show anything but lowColor; first == end when none do.
+  glm::ivec2 rowsToDraw(const SceneDrawList& s, const glm::mat4& invViewProj,
+                        const glm::vec3& toLight) const;
 
   GlProgram skyProgram_, sunProgram_;
   GlVertexArray gridVao_, emptyVao_;
   GlBuffer gridVbo_;
-  GLsizei gridVertices_ = 0;
   struct {
     GLint invViewProj, cameraPos, sky, horizon, gradient, toLight, lightColor;
   } sky_{};
