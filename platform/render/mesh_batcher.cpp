@@ -50,6 +50,7 @@ MeshDetail detailFrom(const glm::mat4& world, const glm::vec3& columns, const Ba
       v.byDistance ? std::max(glm::length(glm::vec3(world[3]) - v.eye) - size, 0.05f) : 1.0f;
   // Each step keeps the outline within about a pixel of the true curve at the size it shows.
   const float pixels = size * v.pixelsAtOne / distance;
+  if (pixels <= 16.0f) return MeshDetail::Tiny;
   if (pixels <= 32.0f) return MeshDetail::Far;
   if (v.coarsestOnly || pixels <= 64.0f) return MeshDetail::Low;
   if (pixels <= 240.0f) return MeshDetail::Medium;
@@ -57,7 +58,7 @@ MeshDetail detailFrom(const glm::mat4& world, const glm::vec3& columns, const Ba
 }
 
 MeshDetail coarser(MeshDetail d) {
-  return d == MeshDetail::Far ? d : static_cast<MeshDetail>(static_cast<int>(d) + 1);
+  return d == MeshDetail::Tiny ? d : static_cast<MeshDetail>(static_cast<int>(d) + 1);
 }
 
 // Opaque groups: plain colour before textured, the ground planes last within each (everything

@@ -20,6 +20,8 @@ Tessellation tessellation(MeshDetail d) {
       return {12, 8};
     case MeshDetail::Far:
       return {8, 6};
+    case MeshDetail::Tiny:
+      return {6, 4};
   }
   return {40, 24};
 }

@@ -21,11 +21,12 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // counter-clockwise triangles seen from outside
 };
 
-// Round primitives come in four tessellations; small on screen, the coarser ones look the same
+// Round primitives come in five tessellations; small on screen, the coarser ones look the same
 // and cost a fraction of the triangles. Boxes and planes are the same at every detail. Far is
-// only for shapes a few dozen pixels across (distant trees, pick-ups down the course).
-enum class MeshDetail : unsigned char { High, Medium, Low, Far };
-inline constexpr int kMeshDetailCount = 4;
+// only for shapes a few dozen pixels across (distant trees, pick-ups down the course), Tiny for
+// those a dozen or so across.
+enum class MeshDetail : unsigned char { High, Medium, Low, Far, Tiny };
+inline constexpr int kMeshDetailCount = 5;
 
 MeshData buildPrimitive(Primitive kind, MeshDetail detail = MeshDetail::High);
 
