@@ -91,7 +91,7 @@ RendererOptions RendererOptions::forDriver(bool softwareRasteriser) {
   if (softwareRasteriser) {
     o.shadowMapSize = 1024;
     o.outlinePixels = 2.0f;
-    o.flushTriangles = 6000;
+    o.flushTriangles = 2500;
   }
   return o;
 }
