@@ -14,7 +14,8 @@
 // muzzle bursts, a hit burst of wood, glass or dirt at a target and its floating points, as a
 // player firing keeps them on screen. "bot_run" is the bot's whole run of the busiest course
 // (forest level 10), the level camera following the runner: every frame from the start button to
-// the goal is timed, the runner moving all the while.
+// the goal is timed, the runner moving all the while; main_cpu_ms is the game thread's share of a
+// frame, which the rasteriser's threads cannot take over.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -121,6 +123,14 @@ long peakRssKb() {
   while (std::getline(in, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
+}
+
+// The calling thread's CPU time: on the game's thread, the work a frame cannot hand to the
+// rasteriser's threads (the game, the views, the driver's vertex work and binning).
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // CPU time of every thread of the process (the rasteriser's workers included), in seconds.
@@ -450,18 +460,19 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
   s.chaseTarget = nullptr;
   std::vector<double> ms, shadow, mesh, sky, ui, triangles, shadowTriangles;
   for (auto* v : {&ms, &triangles, &shadowTriangles}) v->reserve(1 << 14);
-  double cpu = 0.0;
+  double cpu = 0.0, mainCpu = 0.0;
   bool finished = false;
   float gameSeconds = 0.0f;
   for (auto _ : state) {
     auto frame = [&](float) {
       const bool running = GamePlayScript::GameStart && !GamePlayScript::GameComplete;
-      const double cpu0 = processCpuSeconds();
+      const double cpu0 = processCpuSeconds(), main0 = threadCpuSeconds();
       const auto t0 = Clock::now();
       s.frame();
       if (!running) return true;
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       cpu += processCpuSeconds() - cpu0;
+      mainCpu += threadCpuSeconds() - main0;
       const pk::RenderStats& st = s.renderer->stats();
       shadow.push_back(st.shadowMs);
       mesh.push_back(st.meshMs);
@@ -484,6 +495,7 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
   state.counters["frames"] = frames;
   state.counters["game_s"] = gameSeconds;
   state.counters["cpu_ms"] = frames > 0 ? cpu * 1e3 / frames : 0.0;
+  state.counters["main_cpu_ms"] = frames > 0 ? mainCpu * 1e3 / frames : 0.0;
   if (passes) {
     state.counters["shadow_ms"] = median(shadow);
     state.counters["mesh_ms"] = median(mesh);

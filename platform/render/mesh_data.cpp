@@ -132,10 +132,10 @@ MeshData plane() {
   for (int z = 0; z <= kCells; ++z)
     for (int x = 0; x <= kCells; ++x) {
       const float u = static_cast<float>(x) / kCells, v = static_cast<float>(z) / kCells;
-      m.vertices.push_back({{-5.0f + static_cast<float>(x) * kCell, 0.0f,
-                             5.0f - static_cast<float>(z) * kCell},
-                            {0, 1, 0},
-                            {u, v}});
+      m.vertices.push_back(
+          {{-5.0f + static_cast<float>(x) * kCell, 0.0f, 5.0f - static_cast<float>(z) * kCell},
+           {0, 1, 0},
+           {u, v}});
     }
   for (int z = 0; z < kCells; ++z)
     for (int x = 0; x < kCells; ++x) {

@@ -194,8 +194,8 @@ TEST_F(BatchingTest, AChaseCameraKeepsTheStillCastersMapBetweenSteps) {
     }
   }
   // 4 m travelled: the square steps a few times at most.
-  EXPECT_LE(redrawn, 4) << "the still casters were drawn again in " << redrawn << " of "
-                        << kFrames << " frames";
+  EXPECT_LE(redrawn, 4) << "the still casters were drawn again in " << redrawn << " of " << kFrames
+                        << " frames";
 }
 
 }  // namespace
