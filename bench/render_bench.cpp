@@ -206,6 +206,25 @@ double median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
+// Each pass's time per frame (filled while pass timing is on), reported as medians.
+struct PassSamples {
+  std::vector<double> shadow, sky, mesh, effects, ui;
+  void add(const pk::RenderStats& st) {
+    shadow.push_back(st.shadowMs);
+    sky.push_back(st.skyMs);
+    mesh.push_back(st.meshMs);
+    effects.push_back(st.effectsMs);
+    ui.push_back(st.uiMs);
+  }
+  void report(benchmark::State& state) {
+    state.counters["shadow_ms"] = median(shadow);
+    state.counters["sky_ms"] = median(sky);
+    state.counters["mesh_ms"] = median(mesh);
+    state.counters["effects_ms"] = median(effects);
+    state.counters["ui_ms"] = median(ui);
+  }
+};
+
 // One game with its window, renderer and views, made on first use and kept for every benchmark.
 struct Stage {
   std::unique_ptr<pk::Game> game;
@@ -398,24 +417,17 @@ void BM_Passes(benchmark::State& state, const char* scene, bool moving) {
   pk::Application::setQualityLevel(kHighLevel);
   s.renderer->setPassTiming(true);
   for (int i = 0; i < 5; ++i) s.frame(moving);
-  std::vector<double> shadow, sky, mesh, effects, ui, present, other;
+  PassSamples passes;
+  std::vector<double> present, other;
   for (auto _ : state) {
     s.frame(moving);
     const pk::RenderStats& st = s.renderer->stats();
-    shadow.push_back(st.shadowMs);
-    sky.push_back(st.skyMs);
-    mesh.push_back(st.meshMs);
-    ui.push_back(st.uiMs);
-    effects.push_back(st.effectsMs);
+    passes.add(st);
     present.push_back(s.presentMs);
     other.push_back(s.updateMs - st.shadowMs - st.skyMs - st.meshMs - st.effectsMs - st.uiMs);
   }
   s.renderer->setPassTiming(false);
-  state.counters["shadow_ms"] = median(shadow);
-  state.counters["sky_ms"] = median(sky);
-  state.counters["mesh_ms"] = median(mesh);
-  state.counters["ui_ms"] = median(ui);
-  state.counters["effects_ms"] = median(effects);
+  passes.report(state);
   state.counters["present_ms"] = median(present);  // swap
   state.counters["other_ms"] = median(other);      // the game's update, the views, the clear
 }
@@ -458,7 +470,8 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
   s.renderer->setPassTiming(passes);
   s.scene = "BotRun";  // the next screen shown is loaded again
   s.chaseTarget = nullptr;
-  std::vector<double> ms, shadow, mesh, sky, ui, triangles, shadowTriangles;
+  PassSamples passSamples;
+  std::vector<double> ms, triangles, shadowTriangles;
   for (auto* v : {&ms, &triangles, &shadowTriangles}) v->reserve(1 << 14);
   double cpu = 0.0, mainCpu = 0.0;
   bool finished = false;
@@ -474,10 +487,7 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
       cpu += processCpuSeconds() - cpu0;
       mainCpu += threadCpuSeconds() - main0;
       const pk::RenderStats& st = s.renderer->stats();
-      shadow.push_back(st.shadowMs);
-      mesh.push_back(st.meshMs);
-      sky.push_back(st.skyMs);
-      ui.push_back(st.uiMs);
+      passSamples.add(st);
       triangles.push_back(st.triangles);
       shadowTriangles.push_back(st.shadowTriangles);
       return true;
@@ -497,10 +507,7 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
   state.counters["cpu_ms"] = frames > 0 ? cpu * 1e3 / frames : 0.0;
   state.counters["main_cpu_ms"] = frames > 0 ? mainCpu * 1e3 / frames : 0.0;
   if (passes) {
-    state.counters["shadow_ms"] = median(shadow);
-    state.counters["mesh_ms"] = median(mesh);
-    state.counters["sky_ms"] = median(sky);
-    state.counters["ui_ms"] = median(ui);
+    passSamples.report(state);
   } else {
     std::vector<double> sorted = ms;
     state.counters["frame_ms"] = median(sorted);
