@@ -45,7 +45,7 @@ void MeshPass::prepare(const SceneDrawList& s, const MeshFrame& frame,
   BatchViewer viewer;
   viewer.viewProj = frame.viewProj;
   viewer.eye = s.camera.position;
-  viewer.pixelsAtOne = frame.detailPixelsPerUnit;
+  viewer.pixelsAtOne = frame.pixelsPerUnit;
   viewer.coarsestOnly = frame.coarsestOnly;
   viewer.batchAndCull = frame.batchAndCull;
   batcher_.buildView(s, viewer, textures.glNames());

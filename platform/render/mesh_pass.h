@@ -25,12 +25,10 @@ struct MeshFrame {
   glm::mat4 lightViewProj{1.0f};
   glm::vec3 toLight{0.0f, 1.0f, 0.0f};
   float pixelsPerUnit = 1.0f;  // on screen at distance 1
-  // The same, divided by the outline tolerance: what picks a round shape's tessellation.
-  float detailPixelsPerUnit = 1.0f;
-  GLuint shadowMap = 0;       // 0: no sun shadows this frame
-  bool coarsestOnly = false;  // round shapes no finer than Low, however large they show
-  bool batchAndCull = true;   // off: one draw per mesh, nothing culled
-  int flushTriangles = 0;     // hand the driver what is queued every this many; 0 never
+  GLuint shadowMap = 0;        // 0: no sun shadows this frame
+  bool coarsestOnly = false;   // round shapes no finer than Low, however large they show
+  bool batchAndCull = true;    // off: one draw per mesh, nothing culled
+  int flushTriangles = 0;      // hand the driver what is queued every this many; 0 never
 };
 
 class MeshPass {

@@ -40,7 +40,6 @@ struct Renderer::Impl {
   bool batching = true;
   GraphicsQuality quality = GraphicsQuality::High;
   int fullShadowSize = 0;  // the map's side at High; 0 when shadows are off
-  float outlinePixels = 1.0f;
   int flushTriangles = 0;
   glm::ivec2 viewport{1, 1};
   RenderStats stats;
@@ -63,7 +62,6 @@ bool Renderer::Impl::init(const RendererOptions& o) {
   fonts = FontSet::load(o.regularFont.empty() ? kDefaultRegularFont : o.regularFont,
                         o.boldFont.empty() ? kDefaultBoldFont : o.boldFont);
   if (!fonts) return false;
-  outlinePixels = std::max(o.outlinePixels, 0.25f);
   flushTriangles = std::max(o.flushTriangles, 0);
   GLint sampleBuffers = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -90,7 +88,6 @@ RendererOptions RendererOptions::forDriver(bool softwareRasteriser) {
   RendererOptions o;
   if (softwareRasteriser) {
     o.shadowMapSize = 1024;
-    o.outlinePixels = 2.0f;
     o.flushTriangles = 2500;
   }
   return o;
@@ -173,7 +170,6 @@ void Renderer::Impl::drawSceneNow(const SceneDrawList& s) {
 
   clearWindowIfPending(SkyPass::lowColor(s));  // the sky pass leaves what shows only that
   frame.pixelsPerUnit = static_cast<float>(viewport.y) * 0.5f / std::tan(fovY * 0.5f);
-  frame.detailPixelsPerUnit = frame.pixelsPerUnit / outlinePixels;
   frame.coarsestOnly = quality == GraphicsQuality::Low;
   frame.flushTriangles = flushTriangles;
   frame.batchAndCull = batching;

@@ -22,17 +22,14 @@ struct RendererOptions {
   std::string boldFont;
   int spriteCell = 128;      // pixel size of each built-in sprite
   int shadowMapSize = 2048;  // at High quality; 0 disables sun shadows
-  // How far a round shape's outline may stray from the true curve, in pixels: the finer
-  // tessellations are kept for shapes large enough to need them at this tolerance.
-  float outlinePixels = 1.0f;
   // Hands the queued meshes to the driver every this many triangles (and once the opaque ones
   // are in), so a software rasteriser draws them while the rest of the frame is still being
   // sent; 0 leaves it all to the end of the frame.
   int flushTriangles = 0;
 
   // The game's settings for a driver: a software rasteriser pays for every texel and triangle,
-  // so it gets a quarter of the shadow map's fill (still crisp), outlines within 2 pixels, and
-  // its threads start on the meshes while the frame is still being sent.
+  // so it gets a quarter of the shadow map's fill (still crisp), and its threads start on the
+  // meshes while the frame is still being sent.
   static RendererOptions forDriver(bool softwareRasteriser);
 };
 
