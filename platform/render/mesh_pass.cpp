@@ -16,8 +16,10 @@ GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 
 bool MeshPass::init() {
   for (int v = 0; v < kVariantCount; ++v) {
+    if ((v & kVariantShadow) && (v & kVariantVertexShadow)) continue;
     std::string defines = "#version 330 core\n";
     if (v & kVariantShadow) defines += "#define SHADOW 1\n";
+    if (v & kVariantVertexShadow) defines += "#define VERTEX_SHADOW 1\n";
     if (v & kVariantTexture) defines += "#define TEXTURED 1\n";
     const std::string vs = defines + shaders::meshVert, fs = defines + shaders::meshFrag;
     Program& p = programs_[v];
@@ -64,6 +66,7 @@ void MeshPass::begin(const SceneDrawList& s) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (const Program& p : programs_) {
+    if (!p.id) continue;  // a pair of variants never drawn
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(frame.viewProj));
     glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(frame.lightViewProj));
@@ -80,7 +83,10 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes
                     RenderStats& stats) {
   int current = -1, sinceFlush = 0;
   for (const MeshBatch& b : batches) {
-    const int variant = (frame_.shadowMap ? kVariantShadow : 0) | (b.texture ? kVariantTexture : 0);
+    const int shadow = !frame_.shadowMap             ? 0
+                       : b.kind == Primitive::Sphere ? kVariantVertexShadow
+                                                     : kVariantShadow;
+    const int variant = shadow | (b.texture ? kVariantTexture : 0);
     if (variant != current) {
       glUseProgram(programs_[variant].id);
       current = variant;

@@ -44,8 +44,10 @@ class MeshPass {
   void drawBlended(const PrimitiveMeshes& meshes, RenderStats& stats);
 
  private:
-  // Program variants, indexed by these bits.
-  static constexpr int kVariantShadow = 1, kVariantTexture = 2, kVariantCount = 4;
+  // Program variants, indexed by these bits: the sun's shadow looked up per pixel or (balls) per
+  // vertex, never both; a texture.
+  static constexpr int kVariantShadow = 1, kVariantTexture = 2, kVariantVertexShadow = 4,
+                       kVariantCount = 8;
   struct Program {
     GlProgram id;
     GLint viewProj = -1, lightViewProj = -1, toLight = -1, lightColor = -1, ambient = -1,

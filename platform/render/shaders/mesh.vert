@@ -2,7 +2,9 @@
 // out here, per vertex: the shapes are flat-faced or finely tessellated (the ground plane too),
 // so per-pixel work would change little, and a software rasteriser pays for every instruction
 // and every interpolated value of the fragment stage on every pixel. Only the sun's shadow and
-// the texture are left per pixel.
+// the texture are left per pixel, and on balls (VERTEX_SHADOW) the shadow is looked up here too:
+// their tessellation follows their size on screen, fine enough for a soft shadow, and a shadow
+// lookup costs a software rasteriser about as much as the rest of a pixel.
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -22,6 +24,9 @@ out vec3 vShade;  // the light that reaches everywhere (ambient, the horizon's r
 out vec3 vSun;    // what the sun adds where nothing shades it, faded by the fog
 #ifdef SHADOW
 out vec3 vLight;  // in the shadow map: texel coordinates and the biased depth
+#endif
+#ifdef VERTEX_SHADOW
+uniform sampler2DShadow uShadow;
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
@@ -56,11 +61,18 @@ void main() {
   vShade = (aColor.rgb * ambient + rimLight) * clear + uHorizon * fog;
   vSun = (diffuse + uLightColor * spec) * clear;
 #endif
-#ifdef SHADOW
+#if defined(SHADOW) || defined(VERTEX_SHADOW)
   // The sun's projection is orthographic: the map coordinates are linear across a triangle.
   vec4 l = uLightViewProj * w;
   float bias = mix(0.0025, 0.0006, ndl);
-  vLight = l.xyz / l.w * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
+  vec3 light = l.xyz / l.w * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
+#endif
+#ifdef SHADOW
+  vLight = light;
+#endif
+#ifdef VERTEX_SHADOW
+  // As mesh.frag does it: outside the map the far side of the depth range reads as lit.
+  vSun *= texture(uShadow, vec3(light.xy, min(light.z, 1.0)));
 #endif
   vAlpha = aColor.a;
   gl_Position = uViewProj * w;
