@@ -48,11 +48,15 @@ class QualityTest : public GlTest {
     shadowDraws_ = renderer_->stats().shadowDraws;
     return pixels_;
   }
-  // Pixels of `a` at least `by` darker (summed over RGB) than the same pixels of `b`.
+  // Pixels of `a` at least `by` darker (summed over RGB) than the same pixels of `b`; with
+  // `groundOnly`, only where neither shows the red ball (its outline and highlight follow its
+  // tessellation).
   static int darkerPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-                          int by) {
+                          int by, bool groundOnly = false) {
+    auto ball = [](const std::uint8_t* p) { return p[0] > p[1] + 30; };
     int n = 0;
     for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
+      if (groundOnly && (ball(&a[i]) || ball(&b[i]))) continue;
       const int sa = a[i] + a[i + 1] + a[i + 2], sb = b[i] + b[i + 1] + b[i + 2];
       n += sa + by <= sb;
     }
@@ -87,7 +91,7 @@ TEST_F(QualityTest, LowDrawsNoShadowAndCoarseRoundShapes) {
   EXPECT_EQ(shadowDraws_, 0);
   // The ball's shadow: ground clearly darker at High than at Low, over a patch of pixels.
   EXPECT_GT(darkerPixels(high, low, 60), 400) << "High shows the shadow that Low lacks";
-  EXPECT_EQ(darkerPixels(low, high, 60), 0) << "Low darkens nothing";
+  EXPECT_EQ(darkerPixels(low, high, 60, true), 0) << "Low darkens nothing on the ground";
 
   // Without the ground (no shadow to see), the ball alone still differs: its outline and shading
   // follow a coarser tessellation.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace pk {
 namespace {
@@ -49,6 +52,35 @@ TEST(MeshData, PrimitivesHaveTheirDocumentedSizeAndFaceOutwards) {
     }
     EXPECT_EQ(wrong, 0) << c.name;
     EXPECT_LE(degenerate, static_cast<int>(m.indices.size() / 3) / 4) << c.name;
+  }
+}
+
+// A ball's outline stays as close to the true curve as a ball of rings and slices at the same
+// detail (no edge longer than the diagonals of its quads at the equator), with no more triangles
+// than a capsule, which is built that way.
+TEST(MeshData, BallsAreAsRoundAsRingsAndSlicesForNoMoreTriangles) {
+  struct Case {
+    MeshDetail detail;
+    float slices, rings;
+  } cases[] = {{MeshDetail::High, 40, 24},
+               {MeshDetail::Medium, 24, 16},
+               {MeshDetail::Low, 12, 8},
+               {MeshDetail::Far, 8, 6},
+               {MeshDetail::Tiny, 6, 4}};
+  for (const Case& c : cases) {
+    const MeshData ball = buildPrimitive(Primitive::Sphere, c.detail);
+    const MeshData capsule = buildPrimitive(Primitive::Capsule, c.detail);
+    float longest = 0.0f;
+    for (std::size_t i = 0; i < ball.indices.size(); i += 3)
+      for (int e = 0; e < 3; ++e) {
+        const glm::vec3 a = ball.vertices[ball.indices[i + e]].normal,
+                        b = ball.vertices[ball.indices[i + (e + 1) % 3]].normal;
+        longest = std::max(longest, std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+      }
+    const int detail = static_cast<int>(c.detail);
+    const float diagonal = std::hypot(360.0f / c.slices, 180.0f / c.rings);
+    EXPECT_LE(glm::degrees(longest), diagonal) << "detail " << detail;
+    EXPECT_LE(ball.indices.size(), capsule.indices.size()) << "detail " << detail;
   }
 }
 
