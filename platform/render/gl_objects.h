@@ -44,6 +44,7 @@ inline void vertexArray(GLuint n) { glDeleteVertexArrays(1, &n); }
 inline void texture(GLuint n) { glDeleteTextures(1, &n); }
 inline void framebuffer(GLuint n) { glDeleteFramebuffers(1, &n); }
 inline void program(GLuint n) { glDeleteProgram(n); }
+inline void sampler(GLuint n) { glDeleteSamplers(1, &n); }
 }  // namespace gl_delete
 
 using GlBuffer = GlName<gl_delete::buffer>;
@@ -51,6 +52,7 @@ using GlVertexArray = GlName<gl_delete::vertexArray>;
 using GlTexture = GlName<gl_delete::texture>;
 using GlFramebuffer = GlName<gl_delete::framebuffer>;
 using GlProgram = GlName<gl_delete::program>;
+using GlSampler = GlName<gl_delete::sampler>;
 
 inline GLuint genBuffer() {
   GLuint n = 0;
@@ -70,6 +72,11 @@ inline GLuint genTexture() {
 inline GLuint genFramebuffer() {
   GLuint n = 0;
   glGenFramebuffers(1, &n);
+  return n;
+}
+inline GLuint genSampler() {
+  GLuint n = 0;
+  glGenSamplers(1, &n);
   return n;
 }
 

@@ -8,6 +8,8 @@ namespace pk {
 
 namespace {
 constexpr float kTwoPi = 6.28318531f;
+// Up to this minification one filtered level shows no more aliasing than blended ones.
+constexpr float kLevelZeroTexelsPerPixel = 1.5f;
 
 void packColor(std::uint8_t out[4], glm::vec4 c) {
   for (int i = 0; i < 4; ++i)
@@ -42,8 +44,9 @@ void UiBatcher::quad(const UiVertex& tl, const UiVertex& tr, const UiVertex& br,
                      const UiVertex& bl) {
   const auto mode = static_cast<UiMode>(static_cast<int>(tl.p1[3]));
   const auto batch = static_cast<std::uint32_t>(batches_.size() - 1);
-  if (runs_.empty() || runs_.back().mode != mode || runs_.back().batch != batch)
-    runs_.push_back({static_cast<std::uint32_t>(vertices_.size()), 0, mode, batch});
+  if (runs_.empty() || runs_.back().mode != mode || runs_.back().batch != batch ||
+      runs_.back().levelZero != levelZero_)
+    runs_.push_back({static_cast<std::uint32_t>(vertices_.size()), 0, mode, batch, levelZero_});
   runs_.back().vertexCount += 6;
   vertices_.push_back(tl);
   vertices_.push_back(bl);
@@ -212,8 +215,15 @@ void UiBatcher::image(const UiCommand& c, const SpriteLayout& sprites,
     out.p0[3] = radial ? 1.0f : 0.0f;
     return out;
   };
+  // A sheet sprite's texels to a pixel, along its larger side (other images' sizes are not
+  // known here: they keep the blended levels).
+  const float texelsPerPixel = tex == sprites.texture
+                                   ? static_cast<float>(sprites.cell) / std::max(c.rect.w, c.rect.h)
+                                   : 2.0f;
+  levelZero_ = texelsPerPixel <= kLevelZeroTexelsPerPixel;
   quad(make(r.x, r.y, u0, v0, -1, 1), make(r.x + r.w, r.y, u1, v0, lx1, 1),
        make(r.x + r.w, r.y + r.h, u1, v1, lx1, -1), make(r.x, r.y + r.h, u0, v1, -1, -1));
+  levelZero_ = false;
 }
 
 void UiBatcher::spinner(const UiCommand& c) {

@@ -33,12 +33,15 @@ struct UiBatch {
   std::uint32_t imageTexture = 0;  // GL texture on the image unit (0 = none needed)
 };
 
-// Consecutive vertices of one batch sharing a mode: one draw each.
+// Consecutive vertices of one batch sharing a mode and a way of sampling: one draw each.
 struct UiRun {
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;
   UiMode mode = UiMode::Shape;
   std::uint32_t batch = 0;  // index into batches()
+  // Sprites drawn at nearly their own size or larger: the full-size level alone, filtered, looks
+  // the same as blending levels and costs a software rasteriser far less.
+  bool levelZero = false;
 };
 
 struct SpriteLayout {
@@ -70,6 +73,7 @@ class UiBatcher {
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;
   std::vector<UiRun> runs_;
+  bool levelZero_ = false;  // what quad() gives the runs it starts
 };
 
 }  // namespace pk

@@ -58,6 +58,11 @@ bool UiPass::init(const FontSet& fonts, int spriteCell) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   sprites_ = {spriteSheet_, sheet.cell, sheet.columns, sheet.width, sheet.height};
+  levelZero_.reset(genSampler());
+  glSamplerParameteri(levelZero_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(levelZero_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(levelZero_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(levelZero_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return true;
 }
 
@@ -94,8 +99,13 @@ void UiPass::draw(const UiDrawList& ui, const TextureTable& textures, glm::ivec2
   const auto& batches = batcher_.batches();
   std::uint32_t boundBatch = UINT32_MAX;
   int program = -1;
+  bool levelZero = false;
   for (const UiRun& r : batcher_.runs()) {
     if (r.vertexCount == 0) continue;
+    if (r.levelZero != levelZero) {
+      levelZero = r.levelZero;
+      glBindSampler(1, levelZero ? levelZero_.get() : 0);
+    }
     if (r.batch != boundBatch) {
       const UiBatch& b = batches[r.batch];
       glActiveTexture(GL_TEXTURE1);
@@ -110,6 +120,7 @@ void UiPass::draw(const UiDrawList& ui, const TextureTable& textures, glm::ivec2
                  static_cast<GLsizei>(r.vertexCount));
     ++stats.drawCalls;
   }
+  if (levelZero) glBindSampler(1, 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -37,6 +37,7 @@ class UiPass {
   GlBuffer vbo_;
   std::size_t capacity_ = 0;  // bytes of vbo_
   GlTexture spriteSheet_;
+  GlSampler levelZero_;  // the sprite sheet's full-size level alone, filtered
   SpriteLayout sprites_;
   UiBatcher batcher_;
 };

@@ -135,6 +135,41 @@ TEST_F(UiBatcherTest, BatchesBreakOnlyWhenTheImageTextureChanges) {
   EXPECT_EQ(total, batcher.vertices().size());
 }
 
+// Sheet sprites (64-texel cells here) drawn at two thirds of their size or larger sample the
+// full-size level alone; smaller ones, and images whose size is not known, blend levels.
+TEST_F(UiBatcherTest, OnlySpritesDrawnNearTheirSizeOrLargerSampleTheFullSizeLevelAlone) {
+  struct Case {
+    Rect rect;
+    ImageStyle style;
+    bool levelZero;
+  } cases[] = {
+      {{0, 0, 64, 64}, {0, 3, glm::vec4(1)}, true},
+      {{0, 0, 200, 120}, {0, 3, glm::vec4(1)}, true},
+      {{0, 0, 43, 43}, {0, 3, glm::vec4(1)}, true},
+      {{0, 0, 40, 40}, {0, 3, glm::vec4(1)}, false},
+      {{0, 0, 16, 16}, {0, 3, glm::vec4(1), FillMethod::Radial, 0.5f}, false},
+      {{0, 0, 100, 20}, {0, 3, glm::vec4(1), FillMethod::Horizontal, 0.1f}, true},
+      {{0, 0, 300, 300}, {1, 0, glm::vec4(1)}, false},
+  };
+  for (const Case& c : cases) {
+    list = UiDrawList();
+    list.image(c.rect, c.style);
+    build();
+    ASSERT_EQ(batcher.runs().size(), 1u);
+    EXPECT_EQ(batcher.runs()[0].levelZero, c.levelZero) << c.rect.w << " x " << c.rect.h;
+  }
+  // Side by side, sprites sampled apart are drawn apart.
+  list = UiDrawList();
+  list.image({0, 0, 64, 64}, {0, 3, glm::vec4(1)});
+  list.image({0, 0, 16, 16}, {0, 3, glm::vec4(1)});
+  list.image({0, 0, 64, 64}, {0, 4, glm::vec4(1)});
+  build();
+  ASSERT_EQ(batcher.runs().size(), 3u);
+  EXPECT_TRUE(batcher.runs()[0].levelZero);
+  EXPECT_FALSE(batcher.runs()[1].levelZero);
+  EXPECT_TRUE(batcher.runs()[2].levelZero);
+}
+
 TEST_F(UiBatcherTest, ImagesThatCannotBeShownDrawNothing) {
   list.image({0, 0, 10, 10}, {2, 0, glm::vec4(1)});   // destroyed texture
   list.image({0, 0, 10, 10}, {9, 0, glm::vec4(1)});   // never made
