@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/matrix.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/render/view_frustum.h"
@@ -62,11 +63,33 @@ MeshDetail coarser(MeshDetail d) {
 }
 
 // Opaque groups: plain colour before textured, the ground planes last within each (everything
-// else covers them), then by mesh and texture.
-std::uint64_t groupOf(Primitive kind, MeshDetail detail, std::uint32_t texture) {
+// else covers them), then by the faces the sun lights, mesh and texture.
+std::uint64_t groupOf(Primitive kind, MeshDetail detail, std::uint32_t texture,
+                      std::uint8_t sunFaces = kAllBoxFaces) {
   const std::uint64_t textured = texture ? 1 : 0, plane = kind == Primitive::Plane ? 1 : 0;
-  return textured << 40 | plane << 39 | static_cast<std::uint64_t>(kind) << 35 |
-         static_cast<std::uint64_t>(detail) << 32 | texture;
+  return textured << 47 | plane << 46 | static_cast<std::uint64_t>(sunFaces) << 40 |
+         static_cast<std::uint64_t>(kind) << 35 | static_cast<std::uint64_t>(detail) << 32 |
+         texture;
+}
+
+// The faces of a box that the sun can light: a face's normal n turns to N⁻ᵀn in the world, and
+// N⁻ᵀn · L = n · N⁻¹L, so the sign of each component of N⁻¹L picks one face of each pair (both
+// when it is nearly zero, or the matrix is singular).
+std::uint8_t boxSunFaces(const glm::mat4& world, const glm::vec3& toLight) {
+  if (toLight == glm::vec3(0.0f)) return kAllBoxFaces;
+  const glm::mat3 m(world);
+  const float det = glm::determinant(m);
+  if (!(std::fabs(det) > 1e-12f)) return kAllBoxFaces;
+  const glm::vec3 q = glm::inverse(m) * toLight;
+  const float eps = 1e-4f * glm::length(q);
+  // Face order of the box mesh: +Z, -Z, +X, -X, +Y, -Y.
+  const float along[3] = {q.z, q.x, q.y};
+  std::uint8_t faces = 0;
+  for (int a = 0; a < 3; ++a) {
+    if (along[a] > -eps) faces |= static_cast<std::uint8_t>(1u << (2 * a));
+    if (along[a] < eps) faces |= static_cast<std::uint8_t>(1u << (2 * a + 1));
+  }
+  return faces;
 }
 
 }  // namespace
@@ -117,15 +140,17 @@ void MeshBatcher::buildView(const SceneDrawList& s, const BatchViewer& v,
         roundShape(d.kind) ? detailFrom(d.world, columns, v) : MeshDetail::High;
     const TextureId id = d.material.texture;
     const std::uint32_t tex = id > 0 && id <= textures.size() ? textures[id - 1] : 0;
+    const std::uint8_t sunFaces =
+        d.kind == Primitive::Box ? boxSunFaces(d.world, v.toLight) : kAllBoxFaces;
     if (d.material.color.a < 1.0f) {
-      blendedEntries_.push_back({0, 0.0f, i, detail, tex});
+      blendedEntries_.push_back({0, 0.0f, i, detail, tex, sunFaces});
       continue;
     }
     const std::uint64_t group = v.batchAndCull
-                                    ? groupOf(d.kind, detail, tex)
+                                    ? groupOf(d.kind, detail, tex, sunFaces)
                                     : groupOf(Primitive::Box, MeshDetail::High, tex != 0) |
-                                          (d.kind == Primitive::Plane ? 1ull << 39 : 0);
-    entries_.push_back({group, distance, i, detail, tex});
+                                          (d.kind == Primitive::Plane ? 1ull << 46 : 0);
+    entries_.push_back({group, distance, i, detail, tex, sunFaces});
   }
   std::sort(entries_.begin(), entries_.end());
   emit(s, entries_, opaque_, !v.batchAndCull);
@@ -158,7 +183,7 @@ void MeshBatcher::buildCasters(const SceneDrawList& s, const BatchViewer& sun, f
     // The map's texels are coarser than the screen's pixels: one step coarser does.
     const MeshDetail detail =
         roundShape(d.kind) ? coarser(detailFrom(d.world, columns, sun)) : MeshDetail::High;
-    entries_.push_back({groupOf(d.kind, detail, 0), 0.0f, i, detail, 0});
+    entries_.push_back({groupOf(d.kind, detail, 0), 0.0f, i, detail, 0, kAllBoxFaces});
   }
   std::sort(entries_.begin(), entries_.end());
   emit(s, entries_, opaque_, !sun.batchAndCull);
@@ -180,12 +205,13 @@ void MeshBatcher::emit(const SceneDrawList& s, const std::vector<Entry>& entries
     instances_.push_back(inst);
     if (!batchEach && !into.empty()) {
       MeshBatch& last = into.back();
-      if (last.kind == d.kind && last.detail == e.detail && last.texture == e.texture) {
+      if (last.kind == d.kind && last.detail == e.detail && last.texture == e.texture &&
+          last.sunFaces == e.sunFaces) {
         ++last.count;
         continue;
       }
     }
-    into.push_back({d.kind, e.detail, e.texture, at, 1});
+    into.push_back({d.kind, e.detail, e.texture, at, 1, e.sunFaces});
   }
 }
 

@@ -24,12 +24,18 @@ struct MeshInstance {
   glm::vec4 color{1.0f};
 };
 
+// Boxes' faces in the order the box mesh lists them, two triangles each.
+inline constexpr int kBoxFaces = 6;
+inline constexpr std::uint8_t kAllBoxFaces = 0x3F;
+
 // A run of instances of one mesh in one texture.
 struct MeshBatch {
   Primitive kind = Primitive::Box;
   MeshDetail detail = MeshDetail::High;
   std::uint32_t texture = 0;  // GL name; 0 = plain colour
   std::uint32_t first = 0, count = 0;
+  // Boxes: bit f set when face f may face the sun in every instance (the others need no shadow).
+  std::uint8_t sunFaces = kAllBoxFaces;
 };
 
 // Who looks: the clip volume, and how large a unit shows, for picking tessellations.
@@ -39,6 +45,8 @@ struct BatchViewer {
   bool byDistance = true;     // perspective: size shrinks with distance from `eye`
   float pixelsAtOne = 1.0f;   // pixels a unit covers at distance 1 (or anywhere, orthographic)
   bool coarsestOnly = false;  // every round shape in its coarsest tessellation
+  // Towards the sun (zero: no sun); boxes are then grouped by which of their faces it lights.
+  glm::vec3 toLight{0.0f};
   // Off: every draw is its own batch and nothing is culled, in the order of the old one-draw-
   // per-mesh renderer (the reference picture batching must match).
   bool batchAndCull = true;
@@ -76,6 +84,7 @@ class MeshBatcher {
     std::uint32_t draw;
     MeshDetail detail;
     std::uint32_t texture;
+    std::uint8_t sunFaces;
     bool operator<(const Entry& o) const {
       return group != o.group ? group < o.group : distance < o.distance;
     }

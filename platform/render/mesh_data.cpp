@@ -44,7 +44,8 @@ void quad(MeshData& m, glm::vec3 origin, glm::vec3 du, glm::vec3 dv, glm::vec3 n
 MeshData box() {
   MeshData m;
   const float h = 0.5f;
-  // Each face: origin corner, then two edges whose cross product points outwards.
+  // Each face: origin corner, then two edges whose cross product points outwards. The batcher
+  // names faces by this order (kBoxFaces).
   quad(m, {-h, -h, h}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1});    // +Z
   quad(m, {h, -h, -h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {1, 1});  // -Z
   quad(m, {h, -h, h}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {1, 1});    // +X

@@ -50,6 +50,7 @@ void MeshPass::prepare(const SceneDrawList& s, const MeshFrame& frame,
   viewer.pixelsAtOne = frame.pixelsPerUnit;
   viewer.coarsestOnly = frame.coarsestOnly;
   viewer.batchAndCull = frame.batchAndCull;
+  if (frame.shadowMap) viewer.toLight = frame.toLight;
   batcher_.buildView(s, viewer, textures.glNames());
   const auto& inst = batcher_.instances();
   instances_.upload(inst.data(), inst.size() * sizeof(MeshInstance));
@@ -82,19 +83,38 @@ void MeshPass::begin(const SceneDrawList& s) {
 void MeshPass::draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes& meshes,
                     RenderStats& stats) {
   int current = -1, sinceFlush = 0;
-  for (const MeshBatch& b : batches) {
-    const int shadow = !frame_.shadowMap             ? 0
-                       : b.kind == Primitive::Sphere ? kVariantVertexShadow
-                                                     : kVariantShadow;
-    const int variant = shadow | (b.texture ? kVariantTexture : 0);
+  auto use = [&](int variant) {
     if (variant != current) {
       glUseProgram(programs_[variant].id);
       current = variant;
     }
+  };
+  for (const MeshBatch& b : batches) {
+    const int shadow = !frame_.shadowMap             ? 0
+                       : b.kind == Primitive::Sphere ? kVariantVertexShadow
+                                                     : kVariantShadow;
+    const int textured = b.texture ? kVariantTexture : 0;
     if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
     const GpuMesh& mesh = meshes.mesh(b.kind, b.detail);
-    PrimitiveMeshes::drawInstances(mesh, instances_.get(), b.first, b.count);
-    ++stats.drawCalls;
+    if (shadow && b.kind == Primitive::Box && b.sunFaces != kAllBoxFaces) {
+      // The faces turned from the sun get no sunlight to shade: drawn without the lookup, in
+      // runs of neighbouring faces alike.
+      PrimitiveMeshes::bindInstances(mesh, instances_.get(), b.first);
+      constexpr GLsizei kFaceIndices = 6;
+      for (int f = 0; f < kBoxFaces;) {
+        const bool lit = (b.sunFaces >> f) & 1u;
+        int end = f + 1;
+        while (end < kBoxFaces && static_cast<bool>((b.sunFaces >> end) & 1u) == lit) ++end;
+        use((lit ? shadow : 0) | textured);
+        PrimitiveMeshes::drawIndices(f * kFaceIndices, (end - f) * kFaceIndices, b.count);
+        ++stats.drawCalls;
+        f = end;
+      }
+    } else {
+      use(shadow | textured);
+      PrimitiveMeshes::drawInstances(mesh, instances_.get(), b.first, b.count);
+      ++stats.drawCalls;
+    }
     const int triangles = mesh.count / 3 * static_cast<int>(b.count);
     stats.triangles += triangles;
     sinceFlush += triangles;

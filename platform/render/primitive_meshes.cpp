@@ -49,6 +49,11 @@ void PrimitiveMeshes::upload() {
 
 void PrimitiveMeshes::drawInstances(const GpuMesh& mesh, GLuint buffer, std::uint32_t first,
                                     std::uint32_t count) {
+  bindInstances(mesh, buffer, first);
+  drawIndices(0, mesh.count, count);
+}
+
+void PrimitiveMeshes::bindInstances(const GpuMesh& mesh, GLuint buffer, std::uint32_t first) {
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   // No base-instance draws before GL 4.2: the instance attributes start at `first` instead.
@@ -65,8 +70,12 @@ void PrimitiveMeshes::drawInstances(const GpuMesh& mesh, GLuint buffer, std::uin
   glVertexAttribPointer(kNormal + 2, 3, GL_FLOAT, GL_FALSE, stride,
                         at(offsetof(MeshInstance, normal2)));
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(count));
+}
+
+void PrimitiveMeshes::drawIndices(GLsizei firstIndex, GLsizei indexCount, std::uint32_t count) {
+  const std::size_t offset = static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t);
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(offset), static_cast<GLsizei>(count));
 }
 
 }  // namespace pk

@@ -26,6 +26,10 @@ class PrimitiveMeshes {
   // instance `first` on, and draws `count` of them.
   static void drawInstances(const GpuMesh& mesh, GLuint buffer, std::uint32_t first,
                             std::uint32_t count);
+  // The same in two steps, for drawing parts of a mesh: binds, then draws `indexCount` of the
+  // bound mesh's indices from `firstIndex` on for `count` instances.
+  static void bindInstances(const GpuMesh& mesh, GLuint buffer, std::uint32_t first);
+  static void drawIndices(GLsizei firstIndex, GLsizei indexCount, std::uint32_t count);
 
  private:
   GpuMesh meshes_[kPrimitiveCount][kMeshDetailCount];

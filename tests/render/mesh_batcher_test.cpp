@@ -128,6 +128,45 @@ TEST(MeshBatcher, OpaqueInstancesRunNearestFirstAndPlanesLast) {
   EXPECT_EQ(z, (std::vector<float>{-5.0f, -8.0f, -12.0f, -30.0f}));
 }
 
+// With the sun given, boxes carry the faces it can light (+Z, -Z, +X, -X, +Y, -Y as bits 0-5),
+// so the others can skip the shadow lookup; boxes lit differently never share a batch.
+TEST(MeshBatcher, BoxesKnowWhichOfTheirFacesTheSunCanLight) {
+  struct Case {
+    glm::vec3 toLight;
+    glm::mat4 world;
+    std::uint8_t faces;
+  } cases[] = {
+      {{0, 1, 0}, at({0, 0, -5}), 0b011111},                         // overhead: the sides edge-on
+      {{0.3f, 0.8f, 0.5f}, at({0, 0, -5}), 0b010101},                // +X, +Y, +Z
+      {{0.3f, 0.8f, 0.5f}, at({0, 0, -5}, {2, 0.5f, 3}), 0b010101},  // scale keeps the faces
+      {{0.3f, 0.8f, 0.5f}, at({0, 0, -5}, glm::vec3(1), 180), 0b011010},  // turned round
+      {{0.3f, 0.8f, 0.5f}, at({0, 0, -5}, {-1, 1, 1}), 0b011001},         // mirrored in x
+      {{0.3f, 0.8f, 0.5f}, at({0, 0, -5}, {0, 1, 1}), 0b111111},          // flat: every face
+      {{0, 0, 0}, at({0, 0, -5}), 0b111111},                              // no sun
+  };
+  for (const Case& c : cases) {
+    SceneDrawList s;
+    s.add(Primitive::Box, c.world, {});
+    BatchViewer v = camera();
+    v.toLight = c.toLight == glm::vec3(0) ? c.toLight : glm::normalize(c.toLight);
+    MeshBatcher b;
+    b.buildView(s, v, kTextures);
+    ASSERT_EQ(b.opaque().size(), 1u);
+    EXPECT_EQ(b.opaque()[0].sunFaces, c.faces)
+        << "to the sun " << c.toLight.x << ", " << c.toLight.y << ", " << c.toLight.z;
+  }
+
+  SceneDrawList s;
+  for (float yaw : {0.0f, 180.0f, 0.0f}) s.add(Primitive::Box, at({0, 0, -5}, {1, 1, 1}, yaw), {});
+  BatchViewer v = camera();
+  v.toLight = glm::normalize(glm::vec3(0.3f, 0.8f, 0.5f));
+  MeshBatcher b;
+  b.buildView(s, v, kTextures);
+  ASSERT_EQ(b.opaque().size(), 2u);
+  EXPECT_EQ(b.opaque()[0].count + b.opaque()[1].count, 3u);
+  EXPECT_NE(b.opaque()[0].sunFaces, b.opaque()[1].sunFaces);
+}
+
 TEST(MeshBatcher, BlendedDrawsKeepTheScenesOrderOneBatchEach) {
   SceneDrawList s;
   s.add(Primitive::Box, at({0, 0, -20}), {{1, 0, 0, 0.5f}, 0});

@@ -55,6 +55,15 @@ TEST(MeshData, PrimitivesHaveTheirDocumentedSizeAndFaceOutwards) {
   }
 }
 
+// The renderer picks box faces by their place: +Z, -Z, +X, -X, +Y, -Y, two triangles each.
+TEST(MeshData, BoxFacesComeInTheOrderTheBatcherNamesThem) {
+  const MeshData box = buildPrimitive(Primitive::Box);
+  const glm::vec3 normals[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+  ASSERT_EQ(box.indices.size(), 36u);
+  for (std::size_t i = 0; i < box.indices.size(); ++i)
+    EXPECT_EQ(box.vertices[box.indices[i]].normal, normals[i / 6]) << "index " << i;
+}
+
 // A ball's outline stays as close to the true curve as a ball of rings and slices at the same
 // detail (no edge longer than the diagonals of its quads at the equator), with no more triangles
 // than a capsule, which is built that way.

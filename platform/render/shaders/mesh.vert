@@ -43,7 +43,7 @@ void main() {
   // Hemisphere ambient: full from the sky above, less from the ground below.
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
   vec3 h = normalize(uToLight + v);
-  float spec = max(dot(n, h), 0.0);
+  float spec = ndl > 0.0 ? max(dot(n, h), 0.0) : 0.0;  // no highlight with the sun behind
   spec *= spec; spec *= spec; spec *= spec;        // ^8
   spec = spec * spec * spec * spec * spec * 0.18;  // ^40
   float rim = 1.0 - max(dot(n, v), 0.0);
