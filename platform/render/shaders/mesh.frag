@@ -1,6 +1,6 @@
 // Compiled once per variant (sun shadows, texture) with the matching defines put before it: a
 // software rasteriser runs every side of a branch, so features a draw does not use must not be
-// in its code. The light and the fog come from mesh.vert.
+// in its code. The light and the fog come from mesh.vert (and the shadow too, with VERTEX_SHADOW).
 in vec3 vShade;
 in vec3 vSun;
 #ifdef SHADOW
