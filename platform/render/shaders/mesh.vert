@@ -33,6 +33,8 @@ out vec2 vUv;
 out vec3 vRim;  // added after the texture: light from the horizon, and the fog
 #endif
 flat out float vAlpha;
+// A box's faces may be drawn by two variants: their shared edges must land on the same pixels.
+invariant gl_Position;
 
 void main() {
   vec4 w = aModel * vec4(aPos, 1.0);
