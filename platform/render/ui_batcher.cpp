@@ -217,10 +217,9 @@ void UiBatcher::image(const UiCommand& c, const SpriteLayout& sprites,
   };
   // A sheet sprite's texels to a pixel, along its larger side (other images' sizes are not
   // known here: they keep the blended levels).
-  const float texelsPerPixel = tex == sprites.texture
-                                   ? static_cast<float>(sprites.cell) / std::max(c.rect.w, c.rect.h)
-                                   : 2.0f;
-  levelZero_ = texelsPerPixel <= kLevelZeroTexelsPerPixel;
+  levelZero_ =
+      tex == sprites.texture &&
+      static_cast<float>(sprites.cell) <= kLevelZeroTexelsPerPixel * std::max(c.rect.w, c.rect.h);
   quad(make(r.x, r.y, u0, v0, -1, 1), make(r.x + r.w, r.y, u1, v0, lx1, 1),
        make(r.x + r.w, r.y + r.h, u1, v1, lx1, -1), make(r.x, r.y + r.h, u0, v1, -1, -1));
   levelZero_ = false;
