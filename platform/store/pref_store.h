@@ -22,6 +22,9 @@
 //
 // Transactions: several writes committed together or not at all. Use PrefTransaction
 // (platform/store/pref_transaction.h), which wraps begin/commit/rollback below.
+//
+// The class is written in three files: reads and writes (pref_store.cpp), opening and judging
+// the file (pref_store_open.cpp), transactions (pref_store_transaction.cpp).
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
