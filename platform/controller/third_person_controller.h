@@ -118,21 +118,24 @@ class ThirdPersonController : public Component {
 
  private:
   void readBody();
+  void die();
+  // Collision moves (third_person_sweeps.cpp).
   void move(const glm::vec3& displacement);
   // One swept, sliding move; returns what was done of `displacement`.
   glm::vec3 slide(const glm::vec3& displacement, bool vertical);
   bool headroom() const;
+  void pushOutOfSolids();
+  bool stepUp(const glm::vec3& rest);
+  bool probeClimbable(glm::vec3& wallNormal) const;
+  glm::vec3 capsuleCenter() const;
+  // Movement modes (third_person_moves.cpp).
   void freeMove(float dt);
   void climbMove(float dt);
   void actionMove(float dt);
   void hangStep(float dt);
-  void pushOutOfSolids();
-  bool stepUp(const glm::vec3& rest);
   void startJump(const glm::vec3& launch);
+  // The animator drive (third_person_animation.cpp).
   void animate(float dt);
-  bool probeClimbable(glm::vec3& wallNormal) const;
-  glm::vec3 capsuleCenter() const;
-  void die();
 
   Ref<Collider> body_;
   Ref<ThirdPersonInput> input_;
