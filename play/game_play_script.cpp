@@ -2,48 +2,27 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "platform/adsdk/level_banner.h"
-#include "platform/adsdk/rewarded_request.h"
 #include "platform/app/application.h"
 #include "platform/app/url_encode.h"
 #include "platform/audio/audio.h"
-#include "platform/controller/third_person_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/store/pref_transaction.h"
 #include "platform/store/prefs.h"
-#include "platform/tween/tweener.h"
+#include "play/game_play_numbers.h"
 #include "play/level_briefs.h"
 #include "play/play_text.h"
-#include "shell/common/scene_flow.h"
-#include "shell/level/character_manager.h"
-#include "shell/progress/database_manager.h"
-#include "shell/progress/game_modes.h"
 #include "shell/progress/store_keys.h"
-#include "shell/selection/level_selection_script.h"
 #include "shell/sound/sound_manager.h"
 
-namespace {
+// The level's run: its lifecycle, the countdown, the story, pause and the in-level panels. The
+// result panels are in game_play_results.cpp, the rewarded videos in game_play_rewards.cpp.
 
-const std::string& modeName() { return LevelSelectionScript::currentModeName; }
-
-void setNumber(const pk::Ref<pk::Text>& label, int value) {
-  if (label) label->text = std::to_string(value);
-}
-
-int truncated(float v) {
-  if (!std::isfinite(v)) return 0;
-  if (v >= static_cast<float>(std::numeric_limits<int>::max()))
-    return std::numeric_limits<int>::max();
-  if (v <= static_cast<float>(std::numeric_limits<int>::min()))
-    return std::numeric_limits<int>::min();
-  return static_cast<int>(v);  // toward zero
-}
-
-}  // namespace
+using game_play::modeName;
+using game_play::setNumber;
+using game_play::truncated;
 
 // ---------------------------------------------------------------- engine callbacks
 
@@ -168,36 +147,6 @@ std::string GamePlayScript::ToMinuteSeconds(float time) {
   return out;
 }
 
-// The offers store their reward kind and ask for a video; the grants below are what a watched
-// video calls.
-void GamePlayScript::ShowRewardedAdForAddTime() { pk::RewardedRequest::request(15); }
-
-void GamePlayScript::AddTimeOnVideo() {
-  currentTime += kExtraTime;
-  show(TimeVideoBtn, false);
-}
-
-void GamePlayScript::ShowRewardedAdForHealth() { pk::RewardedRequest::request(14); }
-
-void GamePlayScript::UpdateHealthOnVideo() {
-  pk::Object* player = CharacterManager::SelectedPlayer.get();
-  auto* runner = player ? player->getComponent<pk::ThirdPersonController>() : nullptr;
-  if (runner)
-    runner->ChangeHealth(kVideoHealth);  // capped at the runner's maximum
-  else
-    pk::Log::warning("GamePlayScript: health grant: the selected player has no controller");
-  show(HealthVideoBtn, false);
-}
-
-void GamePlayScript::WatchVideoToUnlockCharacter() { pk::RewardedRequest::request(10); }
-
-void GamePlayScript::UnlockLadyReward() {
-  pk::Prefs::setInt(store_keys::characterStatus(1), 1);
-  show(LadyCharacterPanel, false);
-}
-
-void GamePlayScript::ShowRewardedAd() { pk::RewardedRequest::request(3); }
-
 void GamePlayScript::LevelsChwlian() {
   const std::string& mode = modeName();
   const bool lady =
@@ -249,151 +198,6 @@ void GamePlayScript::activeScene() {
     scenes.setActiveScene(env);
   else
     pk::Log::warning("GamePlayScript: the scene \"GameEnv\" is not loaded");
-}
-
-// ---------------------------------------------------------------- results and rewards
-
-void GamePlayScript::GameCompleteOnReach() {
-  if (GameComplete) return;
-  GameComplete = true;
-  ShowGameComplete();
-}
-
-void GamePlayScript::ShowGameComplete() {
-  show(Controls, false);
-  if (SoundManager* sound = SoundManager::Instance()) {
-    if (sound->MainMenuSound) sound->MainMenuSound->Stop();
-    sound->PlaySfx(sound->completeClip);
-  }
-  show(completeImg, true);
-  GameComplete = true;
-  invoke("ShowAdGameComplete", 1.0f);
-  totalCoins = gamePoints + kLevelReward;
-  // Cash and the unlock are paid at once, before any panel shows, and together: a failed write
-  // leaves neither, never cash without the unlock.
-  pk::PrefTransaction payout;
-  DatabaseManager::SetCash(totalCoins);
-  LevelSelectionScript::UnlockNextLevel(modeName());
-  if (!payout.commit())
-    pk::Log::error("GamePlayScript: the payout of level " + std::to_string(currentLevel) +
-                   " could not be saved; cash and unlocks are as they were");
-}
-
-void GamePlayScript::ShowAdGameComplete() { invoke("GameCompleteFun", 2.0f); }
-
-void GamePlayScript::GameCompleteFun() {
-  ShowCashText();
-  show(CompleteDialog, true);
-  show(completeImg, false);
-}
-
-void GamePlayScript::ShowGameOver() {
-  if (SoundManager* sound = SoundManager::Instance()) {
-    if (sound->MainMenuSound) sound->MainMenuSound->Stop();
-    sound->PlaySfx(sound->failedClip);
-  }
-  show(failedImg, true);
-  GameComplete = true;
-  show(Controls, false);
-  invoke("ShowAdGameOver", 1.0f);
-}
-
-void GamePlayScript::ShowAdGameOver() { invoke("GameOverFun", 2.0f); }
-
-void GamePlayScript::GameOverFun() {
-  show(failedImg, false);
-  show(FailDialog, true);
-}
-
-void GamePlayScript::ShowCashText() {
-  pk::Tweener::value(*this, 0.0f, static_cast<float>(kLevelReward), 1.0f, "iCashText",
-                     "ShowGamePoints");
-  startRoutine(playCounterSound());
-}
-
-void GamePlayScript::ShowGamePoints() {
-  pk::Tweener::value(*this, 0.0f, static_cast<float>(gamePoints), 0.5f, "iGamepointsText",
-                     "ShowFinalPoints");
-  startRoutine(playCounterSound());
-}
-
-void GamePlayScript::ShowFinalPoints() {
-  pk::Tweener::value(*this, 0.0f, static_cast<float>(totalCoins), 1.0f, "iTotalCashText",
-                     "ShowButtons");
-  startRoutine(playCounterSound());
-}
-
-void GamePlayScript::ShowButtons() {
-  show(HomeBtn, true);
-  show(NextBtn, true);
-}
-
-void GamePlayScript::iCashText(float val) { setNumber(CashText, truncated(val)); }
-void GamePlayScript::iGamepointsText(float val) { setNumber(gamepointText, truncated(val)); }
-void GamePlayScript::iTotalCashText(float val) { setNumber(TotalCoinsText, truncated(val)); }
-
-pk::Routine GamePlayScript::playCounterSound() {
-  for (int i = 0; i < 7; ++i) {
-    co_await pk::wait(0.07f);
-    if (SoundManager* sound = SoundManager::Instance()) sound->CounterPlay();
-  }
-}
-
-void GamePlayScript::DoubleCashReward() {
-  if (doubled_) {
-    pk::Log::warning("GamePlayScript: the double-cash reward was already paid for this level");
-    return;
-  }
-  doubled_ = true;
-  if (doubleCoins) doubleCoins->interactable = false;
-  setNumber(TotalCoinsText, 2 * totalCoins);
-  DatabaseManager::SetCash(totalCoins);
-}
-
-void GamePlayScript::SkipLevelOnVideo() {
-  if (leaving_) return;
-  LevelSelectionScript::UnlockNextLevel(modeName());
-  NextClicked();
-}
-
-void GamePlayScript::NextClicked() {
-  if (leaving_) return;  // one way out per level: a second tap must not skip a level
-  pk::Log::info("Curret Level On Next : " + std::to_string(currentLevel));
-  currentLevel += 1;
-  pk::Prefs::setInt(store_keys::modeLevel(modeName()), currentLevel);
-  if (currentLevel <= kLevelsPerMode) {
-    LoadNextScene(std::string(scene_flow::kLevelSelection));
-    LevelSelectionScript::SkipModeSelection = true;
-  } else {
-    LoadNextScene(std::string(scene_flow::kMainMenu));
-    LevelSelectionScript::SkipModeSelection = false;
-  }
-}
-
-void GamePlayScript::RestartClicked() {
-  if (leaving_) return;
-  pk::Time::setTimeScale(1.0f);
-  const GameMode* mode = findGameMode(modeName());
-  LoadNextScene(std::string(mode ? mode->levelScene : std::string_view("GamePlay")));
-}
-
-void GamePlayScript::HomeClicked() {
-  if (leaving_) return;
-  pk::Time::setTimeScale(1.0f);
-  LoadNextScene(std::string(scene_flow::kMainMenu));
-  LevelSelectionScript::SkipModeSelection = false;
-}
-
-void GamePlayScript::LoadNextScene(std::string levelName) {
-  leaving_ = true;
-  show(CompleteDialog, false);
-  show(Loading, true);
-  startRoutine(loadAfterWait(std::move(levelName)));
-}
-
-pk::Routine GamePlayScript::loadAfterWait(std::string levelName) {
-  co_await pk::wait(2.0f);
-  scene_flow::load(levelName);
 }
 
 // ---------------------------------------------------------------- story

@@ -7,6 +7,9 @@
 // States: Intro (story typing; GameStart false) -> Running (GameStartFun) -> Ended (success or
 // failure set GameComplete). Pause sets the time scale to 0, which freezes the countdown, the
 // typing, the delayed steps and the count-ups alike; every wait here counts game time.
+//
+// game_play_script.cpp runs the level, game_play_results.cpp ends it, game_play_rewards.cpp
+// holds the rewarded-video offers and grants.
 #include <string>
 #include <vector>
 

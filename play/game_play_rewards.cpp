@@ -1,0 +1,60 @@
+// GamePlayScript's rewarded videos: the offers store their reward kind and ask for a video; the
+// grants are what a watched video calls.
+#include "platform/adsdk/rewarded_request.h"
+#include "platform/controller/third_person_controller.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+#include "play/game_play_numbers.h"
+#include "play/game_play_script.h"
+#include "shell/level/character_manager.h"
+#include "shell/progress/database_manager.h"
+#include "shell/progress/store_keys.h"
+#include "shell/selection/level_selection_script.h"
+
+using game_play::modeName;
+using game_play::setNumber;
+
+void GamePlayScript::ShowRewardedAdForAddTime() { pk::RewardedRequest::request(15); }
+
+void GamePlayScript::AddTimeOnVideo() {
+  currentTime += kExtraTime;
+  show(TimeVideoBtn, false);
+}
+
+void GamePlayScript::ShowRewardedAdForHealth() { pk::RewardedRequest::request(14); }
+
+void GamePlayScript::UpdateHealthOnVideo() {
+  pk::Object* player = CharacterManager::SelectedPlayer.get();
+  auto* runner = player ? player->getComponent<pk::ThirdPersonController>() : nullptr;
+  if (runner)
+    runner->ChangeHealth(kVideoHealth);  // capped at the runner's maximum
+  else
+    pk::Log::warning("GamePlayScript: health grant: the selected player has no controller");
+  show(HealthVideoBtn, false);
+}
+
+void GamePlayScript::WatchVideoToUnlockCharacter() { pk::RewardedRequest::request(10); }
+
+void GamePlayScript::UnlockLadyReward() {
+  pk::Prefs::setInt(store_keys::characterStatus(1), 1);
+  show(LadyCharacterPanel, false);
+}
+
+void GamePlayScript::ShowRewardedAd() { pk::RewardedRequest::request(3); }
+
+void GamePlayScript::DoubleCashReward() {
+  if (doubled_) {
+    pk::Log::warning("GamePlayScript: the double-cash reward was already paid for this level");
+    return;
+  }
+  doubled_ = true;
+  if (doubleCoins) doubleCoins->interactable = false;
+  setNumber(TotalCoinsText, 2 * totalCoins);
+  DatabaseManager::SetCash(totalCoins);
+}
+
+void GamePlayScript::SkipLevelOnVideo() {
+  if (leaving_) return;
+  LevelSelectionScript::UnlockNextLevel(modeName());
+  NextClicked();
+}
