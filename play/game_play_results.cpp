@@ -20,7 +20,6 @@ using game_play::truncated;
 
 // ---------------------------------------------------------------- the result panels
 
-
 void GamePlayScript::GameCompleteOnReach() {
   if (GameComplete) return;
   GameComplete = true;
