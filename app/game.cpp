@@ -110,7 +110,6 @@ bool Game::restart(std::string& error) {
   engine_.reset();
   if (audio_) audio_->stopAll();
   registry_.resetStatics();
-  Time::reset();
   Application::resetForRelaunch();
   ads_.relaunch();
   return launch(error) && boot(error);

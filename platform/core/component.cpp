@@ -14,7 +14,7 @@ void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!object_ || !object_->activeInHierarchy()) return;
-  if (Engine* engine = Engine::current()) {
+  if (Engine* engine = Engine::of(*this)) {
     if (enabled)
       engine->componentBecameActive(*this);
     else
@@ -33,24 +33,24 @@ bool Component::invoke(std::string_view name, float seconds) {
                std::string(name) + "\": " + (op ? "it takes arguments" : "no such operation"));
     return false;
   }
-  Engine* engine = Engine::current();
+  Engine* engine = Engine::of(*this);
   if (!engine) return false;
-  engine->scheduler().schedule(*this, *op, Time::time(), seconds);
+  engine->scheduler().schedule(*this, *op, engine->context().time().time, seconds);
   return true;
 }
 
 RoutineId Component::startRoutine(Routine routine) {
-  Engine* engine = Engine::current();
+  Engine* engine = Engine::of(*this);
   if (!engine) return {};
   return engine->routines().start(*this, std::move(routine));
 }
 
 void Component::stopRoutine(RoutineId id) {
-  if (Engine* engine = Engine::current()) engine->routines().stop(id);
+  if (Engine* engine = Engine::of(*this)) engine->routines().stop(id);
 }
 
 void Component::stopAllRoutines() {
-  if (Engine* engine = Engine::current()) engine->routines().stopAll(*this);
+  if (Engine* engine = Engine::of(*this)) engine->routines().stopAll(*this);
 }
 
 }  // namespace pk

@@ -10,15 +10,18 @@
 namespace pk {
 
 Engine::Engine(const Registry& registry, std::filesystem::path assetsDir)
-    : registry_(registry), scenes_(*this, std::move(assetsDir)) {
-  current_ = this;
-}
+    : context_(this), registry_(registry), scenes_(*this, std::move(assetsDir)) {}
 
 Engine::~Engine() {
-  scenes_.unloadEverything();
-  routines_.clear();
-  scheduler_.clear();
-  if (current_ == this) current_ = nullptr;
+  {
+    EngineContext::Use use(context());
+    scenes_.unloadEverything();
+    routines_.clear();
+    scheduler_.clear();
+  }
+  // Nothing of this engine is current any more; what its members still hold leaves its
+  // context as they go.
+  if (&EngineContext::active() == context_.get()) EngineContext::activate(nullptr);
 }
 
 void Engine::logFailure(const char* what, std::string_view name, const Component* c,
@@ -78,6 +81,7 @@ std::size_t Engine::updatingCount() const { return updates_.items.size() - updat
 // --- component state ---
 
 void Engine::componentBecameActive(Component& c) {
+  EngineContext::Use use(context());
   if (!c.awoken_) {
     c.awoken_ = true;
     guarded("awake", {}, &c, [&] { c.awake(); });
@@ -98,6 +102,7 @@ void Engine::componentBecameActive(Component& c) {
 }
 
 void Engine::componentBecameInactive(Component& c) {
+  EngineContext::Use use(context());
   // A whole object going inactive stops its routines even when the component was disabled.
   if (!c.object_->activeInHierarchy()) routines_.stopAll(c);
   if (!c.live_) return;
@@ -109,6 +114,7 @@ void Engine::componentBecameInactive(Component& c) {
 }
 
 void Engine::componentDestroyed(Component& c) {
+  EngineContext::Use use(context());
   if (c.live_) componentBecameInactive(c);
   routines_.stopAll(c);
   c.cancelInvokes();
@@ -118,6 +124,7 @@ void Engine::componentDestroyed(Component& c) {
 // --- the frame ---
 
 void Engine::frame(float unscaledSeconds) {
+  EngineContext::Use use(context());
   Time::State& ts = Time::state();
   if (unscaledSeconds < 0.0f) unscaledSeconds = 0.0f;
   ++ts.frameCount;
@@ -229,6 +236,7 @@ void Engine::removeObjectNow(Object* object) {
 }
 
 void Engine::destroyImmediate(Object* object) {
+  EngineContext::Use use(context());
   if (object) removeObjectNow(object);
 }
 
@@ -336,11 +344,13 @@ Object* Engine::place(std::unique_ptr<Object> copy, Object* parent) {
 }
 
 Object* Engine::instantiate(const Object& source, Object* parent) {
+  EngineContext::Use use(context());
   return place(cloneTree(source), parent);
 }
 
 Object* Engine::instantiate(const Object& source, const glm::vec3& position,
                             const glm::quat& rotation, Object* parent) {
+  EngineContext::Use use(context());
   std::unique_ptr<Object> copy = cloneTree(source);
   copy->parent_ = parent;  // for the world-to-local conversion below
   copy->setPosition(position);

@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/routine_runner.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scheduler.h"
@@ -40,16 +41,26 @@ namespace pk {
 
 class Engine {
  public:
-  // `registry` names every type the scenes may hold; it outlives the engine.
+  // `registry` names every type the scenes may hold; it outlives the engine. The new engine's
+  // context becomes the active one.
   Engine(const Registry& registry, std::filesystem::path assetsDir);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine the game runs in (one at a time); null when none exists.
-  static Engine* current() { return current_; }
+  // The engine being run (the one whose context is active); null when none is.
+  static Engine* current() { return EngineContext::active().engine(); }
+  // The engine `t` was made in; for something made before any engine, the one being run.
+  static Engine* of(const Tracked& t) {
+    Engine* own = t.context().engine();
+    return own ? own : current();
+  }
 
+  // Runs one frame with this engine's context active.
   void frame(float unscaledSeconds);
+
+  // What this engine owns of the former process-wide state: handles, clock, live lists.
+  EngineContext& context() { return *context_.get(); }
 
   const Registry& registry() const { return registry_; }
   SceneManager& scenes() { return scenes_; }
@@ -111,7 +122,18 @@ class Engine {
   static void notifyDestroyed(Engine& engine, Object& o);
   void freeRetired();
 
-  static inline Engine* current_ = nullptr;
+  // First member, so that it goes last: the other members' objects still leave its table.
+  struct OwnedContext {
+    explicit OwnedContext(Engine* engine) : context(EngineContext::create(engine)) {
+      EngineContext::activate(context);
+    }
+    ~OwnedContext() { EngineContext::retire(context); }
+    OwnedContext(const OwnedContext&) = delete;
+    OwnedContext& operator=(const OwnedContext&) = delete;
+    EngineContext* get() const { return context; }
+    EngineContext* context;
+  };
+  OwnedContext context_;
   const Registry& registry_;
   SceneManager scenes_;
   Scheduler scheduler_;

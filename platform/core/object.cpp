@@ -28,7 +28,7 @@ void Object::refreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && !prototype_ && scene_ && scene_->live();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  Engine* engine = Engine::current();
+  Engine* engine = Engine::of(*this);
   if (engine) {
     // By index: a callback may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -162,7 +162,7 @@ Component* Object::addComponent(const TypeInfo& type) {
   raw->type_ = &type;
   components_.push_back(std::move(c));
   if (activeInHierarchy_)
-    if (Engine* engine = Engine::current()) engine->componentBecameActive(*raw);
+    if (Engine* engine = Engine::of(*this)) engine->componentBecameActive(*raw);
   return raw;
 }
 

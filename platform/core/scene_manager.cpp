@@ -96,6 +96,7 @@ void SceneManager::unloadEverything() {
 }
 
 bool SceneManager::loadNow(const std::string& name, bool additive) {
+  EngineContext::Use use(engine_.context());  // the scene's objects are this engine's
   std::string error;
   const Scene* proto = loader_.scenePrototype(name, error);
   if (!proto) {

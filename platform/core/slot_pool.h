@@ -39,6 +39,11 @@ class SlotPool {
     return index != 0 && index < slots_.size() && slots_[index].generation == generation;
   }
   std::uint32_t generation(std::uint32_t index) const { return slots_[index].generation; }
+  // Gives an acquired slot's occupancy a generation chosen by the caller (never 0), for
+  // generations unique beyond this pool.
+  void setGeneration(std::uint32_t index, std::uint32_t generation) {
+    slots_[index].generation = generation;
+  }
   T& operator[](std::uint32_t index) { return slots_[index].value; }
   const T& operator[](std::uint32_t index) const { return slots_[index].value; }
   // One past the highest index ever issued (slots 1 .. end()-1 exist, live or free).

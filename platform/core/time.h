@@ -1,6 +1,7 @@
 #pragma once
 // Game time. Everything that counts "game time" uses the scaled clock and stands still while
-// the time scale is 0; unscaled values follow the real (or scripted) frame step.
+// the time scale is 0; unscaled values follow the real (or scripted) frame step. Each engine
+// keeps its own clock (engine_context.h); these read the one of the engine being run.
 #include <cstdint>
 
 namespace pk {
@@ -17,25 +18,27 @@ struct TimeState {
 
 class Time {
  public:
-  static double time() { return s_.time; }           // game time since launch
-  static float deltaTime() { return s_.deltaTime; }  // game-time step (fixed step in physics)
-  static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
-  static double unscaledTime() { return s_.unscaledTime; }
-  static float timeScale() { return s_.timeScale; }
-  static void setTimeScale(float scale) { s_.timeScale = scale < 0.0f ? 0.0f : scale; }
+  static double time() { return state().time; }           // game time since launch
+  static float deltaTime() { return state().deltaTime; }  // game-time step (fixed step in physics)
+  static float unscaledDeltaTime() { return state().unscaledDeltaTime; }
+  static double unscaledTime() { return state().unscaledTime; }
+  static float timeScale() { return state().timeScale; }
+  static void setTimeScale(float scale) { state().timeScale = scale < 0.0f ? 0.0f : scale; }
   static float fixedDeltaTime() { return kFixedStep; }
-  static std::uint64_t frameCount() { return s_.frameCount; }
+  static std::uint64_t frameCount() { return state().frameCount; }
 
   static constexpr float kFixedStep = 0.02f;
   static constexpr float kMaxStepsTime = 0.34f;  // fixed steps per frame are capped to this
 
   // Engine side.
   using State = TimeState;
-  static State& state() { return s_; }
-  static void reset() { s_ = State{}; }
+  static State& state() { return s_ ? *s_ : spareState(); }
+  static void reset() { state() = State{}; }
 
  private:
-  static inline State s_{};
+  friend class EngineContext;
+  static State& spareState();
+  static inline State* s_ = nullptr;  // the active context's clock
 };
 
 }  // namespace pk

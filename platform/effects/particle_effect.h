@@ -36,7 +36,7 @@ class ParticleEffect : public Component {
   void awake() override;
   void onEnable() override { ActiveList<ParticleEffect>::add(this, activeSlot); }
   void onDisable() override {
-    ActiveList<ParticleEffect>::remove(activeSlot, &ParticleEffect::activeSlot);
+    ActiveList<ParticleEffect>::remove(this, activeSlot, &ParticleEffect::activeSlot);
   }
   void update() override;
 

@@ -22,7 +22,9 @@ class WorldText : public Component {
   void SetText(std::string value) { text = std::move(value); }
 
   void onEnable() override { ActiveList<WorldText>::add(this, activeSlot); }
-  void onDisable() override { ActiveList<WorldText>::remove(activeSlot, &WorldText::activeSlot); }
+  void onDisable() override {
+    ActiveList<WorldText>::remove(this, activeSlot, &WorldText::activeSlot);
+  }
   std::int32_t activeSlot = -1;
 
   static void describe(TypeBuilder<WorldText>& t) {

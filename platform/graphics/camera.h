@@ -19,7 +19,7 @@ class SceneCamera : public Component {
 
   void onEnable() override { ActiveList<SceneCamera>::add(this, activeSlot); }
   void onDisable() override {
-    ActiveList<SceneCamera>::remove(activeSlot, &SceneCamera::activeSlot);
+    ActiveList<SceneCamera>::remove(this, activeSlot, &SceneCamera::activeSlot);
   }
   std::int32_t activeSlot = -1;
 

@@ -14,7 +14,9 @@ class SceneLight : public Component {
   Color ambient{{0.42f, 0.46f, 0.55f, 1.0f}};
 
   void onEnable() override { ActiveList<SceneLight>::add(this, activeSlot); }
-  void onDisable() override { ActiveList<SceneLight>::remove(activeSlot, &SceneLight::activeSlot); }
+  void onDisable() override {
+    ActiveList<SceneLight>::remove(this, activeSlot, &SceneLight::activeSlot);
+  }
   std::int32_t activeSlot = -1;
 
   static void describe(TypeBuilder<SceneLight>& t) {

@@ -34,7 +34,7 @@ class MeshRenderer : public Component {
 
   void onEnable() override { ActiveList<MeshRenderer>::add(this, activeSlot); }
   void onDisable() override {
-    ActiveList<MeshRenderer>::remove(activeSlot, &MeshRenderer::activeSlot);
+    ActiveList<MeshRenderer>::remove(this, activeSlot, &MeshRenderer::activeSlot);
   }
   std::int32_t activeSlot = -1;
 

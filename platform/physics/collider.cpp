@@ -119,7 +119,7 @@ void Collider::release() {
 }
 
 void Collider::onEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::current()) w->add(*this);
+  if (PhysicsWorld* w = PhysicsWorld::of(context())) w->add(*this);
 }
 
 void Collider::onDisable() {

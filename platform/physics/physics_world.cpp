@@ -89,7 +89,8 @@ PhysicsWorld::PhysicsWorld(Engine* engine) : engine_(engine) {
   movers_.reserve(64);
   pairs_.reserve(64);
   pending_.reserve(128);
-  current_ = this;
+  context_ = engine_ ? &engine_->context() : &EngineContext::active();
+  context_->attachPhysics(this);
   if (engine_) engine_->physicsStep = [this](float) { step(); };
 }
 
@@ -100,7 +101,14 @@ PhysicsWorld::~PhysicsWorld() {
     c->world_ = nullptr;
     c->release();
   }
-  if (current_ == this) current_ = nullptr;
+  context_->detachPhysics(this);
+}
+
+PhysicsWorld* PhysicsWorld::current() { return EngineContext::active().physics(); }
+
+PhysicsWorld* PhysicsWorld::of(const EngineContext& context) {
+  if (PhysicsWorld* own = context.physics()) return own;
+  return current();
 }
 
 void PhysicsWorld::add(Collider& c) {

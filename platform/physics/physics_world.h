@@ -1,6 +1,7 @@
 #pragma once
-// PhysicsWorld: the collision world of the running game, over Bullet. One exists at a time
-// (current()); it hooks the engine's physics step and every enabled Collider joins it.
+// PhysicsWorld: the collision world of the running game, over Bullet. One exists per engine
+// (current() is the one of the engine being run); it hooks the engine's physics step and every
+// enabled Collider of that engine joins it.
 //
 // A FIXED STEP (engine.h step 2: after the fixedUpdate()s of that step)
 //   1. kinematic colliders take their objects' poses (what fixedUpdate moved);
@@ -37,6 +38,7 @@ namespace pk {
 
 class Collider;
 class Engine;
+class EngineContext;
 
 struct SweepHit {
   float fraction = 1.0f;  // of the way from start to end where the shape first touches
@@ -47,13 +49,16 @@ struct SweepHit {
 
 class PhysicsWorld {
  public:
-  // Hooks `engine`'s physics step (when given) and becomes current().
+  // Hooks `engine`'s physics step (when given) and becomes the world of its context (of the
+  // active context without an engine).
   explicit PhysicsWorld(Engine* engine = nullptr);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  static PhysicsWorld* current() { return current_; }
+  static PhysicsWorld* current();
+  // The world the colliders made in `context` join.
+  static PhysicsWorld* of(const EngineContext& context);
 
   // One fixed step: poses, overlaps, trigger callbacks (see above).
   void step();
@@ -102,8 +107,8 @@ class PhysicsWorld {
   void deliver(const Pending& p);
   static void tell(Collider& self, Collider& other, Event event);
 
-  static inline PhysicsWorld* current_ = nullptr;
   Engine* engine_ = nullptr;
+  EngineContext* context_ = nullptr;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;

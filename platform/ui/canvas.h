@@ -25,7 +25,7 @@ class Canvas : public Component {
   int sortOrder = 0;
 
   void onEnable() override { ActiveList<Canvas>::add(this, activeSlot); }
-  void onDisable() override { ActiveList<Canvas>::remove(activeSlot, &Canvas::activeSlot); }
+  void onDisable() override { ActiveList<Canvas>::remove(this, activeSlot, &Canvas::activeSlot); }
   std::int32_t activeSlot = -1;
 
   static void describe(TypeBuilder<Canvas>& t) {
