@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <system_error>
 
 namespace pk {
@@ -39,13 +38,6 @@ AssetPaths findAssets(const fs::path& explicitDir, const char* argv0) {
   else
     out.generated = PARKOUR_GENERATED_ASSETS;
   return out;
-}
-
-fs::path defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "parkour";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / "parkour";
-  return fs::path("parkour-data");
 }
 
 }  // namespace pk

@@ -12,7 +12,5 @@ struct AssetPaths {
 };
 
 AssetPaths findAssets(const std::filesystem::path& explicitDir, const char* argv0);
-// $XDG_DATA_HOME/parkour, else $HOME/.local/share/parkour, else ./parkour-data.
-std::filesystem::path defaultDataDir();
 
 }  // namespace pk

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/settings_move.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -37,6 +38,9 @@ bool Game::start(std::string& error) {
     error = dataDirLock_.message();
     return false;
   }
+  // The directory is this game's alone now: its log and its settings can be touched.
+  if (!options_.stateDir.empty()) logFile_.open(options_.stateDir);
+  if (!options_.configDir.empty()) moveOldSettings(options_.dataDir, options_.configDir);
   // Once per process: the types, the URL opener and the sound device.
   if (registerTypes_) registerTypes_(registry_);
   Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
@@ -52,8 +56,8 @@ bool Game::start(std::string& error) {
 bool Game::launch(std::string& error) {
   // What every launch does, the first and each relaunch alike: settings read afresh from their
   // files, the store read back from its file, a new random sequence and an engine with no scene.
-  if (!settings_.load(options_.paths.assets / "config" / "settings.json",
-                      options_.dataDir / "settings.json", options_.overrides, error))
+  if (!settings_.load(options_.paths.assets / "config" / "settings.json", playerSettingsFile(),
+                      options_.overrides, error))
     return false;
   openStore();
   applySettings();
@@ -64,6 +68,17 @@ bool Game::launch(std::string& error) {
   physics_ = std::make_unique<PhysicsWorld>(engine_.get());
   engine_->render = renderHook_;
   return true;
+}
+
+fs::path Game::playerSettingsFile() const {
+  if (options_.configDir.empty()) return options_.dataDir / "settings.json";
+  // Until an old data directory's file could be moved, it stays the one in use.
+  const fs::path config = options_.configDir / "settings.json";
+  const fs::path old = options_.dataDir / "settings.json";
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(config, ec)) && fs::exists(fs::symlink_status(old, ec)))
+    return old;
+  return config;
 }
 
 void Game::openStore() {

@@ -13,6 +13,7 @@
 #include "app/ad_services.h"
 #include "app/asset_paths.h"
 #include "app/game_settings.h"
+#include "app/log_file.h"
 #include "app/promo_services.h"
 #include "app/settings.h"
 #include "platform/app/url_opener.h"
@@ -29,6 +30,9 @@ namespace pk {
 struct GameOptions {
   AssetPaths paths;
   std::filesystem::path dataDir;
+  // The player's settings.json and the log file; empty: the data directory / no log file.
+  std::filesystem::path configDir;
+  std::filesystem::path stateDir;
   bool headless = true;    // recorded URLs, fixed frame steps
   bool realAudio = false;  // the sound card (windowed play) instead of the silent device
   std::optional<std::uint32_t> seed;
@@ -76,6 +80,7 @@ class Game : public ConsoleHost {
   PrefStore& store() { return *store_; }
 
  private:
+  std::filesystem::path playerSettingsFile() const;
   // The start-up shared by the first launch and every relaunch (the console's restart).
   bool launch(std::string& error);
   void applySettings();
@@ -87,6 +92,7 @@ class Game : public ConsoleHost {
   Registry registry_;  // before the engine, which reads it to its end
   Settings settings_{kGameSettings};
   DataDirLock dataDirLock_;  // declared before the store: released after it closes
+  LogFile logFile_;
   std::unique_ptr<PrefStore> store_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Engine> engine_;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/controls_help.h"
+#include "app/player_dirs.h"
 #include "app/windowed_run.h"
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
@@ -100,6 +102,8 @@ bool displayAvailable() {
 
 int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   CLI::App cli{"Parkour Course: pick a character, pick a course, beat the countdown."};
+  cli.set_version_flag("--version", versionLine(), "print the version and the commit, then exit");
+  cli.footer(controlsHelp());
   bool headless = false;
   std::string script, dataDir, assetsDir, screenshot, autoplay;
   std::vector<std::string> sets;
@@ -114,7 +118,10 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
                  "the bot plays level MODE:LEVEL (e.g. forest:3), locked or not; headless it exits "
                  "0 when the goal was reached in time, 1 otherwise; in the window it is a demo");
   // An empty --data-dir must not quietly mean the player's real profile.
-  cli.add_option("--data-dir", dataDir, "where progress is kept (default: $XDG_DATA_HOME/parkour)")
+  cli.add_option(
+         "--data-dir", dataDir,
+         "keep everything in this one directory: progress, settings.json, the log (default: "
+         "$XDG_DATA_HOME/parkour, $XDG_CONFIG_HOME/parkour, $XDG_STATE_HOME/parkour)")
       ->check(kNonEmptyPath);
   cli.add_option("--assets", assetsDir,
                  "the game's data folder (default: found beside the program)");
@@ -148,7 +155,10 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
 
   GameOptions options;
   options.paths = findAssets(assetsDir, argc > 0 ? argv[0] : nullptr);
-  options.dataDir = dataDir.empty() ? defaultDataDir() : fs::path(dataDir);
+  const PlayerDirs dirs = playerDirs(dataDir);
+  options.dataDir = dirs.data;
+  options.configDir = dirs.config;
+  options.stateDir = dirs.state;
   options.seed = seed;
   options.overrides = sets;
   const bool shooting = !screenshot.empty();

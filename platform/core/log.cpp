@@ -9,6 +9,7 @@ struct LogState {
   std::deque<LogLine> lines;
   std::size_t firstIndex = 0;  // cursor value of lines.front()
   bool echo = true;
+  std::FILE* file = nullptr;
 };
 LogState& state() {
   static LogState s;
@@ -34,6 +35,11 @@ void Log::write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s: %.*s\n", logLevelName(level), static_cast<int>(text.size()),
                  text.data());
   }
+  if (s.file) {
+    std::fprintf(s.file, "%s: %.*s\n", logLevelName(level), static_cast<int>(text.size()),
+                 text.data());
+    std::fflush(s.file);
+  }
   s.lines.push_back(LogLine{level, std::string(text)});
   if (s.lines.size() > kMaxCaptured) {
     s.lines.pop_front();
@@ -52,6 +58,8 @@ std::vector<LogLine> Log::since(std::size_t from) {
 }
 
 void Log::setEcho(bool echo) { state().echo = echo; }
+
+void Log::setFile(std::FILE* file) { state().file = file; }
 
 void Log::clearCapture() {
   LogState& s = state();

@@ -1,7 +1,9 @@
 #pragma once
-// The game's log: every line goes to stderr with its level and is kept in memory so the
-// automation console can read what was written since it last looked.
+// The game's log: every line goes to stderr with its level (and to the log file when one is
+// set) and is kept in memory so the automation console can read what was written since it last
+// looked.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,8 @@ class Log {
   static std::vector<LogLine> since(std::size_t from);
   // Whether lines go to stderr (tests and benchmarks may silence it).
   static void setEcho(bool echo);
+  // Also writes every line to `file` (flushed at once; nullptr stops it). The caller owns it.
+  static void setFile(std::FILE* file);
   static void clearCapture();
 };
 
