@@ -69,7 +69,7 @@ TEST_F(SettingsMoveTest, AnOldEntryThatIsNotAFileIsLeftAlone) {
 TEST_F(SettingsMoveTest, OneDirectoryForBothMovesNothing) {
   write(data() / "settings.json", "{\"a\": 1}");
   EXPECT_EQ(moveOldSettings(data(), data()), SettingsMove::NothingToMove);
-  EXPECT_EQ(moveOldSettings(data(), root_ / "data" / "." ), SettingsMove::NothingToMove);
+  EXPECT_EQ(moveOldSettings(data(), root_ / "data" / "."), SettingsMove::NothingToMove);
   EXPECT_EQ(read(data() / "settings.json"), "{\"a\": 1}");
 }
 
