@@ -39,7 +39,11 @@ bool Game::start(std::string& error) {
     return false;
   }
   // The directory is this game's alone now: its log and its settings can be touched.
-  if (!options_.stateDir.empty()) logFile_.open(options_.stateDir);
+  // A data directory that cannot be used is reported once, by the store; a log file in it would
+  // only say so again.
+  const bool stateInUnusableDataDir = options_.stateDir == options_.dataDir &&
+                                      dataDirLock_.state() == DataDirLock::State::Unavailable;
+  if (!options_.stateDir.empty() && !stateInUnusableDataDir) logFile_.open(options_.stateDir);
   if (!options_.configDir.empty()) moveOldSettings(options_.dataDir, options_.configDir);
   // Once per process: the types, the URL opener and the sound device.
   if (registerTypes_) registerTypes_(registry_);

@@ -27,8 +27,8 @@ bool LogFile::open(const fs::path& stateDir) {
   std::error_code ec;
   fs::create_directories(stateDir, ec);
   if (ec) {
-    Log::error("log: cannot make " + stateDir.string() + ": " + ec.message() +
-               "; logging to stderr only");
+    Log::warning("log: cannot make " + stateDir.string() + ": " + ec.message() +
+                 "; logging to stderr only");
     return false;
   }
   const fs::path log = stateDir / "parkour.log";
@@ -39,8 +39,8 @@ bool LogFile::open(const fs::path& stateDir) {
   // O_NOFOLLOW: a link planted at the log's name must not send the game's lines elsewhere.
   const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
-    Log::error("log: cannot write " + log.string() + ": " + std::strerror(errno) +
-               "; logging to stderr only");
+    Log::warning("log: cannot write " + log.string() + ": " + std::strerror(errno) +
+                 "; logging to stderr only");
     return false;
   }
   file_ = ::fdopen(fd, "w");

@@ -14,7 +14,7 @@ class LogFile {
   LogFile& operator=(const LogFile&) = delete;
   ~LogFile();
 
-  // Turns the older logs over and starts a new one; a failure is logged and the game runs on
+  // Turns the older logs over and starts a new one; a failure is a warning and the game runs on
   // with the log on stderr alone.
   bool open(const std::filesystem::path& stateDir);
   const std::filesystem::path& path() const { return path_; }
