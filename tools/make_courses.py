@@ -29,22 +29,40 @@ def option(argv, name, default):
     return default
 
 
+def build_one(path):
+    """The template a course file makes, or one error line: a malformed course never stops the
+    run for the other files."""
+    try:
+        return render(path)
+    except CourseError:
+        raise
+    except Exception as e:  # a value the checks missed: still one line for this file
+        raise CourseError("%s: cannot be built (%s: %s)"
+                          % (os.path.relpath(path, ROOT), type(e).__name__, e))
+
+
 def main(argv):
     check = "--check" in argv[1:]
     courses = option(argv, "--courses", COURSES)
     templates = option(argv, "--templates", TEMPLATES)
     stale, failed = [], False
+    made_by = {}
     for path in course_files(courses):
         try:
-            name, text = render(path)
+            name, text = build_one(path)
+            if name in made_by:
+                raise CourseError("%s: \"template\": %s is made by %s already"
+                                  % (os.path.relpath(path, ROOT), name, made_by[name]))
         except CourseError as e:
             print("course error: %s" % e, file=sys.stderr)
             failed = True
             continue
+        made_by[name] = os.path.basename(path)
+        # The name is a plain file name (checked), so this stays inside the templates folder.
         out = os.path.join(templates, name + ".json")
         old = None
-        if os.path.exists(out):
-            with open(out, encoding="utf-8") as f:
+        if os.path.isfile(out):
+            with open(out, encoding="utf-8", errors="replace") as f:
                 old = f.read()
         if old == text:
             continue

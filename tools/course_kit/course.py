@@ -3,6 +3,7 @@ water under them."""
 import json
 import os
 
+from .checks import PIECE_NAME, TEMPLATE_NAME, colour, number, quoted
 from .floor_pieces import FloorPieces
 from .looks import PALETTES
 from .passage_pieces import PassagePieces
@@ -19,16 +20,29 @@ class CourseError(Exception):
     pass
 
 
-
 class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, Route):
     def __init__(self, path, data):
         self.path = os.path.relpath(path, ROOT)
         self.data = data
         self.name = data.get("template") or os.path.splitext(os.path.basename(path))[0]
+        if not isinstance(self.name, str) or not TEMPLATE_NAME.match(self.name):
+            self.fail("\"template\"" if "template" in data else "course",
+                      "the template name %s is not a plain file name (letters, digits, _ and -)"
+                      % quoted(self.name))
         look = data.get("look", "forest")
-        if look not in PALETTES:
-            self.fail("course", "unknown look \"%s\" (one of %s)" % (look, ", ".join(PALETTES)))
-        self.colors = dict(PALETTES[look], **data.get("palette", {}))
+        if not isinstance(look, str) or look not in PALETTES:
+            self.fail("\"look\"", "unknown look %s (one of %s)" % (quoted(look), ", ".join(PALETTES)))
+        palette = data.get("palette", {})
+        if not isinstance(palette, dict):
+            self.fail("\"palette\"", "an object of part names and colours")
+        for part, value in palette.items():
+            if not colour(value):
+                self.fail("\"palette\" \"%s\"" % part, "%s is not a colour (\"#rrggbb\")"
+                          % quoted(value))
+        free = data.get("free", False)
+        if not isinstance(free, bool):
+            self.fail("\"free\"", "true or false, got %s" % quoted(free))
+        self.colors = dict(PALETTES[look], **palette)
         self.objects = []
         self.route = []
         self.solids = []  # (piece label, min, max) of everything a runner cannot stand inside
@@ -42,6 +56,13 @@ class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, Route):
         pieces = self.data.get("pieces")
         if not isinstance(pieces, list) or not pieces:
             self.fail("course", "\"pieces\" must be a non-empty list")
+        for i, p in enumerate(pieces):
+            if not isinstance(p, dict):
+                self.fail("piece %d" % (i + 1), "a piece is an object with a \"kind\"")
+            name = p.get("name")
+            if name is not None and (not isinstance(name, str) or not PIECE_NAME.match(name)):
+                self.fail("piece %d \"name\"" % (i + 1), "%s is not a plain object name (letters, "
+                          "digits, spaces, _ and -)" % quoted(name))
         if pieces[0].get("kind") != "start":
             self.fail("piece 1", "a course begins with its \"start\"")
         self.goal_count = 0
@@ -53,15 +74,19 @@ class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, Route):
             step = self.piece(i, p)
             if step is not None:
                 self.cursor = step.get("cursor", step.get("floor"))
-                for v in p.get("via", []):
-                    if not (isinstance(v, list) and len(v) == 4 and v[3] in (
+                via = p.get("via", [])
+                if not isinstance(via, list):
+                    self.fail("piece %d" % (i + 1), "\"via\" lists points [x, y, z, action]")
+                for v in via:
+                    if not (isinstance(v, list) and len(v) == 4 and all(
+                            number(c) for c in v[:3]) and v[3] in (
                             "run", "jump", "crouch", "action", "climb")):
                         self.fail("piece %d" % (i + 1),
                                   "each \"via\" point is [x, y, z, action]")
                 step["via"] = [(v[3], tuple(float(c) for c in v[:3])) for v in p.get("via", [])]
             name = p.get("name") or "%s%d" % (p["kind"].capitalize(), i + 1)
             steps.append(("piece %d \"%s\"" % (i + 1, name), step))
-        self.free = bool(self.data.get("free", False))
+        self.free = self.data.get("free", False)
         if self.free:
             if self.goal_count:
                 self.fail("course", "a free run has no goal")
@@ -118,13 +143,23 @@ def course_files(folder):
 
 
 def render(path):
-    with open(path, encoding="utf-8") as f:
-        try:
-            data = json.load(f)
-        except json.JSONDecodeError as e:
-            raise CourseError("%s: not JSON: %s" % (os.path.relpath(path, ROOT), e))
+    where = os.path.relpath(path, ROOT)
+    try:
+        with open(path, "rb") as f:
+            raw = f.read()
+    except OSError as e:
+        raise CourseError("%s: cannot be read: %s" % (where, e.strerror or e))
+    try:
+        text = raw.decode("utf-8")
+    except UnicodeDecodeError as e:
+        raise CourseError("%s: not UTF-8 text (byte %d)" % (where, e.start))
+    try:
+        data = json.loads(text)
+    except json.JSONDecodeError as e:
+        raise CourseError("%s: not JSON: %s" % (where, e))
+    except RecursionError:
+        raise CourseError("%s: not JSON this kit reads: nested too deep" % where)
     if not isinstance(data, dict):
-        raise CourseError("%s: a course file is one JSON object" % os.path.relpath(path, ROOT))
+        raise CourseError("%s: a course file is one JSON object" % where)
     b = Builder(path, data)
     return b.name, json.dumps(b.build(), indent=1) + "\n"
-

@@ -1,4 +1,5 @@
 """The pieces the runner runs along or onto: the start, decks, beams, climbable walls, the goal."""
+from .checks import colour, number, quoted
 from .runner import MIN_RAISED
 
 
@@ -16,6 +17,9 @@ class FloorPieces:
         x, y, z0 = at
         length, width = self.span(label, p, 4.0)
         look = p.get("look", "deck")
+        if not (isinstance(look, str) and (look in self.colors or colour(look))):
+            self.fail(label, "\"look\" names a part of the palette or a colour, got %s"
+                      % quoted(look))
         self.objects.append(self.floor_box(label, name, x, y, z0, length, width, look))
         self.objects.extend(self.stilts(name, x, y, z0, length, width))
         self.floor(label, x, y, z0, length, width)
@@ -25,7 +29,7 @@ class FloorPieces:
         if not isinstance(thorns, list):
             self.fail(label, "\"thorns\" lists distances from the start of the piece")
         for i, t in enumerate(thorns):
-            if not isinstance(t, (int, float)) or t < 1.5 or t + 2.9 > length:
+            if not number(t) or t < 1.5 or t + 2.9 > length:
                 self.fail(label, "thorns at %s: a strip needs 1.5 m of run-up and 2.9 m to land "
                           "on the %.1f m deck" % (t, length))
             self.objects.append(self.obj("%sThorns%d" % (name, i + 1), (x, y + 0.225, z0 + t),

@@ -1,11 +1,13 @@
 """Which piece a course file entry is, its checked common fields, and where it goes when it gives
 no "at"."""
-import math
+from .checks import MAX_COORD, MAX_DAMAGE, MAX_SIZE, number, quoted
 
 
 class Placing:
     def piece(self, index, p):
         kind = p.get("kind")
+        if not isinstance(kind, str):
+            kind = None
         label = "piece %d (%s)" % (index + 1, kind)
         build = getattr(self, "piece_" + str(kind), None)
         if build is None or kind is None:
@@ -17,17 +19,22 @@ class Placing:
         at = p.get("at")
         if at is None:
             at = self.place(label, kind, p)
-        if not (isinstance(at, list) and len(at) == 3 and all(
-                isinstance(v, (int, float)) and math.isfinite(v) for v in at)):
+        if not (isinstance(at, list) and len(at) == 3 and all(number(v) for v in at)):
             self.fail(label, "\"at\" must be three finite numbers [x, y, z]")
-        for key in ("length", "width", "height", "rise", "damage"):
+        for key in ("length", "width", "height", "rise"):
             v = p.get(key)
-            if v is not None and not isinstance(v, str) and not (
-                    isinstance(v, (int, float)) and math.isfinite(v)):
-                self.fail(label, "\"%s\" must be a finite number" % key)
+            if v is not None and not number(v):
+                self.fail(label, "\"%s\" must be a finite number, at most %g either way, got %s"
+                          % (key, MAX_COORD, quoted(v)))
         for key in ("length", "width", "height"):
-            if key in p and not p[key] > 0:
-                self.fail(label, "\"%s\" must be above zero, got %s" % (key, p[key]))
+            if key in p and not 0 < p[key] <= MAX_SIZE:
+                self.fail(label, "\"%s\" must be above zero and at most %g m, got %s"
+                          % (key, MAX_SIZE, p[key]))
+        damage = p.get("damage")
+        if damage is not None and damage != "kill" and not (
+                number(damage) and isinstance(damage, int) and 0 < damage <= MAX_DAMAGE):
+            self.fail(label, "\"damage\" must be a whole number from 1 to %d or \"kill\", got %s"
+                      % (MAX_DAMAGE, quoted(damage)))
         return build(label, name, [float(v) for v in at], p)
 
     def place(self, label, kind, p):
@@ -39,8 +46,9 @@ class Placing:
         x, y, z0, z1 = self.cursor
         for key in ("gap", "shift", "rise", "y", "along", "side"):
             v = p.get(key, 0)
-            if not (isinstance(v, (int, float)) and math.isfinite(v)):
-                self.fail(label, "\"%s\" must be a finite number" % key)
+            if not number(v):
+                self.fail(label, "\"%s\" must be a finite number, at most %g either way, got %s"
+                          % (key, MAX_COORD, quoted(v)))
         if kind in ("pickup", "hazard", "tree"):
             if kind == "tree":
                 return [x + p.get("side", 0), 0, z0 + p.get("along", 0)]
