@@ -10,6 +10,11 @@ namespace {
 
 bool isRunner(const pk::Collider& other) { return other.object().compareTag("Player"); }
 
+// A level's hazards act only while its clock runs: not under the story before the start button
+// (the runner stands at the start meanwhile), not after the end. A course without a level (the
+// free run) has no clock, and its hazards always act.
+bool hazardsAct() { return !GamePlayScript::instance || GamePlayScript::levelRunning(); }
+
 }  // namespace
 
 void CourseZone::awake() {
@@ -34,7 +39,7 @@ void CourseZone::onTriggerEnter(pk::Collider& other) {
       if (GamePlayScript* level = GamePlayScript::instance.get()) level->GameCompleteOnReach();
       break;
     case CourseEffect::Kill:
-      if (GamePlayScript::GameComplete) break;  // the level has ended: the water takes nothing
+      if (!hazardsAct()) break;
       if (pk::Component* script = deathOp_ ? runner.getComponent(*deathType_) : nullptr) {
         pk::Engine::guarded("course zone", "PlayerScript.PlayerDead", script,
                             [&] { deathOp_->call(script, {}); });
@@ -43,8 +48,7 @@ void CourseZone::onTriggerEnter(pk::Collider& other) {
       }
       break;
     case CourseEffect::Damage:
-      // Once the level has ended, a hit could only kill a runner already on a result panel.
-      if (GamePlayScript::GameComplete) break;
+      if (!hazardsAct()) break;
       if (auto* cc = runner.getComponent<pk::ThirdPersonController>()) cc->TakeDamage(damage);
       break;
     case CourseEffect::Respawn:

@@ -8,6 +8,9 @@
 //   respawn the runner is put back at `respawnAt` (the free run's water: no level to fail)
 //   none    only the bindings
 //
+// A level's kill and damage zones act only while its clock runs (from the start button to the
+// end); a course without a level controller (the free run) has them act at any time.
+//
 // After the effect, `onPlayerEnter` / `onPlayerExit` run in order (a balance beam's wobble, a
 // speed change). The runner's operations are resolved through the registry when the zone
 // wakes, so a build without them logs once and the kill zone falls back to the level's

@@ -11,8 +11,10 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/play_controls.h"
 #include "play/game_play_numbers.h"
 #include "play/level_briefs.h"
+#include "play/pauses_play.h"
 #include "play/play_text.h"
 #include "shell/progress/store_keys.h"
 #include "shell/sound/sound_manager.h"
@@ -59,6 +61,7 @@ void GamePlayScript::start() {
   setNumber(levelText, currentLevel);
   takeModeBriefs(modeName());
   currentTime = timeOfLevel();
+  holdRunnerInput(true);
   startRoutine(PlayText());
 }
 
@@ -121,6 +124,14 @@ float GamePlayScript::timeOfLevel() {
 void GamePlayScript::GameStartFun() {
   GameStart = true;
   pk::Time::setTimeScale(1.0f);
+  holdRunnerInput(false);
+}
+
+// Keys, pad and on-screen controls read as released while the story is up, so a key held behind
+// the briefing cannot run the runner into the water before the clock starts.
+void GamePlayScript::holdRunnerInput(bool held) {
+  if (!Controls) return;
+  if (auto* controls = Controls->getComponent<pk::PlayControls>()) controls->setEnabled(!held);
 }
 
 void GamePlayScript::AddPoint(int points) {
@@ -188,7 +199,7 @@ void GamePlayScript::pausebuttonclicked() {
 }
 
 void GamePlayScript::ResumeGame() {
-  pk::Time::setTimeScale(1.0f);
+  pk::Time::setTimeScale(PausesPlay::holdingAny() ? 0.0f : 1.0f);
   pk::Audio::setListenerVolume(store_keys::read(store_keys::kSound));
 }
 

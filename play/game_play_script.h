@@ -28,6 +28,10 @@ class GamePlayScript : public pk::Component {
   static inline bool GameComplete = false;
   static inline float currentTime = 0.0f;
 
+  // Between the start button and the end of the level: the only time the runner takes input
+  // and the course's hazards act.
+  static bool levelRunning() { return GameStart && !GameComplete; }
+
   // --- fields, in declaration order
   std::vector<float> LevelTime;
   pk::Ref<pk::Button> doubleCoins;
@@ -130,6 +134,7 @@ class GamePlayScript : public pk::Component {
   void show(const pk::Ref<pk::Object>& o, bool on);
   void show(const pk::Ref<pk::Button>& b, bool on);
   void takeModeBriefs(const std::string& mode);
+  void holdRunnerInput(bool held);
   float timeOfLevel();
   pk::Routine loadAfterWait(std::string levelName);
 

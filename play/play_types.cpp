@@ -11,6 +11,7 @@
 #include "play/level_script.h"
 #include "play/objective_panel_script.h"
 #include "play/paused_script.h"
+#include "play/pauses_play.h"
 #include "play/pistol.h"
 #include "play/play_text.h"
 #include "play/player_script.h"
@@ -27,6 +28,7 @@ void registerPlayTypes(Registry& r) {
   r.add<LevelBriefs>("LevelBriefs");
   r.add<GamePlayScript>("GamePlayScript");
   r.add<PausedScript>("PausedScript");
+  r.add<PausesPlay>("PausesPlay");
   r.add<PlayText>("PlayText");
   r.add<ObjectivePanelScript>("ObjectivePanelScript");
   r.add<LevelScript>("LevelScript");

@@ -132,7 +132,27 @@ INSTANTIATE_TEST_SUITE_P(
               true, "expect GamePlayScript.PauseDialouge.active == true\nexpect timescale == 0\n"},
              {"", true,
               "expect GamePlayScript.PauseDialouge.active == false\n"
-              "expect timescale == 1\nexpect scene == GamePlay\n"}}}),
+              "expect timescale == 1\nexpect scene == GamePlay\n"}}},
+        // A dialog over a running level holds it still; the key declines it and play goes on.
+        BackCase{"LevelRatePanelDeclined",
+                 {{"pref set warehouseLevel int 5\nset LevelSelectionScript.currentModeName "
+                   "warehouse\nload GamePlay\nuntil GamePlayScript.OkBtn.active == true 10\n"
+                   "press GamePlayScript.GameStartFun\nframes 1\n"
+                   "expect GamePlayScript.RateDialouge.active == true\nexpect timescale == 0\n",
+                   true,
+                   "expect GamePlayScript.RateDialouge.active == false\nexpect timescale == 1\n"
+                   "expect pref AlreadyRated int == 0\nexpect opened == \"\"\n"
+                   "expect GamePlayScript.PauseDialouge.active == false\n"}}},
+        BackCase{"LevelRunnerOfferDeclined",
+                 {{"pref set warehouseLevel int 3\nset LevelSelectionScript.currentModeName "
+                   "warehouse\nload GamePlay\nuntil GamePlayScript.OkBtn.active == true 10\n"
+                   "press GamePlayScript.GameStartFun\nframes 1\n"
+                   "expect GamePlayScript.LadyCharacterPanel.active == true\n"
+                   "expect timescale == 0\n",
+                   true,
+                   "expect GamePlayScript.LadyCharacterPanel.active == false\n"
+                   "expect timescale == 1\nexpect pref Character1Status int == 0\n"
+                   "expect GamePlayScript.PauseDialouge.active == false\n"}}}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
