@@ -18,9 +18,7 @@ class PausesPlay : public pk::Component {
   // Whether a shown dialog holds the level still.
   static bool holdingAny() { return holders_ > 0; }
 
-  static void describe(pk::TypeBuilder<PausesPlay>& t) {
-    t.field("holding", &PausesPlay::holding);
-  }
+  static void describe(pk::TypeBuilder<PausesPlay>& t) { t.field("holding", &PausesPlay::holding); }
 
  private:
   static inline int holders_ = 0;
