@@ -22,13 +22,7 @@ namespace fs = std::filesystem;
 Game::Game(GameOptions options, Registration registerTypes)
     : options_(std::move(options)), registerTypes_(std::move(registerTypes)) {}
 
-Game::~Game() {
-  physics_.reset();  // lets go of the engine's hook; colliders leave it quietly
-  engine_.reset();   // components may write the store as they go
-  Prefs::use(nullptr);
-  Application::setUrlOpener(nullptr);
-  Audio::install(nullptr);
-}
+Game::~Game() = default;
 
 bool Game::start(std::string& error) {
   // Before anything reads the data directory: a second game on it would overwrite this one's
@@ -47,12 +41,13 @@ bool Game::start(std::string& error) {
   if (!options_.configDir.empty()) moveOldSettings(options_.dataDir, options_.configDir);
   // Once per process: the types, the URL opener and the sound device.
   if (registerTypes_) registerTypes_(registry_);
-  Application::setUrlOpener(options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
-                                              : static_cast<UrlOpener*>(&spawnedUrls_));
+  urlPlug_ = ServicePlug<UrlOpener>(&Application::setUrlOpener,
+                                    options_.headless ? static_cast<UrlOpener*>(&recordedUrls_)
+                                                      : static_cast<UrlOpener*>(&spawnedUrls_));
   promo_.start(options_.paths.assets, options_.dataDir, options_.headless);
   ads_.start(options_.headless);
   audio_ = createAudioDevice(!options_.realAudio);
-  Audio::install(audio_.get());
+  audioPlug_ = ServicePlug<AudioDevice>(&Audio::install, audio_.get());
   Audio::loadLibrary(options_.paths.generated / "audio");
   return launch(error);
 }
@@ -86,9 +81,10 @@ fs::path Game::playerSettingsFile() const {
 }
 
 void Game::openStore() {
+  storePlug_.unplug();
   store_.reset();
   store_ = PrefStore::open(options_.dataDir);
-  Prefs::use(store_.get());
+  storePlug_ = ServicePlug<PrefStore>(&Prefs::use, store_.get());
 }
 
 void Game::applySettings() {
@@ -128,7 +124,7 @@ bool Game::restart(std::string& error) {
   physics_.reset();
   engine_.reset();
   if (audio_) audio_->stopAll();
-  registry_.resetStatics();
+  registry_.classWide().relaunch();
   Application::resetForRelaunch();
   ads_.relaunch();
   return launch(error) && boot(error);

@@ -21,6 +21,7 @@
 #include "platform/automation/console_host.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/core/service_plug.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/data_dir_lock.h"
 #include "platform/store/pref_store.h"
@@ -93,15 +94,21 @@ class Game : public ConsoleHost {
   Settings settings_{kGameSettings};
   DataDirLock dataDirLock_;  // declared before the store: released after it closes
   LogFile logFile_;
+  // Each service is plugged in right after it is declared, so it is unplugged before it goes.
   std::unique_ptr<PrefStore> store_;
+  ServicePlug<PrefStore> storePlug_;
   std::unique_ptr<AudioDevice> audio_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::function<void()> renderHook_;
+  ServicePlug<AudioDevice> audioPlug_;
   RecordingUrlOpener recordedUrls_;
   SpawnUrlOpener spawnedUrls_;
+  ServicePlug<UrlOpener> urlPlug_;
+  std::function<void()> renderHook_;
   PromoServices promo_;
   AdServices ads_;
+  // Last, so that they go first, while every service is still in: components may write the
+  // store as they go; the physics world lets go of the engine's hook before the engine goes.
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<PhysicsWorld> physics_;
 };
 
 }  // namespace pk

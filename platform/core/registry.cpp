@@ -35,12 +35,6 @@ const TypeInfo* Registry::find(std::string_view name) const {
   return it == types_.end() ? nullptr : it->second.get();
 }
 
-void Registry::resetStatics() const {
-  for (const auto& [name, t] : types_)
-    for (const FieldInfo& f : t->fields)
-      if (f.reset) f.reset();
-}
-
 std::vector<const TypeInfo*> Registry::types() const {
   std::vector<const TypeInfo*> out;
   for (const auto& [name, t] : types_) out.push_back(t.get());

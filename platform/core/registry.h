@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/class_wide_fields.h"
 #include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -43,7 +44,6 @@ struct FieldInfo {
   std::function<bool(void* owner, const nlohmann::json&, LoadContext&, std::string& err)> load;
   std::function<void(void* dst, const void* src)> copy;
   std::function<void(void* owner, const Remapper&)> remap;  // set only when refs may be inside
-  std::function<void()> reset;                              // class-wide: back to the start value
 };
 
 struct ParamInfo {
@@ -332,7 +332,9 @@ T* selfAs(Tracked* self) {
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  // Class-wide fields are enrolled in `classWide` (the registry's) to be put back on a relaunch.
+  explicit TypeBuilder(TypeInfo& info, ClassWideFields* classWide = nullptr)
+      : info_(info), classWide_(classWide) {}
 
   template <class F>
   TypeBuilder& field(const char* name, F T::*member) {
@@ -341,7 +343,7 @@ class TypeBuilder {
     return *this;
   }
 
-  // A class-wide field; restart() puts it back to the value it has now.
+  // A class-wide field; a relaunch puts it back to the value it has now (ClassWideFields).
   template <class F>
   TypeBuilder& staticField(const char* name, F* variable) {
     FieldInfo f;
@@ -357,7 +359,7 @@ class TypeBuilder {
       return false;
     };
     f.copy = [](void*, const void*) {};
-    f.reset = [variable, initial = *variable]() { *variable = initial; };
+    if (classWide_) classWide_->enrol(variable);
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -409,6 +411,7 @@ class TypeBuilder {
     return *this;
   }
   TypeInfo& info_;
+  ClassWideFields* classWide_ = nullptr;
 };
 
 template <class T>
@@ -436,8 +439,10 @@ class Registry {
 
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo& objectType() const { return *objectType_; }
+  // The class-wide fields of the types registered here, with their start values.
+  const ClassWideFields& classWide() const { return classWide_; }
   // Puts every class-wide field back to its start value (a relaunch of the game).
-  void resetStatics() const;
+  void resetStatics() const { classWide_.relaunch(); }
   std::vector<const TypeInfo*> types() const;
 
  private:
@@ -454,6 +459,7 @@ class Registry {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
   std::vector<SlotClaim> claims_;
   const TypeInfo* objectType_ = nullptr;
+  ClassWideFields classWide_;
 };
 
 template <class T>
@@ -479,7 +485,7 @@ const TypeInfo& Registry::add(const char* name) {
   t.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
   // The slot is set by emplace, before describe: self-referencing fields need it.
   if constexpr (DescribedComponent<T>) {
-    TypeBuilder<T> b(t);
+    TypeBuilder<T> b(t, &classWide_);
     T::describe(b);
   }
   return t;
@@ -490,7 +496,7 @@ const TypeInfo& Registry::addStatic(const char* name, void (*describe)(TypeBuild
   if (const TypeInfo* known = existing<T>(name)) return *known;
   TypeInfo& t = emplace(name, &TypeSlot<T>::info);
   t.isInstance = [](const Tracked*) { return false; };
-  TypeBuilder<T> b(t);
+  TypeBuilder<T> b(t, &classWide_);
   describe(b);
   return t;
 }
