@@ -29,12 +29,16 @@ AssetPaths findAssets(const fs::path& explicitDir, const char* argv0) {
     out.assets = exe / "assets";
   } else if (isAssetsDir(exe.parent_path() / "assets")) {
     out.assets = exe.parent_path() / "assets";
+  } else if (isAssetsDir(exe.parent_path() / "share" / "parkour")) {
+    out.assets = exe.parent_path() / "share" / "parkour";  // installed: PREFIX/bin/parkour
   } else {
     out.assets = PARKOUR_SOURCE_ASSETS;
   }
   std::error_code ec;
   if (fs::exists(exe / "assets" / "audio", ec))
     out.generated = exe / "assets";
+  else if (fs::exists(out.assets / "audio" / "clips.json", ec))
+    out.generated = out.assets;  // an installed tree holds the generated sounds beside the rest
   else
     out.generated = PARKOUR_GENERATED_ASSETS;
   return out;

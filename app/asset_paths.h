@@ -1,7 +1,8 @@
 #pragma once
 // Where the game finds its data: an explicit --assets directory, else "assets" beside the
-// executable or one level up (an installed tree), else the source tree it was built from.
-// Generated assets (sounds) live in the build tree's "assets" folder.
+// executable or one level up, else ../share/parkour (an installed tree), else the source tree
+// it was built from. Generated assets (sounds) live in the build tree's "assets" folder, or
+// with the rest in an installed tree.
 #include <filesystem>
 
 namespace pk {

@@ -155,6 +155,8 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
 
   GameOptions options;
   options.paths = findAssets(assetsDir, argc > 0 ? argv[0] : nullptr);
+  Log::info("assets: " + options.paths.assets.string() +
+            " (sounds: " + (options.paths.generated / "audio").string() + ")");
   const PlayerDirs dirs = playerDirs(dataDir);
   options.dataDir = dirs.data;
   options.configDir = dirs.config;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/game_icon.h"
 #include "app/sanitizer_driver_support.h"
 #include "platform/app/application.h"
 #include "platform/automation/console.h"
@@ -43,6 +44,8 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   wo.height = options.height;
   auto window = Window::create(wo);
   if (!window) return std::nullopt;
+  constexpr int kWindowIconSize = 64;
+  window->setIcon(drawGameIcon(kWindowIconSize).data(), kWindowIconSize);
   auto renderer = Renderer::create(RendererOptions::forDriver(window->softwareRasteriser()));
   if (!renderer) {
     Log::error("the renderer could not start");

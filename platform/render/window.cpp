@@ -286,6 +286,17 @@ void Window::swap() {
   SDL_GL_SwapWindow(sdl_->window);
 }
 
+void Window::setIcon(const std::uint8_t* rgba, int size) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(rgba), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    Log::warning(std::string("window: no icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(sdl_->window, icon);
+  SDL_FreeSurface(icon);
+}
+
 void Window::toggleFullscreen() {
   const bool want = !fullscreen_;
   if (SDL_SetWindowFullscreen(sdl_->window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

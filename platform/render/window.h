@@ -1,6 +1,7 @@
 #pragma once
 // The game's window with its OpenGL 3.3 core context. Without a display it still works under the
 // offscreen video driver (SDL_VIDEODRIVER=offscreen), which is how tests and screenshots run.
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class Window {
   void pumpEvents(InputState& input);
   void swap();
   void toggleFullscreen();
+  // The window's own icon: size x size RGBA pixels, rows from the top.
+  void setIcon(const std::uint8_t* rgba, int size);
   bool fullscreen() const { return fullscreen_; }
   glm::ivec2 drawableSize() const;
   glm::ivec2 size() const;
