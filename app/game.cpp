@@ -11,6 +11,7 @@
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
+#include "platform/files/file_io.h"
 #include "platform/rewards/reward_clock.h"
 #include "platform/store/prefs.h"
 #include "play/autoplay_run.h"
@@ -39,6 +40,9 @@ bool Game::start(std::string& error) {
                                       dataDirLock_.state() == DataDirLock::State::Unavailable;
   if (!options_.stateDir.empty() && !stateInUnusableDataDir) logFile_.open(options_.stateDir);
   if (!options_.configDir.empty()) moveOldSettings(options_.dataDir, options_.configDir);
+  // Holding the lock, no other writer can be mid-replace here: temporaries are dead writers'.
+  if (dataDirLock_.state() == DataDirLock::State::Held)
+    FileIO::removeDeadWritersTemporaries(options_.dataDir.string());
   // Once per process: the types, the URL opener and the sound device.
   if (registerTypes_) registerTypes_(registry_);
   urlPlug_ = ServicePlug<UrlOpener>(&Application::setUrlOpener,

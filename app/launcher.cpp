@@ -6,17 +6,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/controls_help.h"
 #include "app/player_dirs.h"
 #include "app/windowed_run.h"
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
+#include "platform/files/file_io.h"
 
 namespace pk {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Far beyond any script we write; a device or a runaway file is not a script.
+constexpr std::size_t kMaxScriptBytes = std::size_t(16) << 20;
 
 int runScript(Game& game, const std::string& script) {
   Console console(game, std::cout);
@@ -25,11 +30,14 @@ int runScript(Game& game, const std::string& script) {
     std::error_code ec;  // a working directory that is gone leaves script paths as given
     failures = console.runScript(std::cin, "-", fs::current_path(ec));
   } else {
-    std::ifstream in(script);
-    if (!in) {
-      std::cout << "ERROR " << script << ":0: cannot read the script" << std::endl;
-      return 2;
+    std::string text, error;
+    if (!FileIO::readAll(script, text, error, kMaxScriptBytes)) {
+      std::error_code ec;
+      const bool missing = !fs::exists(fs::symlink_status(script, ec));
+      std::cout << "ERROR " << script << ":0: cannot read the script: " << error << std::endl;
+      return missing ? 2 : 1;
     }
+    std::istringstream in(std::move(text));
     fs::path dir = fs::path(script).parent_path();
     std::error_code ec;
     if (dir.empty()) dir = fs::current_path(ec);

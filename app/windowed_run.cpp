@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/game_icon.h"
 #include "app/sanitizer_driver_support.h"
@@ -11,6 +12,7 @@
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/files/file_io.h"
 #include "platform/input/input.h"
 #include "platform/input/input_state.h"
 #include "platform/render/frame_pacer.h"
@@ -73,11 +75,12 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   };
 
   if (!options.screenshot.empty() && !options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      Log::error("cannot read the script " + options.script);
+    std::string text, error;
+    if (!FileIO::readAll(options.script, text, error, std::size_t(16) << 20)) {
+      Log::error("cannot read the script: " + error);
       return 2;
     }
+    std::istringstream in(std::move(text));
     // The script plays without drawing; only the picture's frame is rendered.
     Console console(game, std::cout);
     fs::path dir = fs::path(options.script).parent_path();

@@ -6,6 +6,27 @@
 #include "platform/automation/console_words.h"
 
 namespace pk {
+namespace {
+
+enum class LineRead { Line, TooLong, End };
+
+// std::getline with a cap: stops at kMaxLineBytes instead of growing without bound.
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? LineRead::End : LineRead::Line;
+    }
+    if (c == '\n') return LineRead::Line;
+    if (line.size() >= Console::kMaxLineBytes) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
 
 Console::Console(ConsoleHost& host, std::ostream& out) : session_(host, out) {}
 
@@ -20,8 +41,16 @@ int Console::runScript(std::istream& in, const std::string& fileLabel,
   session_.report.setLine(0);
   session_.scriptDir = scriptDir;
   std::string line;
-  while (std::getline(in, line)) {
+  for (;;) {
+    const LineRead got = readLine(in, line);
+    if (got == LineRead::End) break;
     session_.report.nextLine();
+    if (got == LineRead::TooLong) {
+      // A stream with no line ends (a device, a binary file) would otherwise fill the memory.
+      session_.report.error("line longer than " + std::to_string(kMaxLineBytes) +
+                            " bytes; the rest of the script is not read");
+      break;
+    }
     runLine(line);
   }
   return failed();

@@ -20,6 +20,9 @@ class Console {
  public:
   Console(ConsoleHost& host, std::ostream& out);
 
+  // A script line longer than this ends the script with an error.
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
   // Runs every line; returns the number of failures (failed checks and errors).
   int runScript(std::istream& in, const std::string& fileLabel,
                 const std::filesystem::path& scriptDir);

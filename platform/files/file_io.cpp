@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/log.h"
+
 namespace pk::FileIO {
 namespace {
 
@@ -35,7 +37,8 @@ bool writeEverything(int fd, std::string_view bytes) {
 
 bool readAll(const std::string& path, std::string& out, std::string& error, std::size_t maxBytes) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking open: a FIFO in a file's place would otherwise wait for a writer forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return error = describe("cannot open", path), false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -43,6 +46,7 @@ bool readAll(const std::string& path, std::string& out, std::string& error, std:
     ::close(fd);
     return false;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (static_cast<std::size_t>(st.st_size) > maxBytes) {
     error = "file too large: " + path;
     ::close(fd);
@@ -73,6 +77,9 @@ bool readAll(const std::string& path, std::string& out, std::string& error, std:
 }
 
 bool replaceAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    return error = "not a regular file: " + path, false;
   const std::filesystem::path target(path);
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
@@ -100,6 +107,38 @@ bool replaceAtomically(const std::string& path, std::string_view bytes, std::str
     ::close(dfd);
   }
   return true;
+}
+
+bool isReplaceTemporaryName(std::string_view name) {
+  // "." + at least one character of the target's name + "." + mkstemp's six characters.
+  constexpr std::size_t kSuffix = 7;
+  if (name.size() < 2 + kSuffix || name[0] != '.' || name[name.size() - kSuffix] != '.')
+    return false;
+  for (char c : name.substr(name.size() - kSuffix + 1)) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+int removeDeadWritersTemporaries(const std::string& dir) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isReplaceTemporaryName(name)) continue;
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
+    std::string error;
+    if (remove(it->path().string(), error)) {
+      ++removed;
+      Log::warning("files: removed " + it->path().string() + ", left by a writer that was stopped");
+    } else {
+      Log::warning("files: could not remove the leftover " + error);
+    }
+  }
+  return removed;
 }
 
 bool remove(const std::string& path, std::string& error) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/files/file_io.h"
 #include "platform/render/billboard_batcher.h"
 #include "platform/render/font_set.h"
 #include "platform/render/mesh_pass.h"
@@ -272,8 +273,20 @@ bool Renderer::saveScreenshot(const std::string& path) const {
   std::vector<std::uint8_t> rgba;
   glm::ivec2 size;
   if (!readPixels(rgba, size)) return false;
-  if (!stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) {
-    Log::error("renderer: cannot write screenshot " + path);
+  // Encoded in memory, then written through a temporary that is renamed: a full disk or a
+  // device in the file's place is an error, never a cut picture reported as written.
+  std::string png;
+  auto append = [](void* context, void* data, int bytes) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(bytes));
+  };
+  if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, rgba.data(), size.x * 4)) {
+    Log::error("renderer: cannot encode the screenshot " + path);
+    return false;
+  }
+  std::string error;
+  if (!FileIO::replaceAtomically(path, png, error)) {
+    Log::error("renderer: cannot write the screenshot: " + error);
     return false;
   }
   return true;

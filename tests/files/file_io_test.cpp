@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +98,64 @@ TEST_F(FileIOTest, AKilledWriterLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(FileIO::readAll(path("cache.json"), back, error)) << error;
     EXPECT_TRUE(back == a || back == b) << "round " << round << ": " << back.size() << " bytes";
   }
+}
+
+// A FIFO or a device in a file's place is refused at once: a read never waits for a writer, a
+// replace never puts a plain file where the device was.
+TEST_F(FileIOTest, NonRegularFilesAreRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  std::string error, out;
+  EXPECT_FALSE(FileIO::readAll(path("fifo"), out, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  for (const std::string& target : {path("fifo"), dir.string()}) {
+    error.clear();
+    EXPECT_FALSE(FileIO::replaceAtomically(target, "x", error)) << target;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(path("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A disk that fills up mid-write (here: a file-size limit) fails the replace, keeps the old file
+// and leaves no temporary behind.
+TEST_F(FileIOTest, AWriteCutShortByAFullDiskFailsAndKeepsTheOldFile) {
+  std::string error;
+  ASSERT_TRUE(FileIO::replaceAtomically(path("shot.png"), "old", error));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{65536, 65536};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string err;
+    const bool ok = FileIO::replaceAtomically(path("shot.png"), std::string(200000, 'p'), err);
+    ::_exit(!ok && !err.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut write must be reported as a failure";
+  std::string back;
+  ASSERT_TRUE(FileIO::readAll(path("shot.png"), back, error)) << error;
+  EXPECT_EQ(back, "old");
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir)) ++entries, (void)e;
+  EXPECT_EQ(entries, 1) << "no temporary left beside";
+}
+
+TEST(FileIONames, ReplaceTemporariesAreRecognisedByTheirShape) {
+  struct Case {
+    const char* name;
+    bool temporary;
+  };
+  const Case cases[] = {
+      {".icon0.png.Ab12Cd", true}, {".a.000000", true},          {"icon0.png.Ab12Cd", false},
+      {".icon0.png.Ab12C", false}, {".icon0.png.Ab1-Cd", false}, {"..Ab12Cd", false},
+      {".hidden", false},          {"prefs.db", false},          {".icon0.pngXAb12Cd", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FileIO::isReplaceTemporaryName(c.name), c.temporary) << c.name;
 }
 
 }  // namespace
