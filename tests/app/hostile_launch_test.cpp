@@ -73,7 +73,8 @@ TEST(HostileLaunch, DeadWritersTemporariesAreRemovedAtStart) {
   Scratch s;
   const fs::path data = s.path() / "data";
   fs::create_directories(data / ".dir.Ab12Cd");
-  const std::vector<std::string> litter = {".iconLinkImage0.png.Ab12Cd", ".remote_config.json.x9Y8z7"};
+  const std::vector<std::string> litter = {".iconLinkImage0.png.Ab12Cd",
+                                           ".remote_config.json.x9Y8z7"};
   const std::vector<std::string> kept = {"settings.json", ".hidden", ".a.b", ".notes.txt.Ab12C"};
   for (const auto& name : litter) std::ofstream(data / name) << std::string(4096, 'x');
   for (const auto& name : kept) std::ofstream(data / name) << "{}";
