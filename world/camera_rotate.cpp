@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 
 namespace pk {
@@ -39,6 +40,8 @@ void CameraRotate::Init() {
     if (engine) targetObject = engine->adopt(std::move(made));
   }
   currentDistance = desiredDistance = averageDistance;
+  follow_.reset();
+  viewTilt_ = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   rotation = currentRotation = desiredRotation = cam.rotation();
   const glm::vec3 centre = targetObject ? targetObject->position() : cam.position();
   position = centre - rotation * glm::vec3(0.0f, 0.0f, 1.0f) * currentDistance - targetOffset;
@@ -50,11 +53,47 @@ float CameraRotate::ClampAngle(float angle, float min, float max) const {
   return std::clamp(angle, min, max);
 }
 
+void CameraRotate::onDisable() {
+  if (fadeOccluders) OccluderFade::clearAll();
+}
+
+void CameraRotate::OnEndrag() {
+  isDragging = false;
+  follow_.dragEnded();
+}
+
+bool CameraRotate::following() const {
+  return lookAhead > 0.0f || airPitch > 0.0f || recentreRate > 0.0f || clearance > 0.0f ||
+         fadeOccluders;
+}
+
 void CameraRotate::blendToward(float t) {
   desiredRotation = yawPitch(yDeg, xDeg);
-  currentRotation = object().rotation();
+  currentRotation = object().rotation() * glm::inverse(viewTilt_);
   rotation = nlerp(currentRotation, desiredRotation, t);
-  object().setRotation(rotation);
+  object().setRotation(rotation * viewTilt_);
+}
+
+glm::vec3 CameraRotate::placeCamera(const glm::vec3& centre) {
+  const glm::vec3 back = rotation * glm::vec3(0.0f, 0.0f, 1.0f) * currentDistance;
+  Object* target = targetObject.get();
+  if (!following() || !target) return centre - back - targetOffset;
+  const CameraFollowSettings s{lookAhead, airPitch, recentreRate, recentreDelay, clearance};
+  follow_.step(s, *target, xDeg, isDragging, Time::deltaTime());
+  xDeg = ClampAngle(xDeg + follow_.recentreYaw(), -360.0f, 360.0f);
+  // The tilt turns the view about the orbit centre: down over what lies ahead.
+  const float tilt = follow_.extraPitch();
+  viewTilt_ = glm::angleAxis(glm::radians(tilt), glm::vec3(1.0f, 0.0f, 0.0f));
+  object().setRotation(rotation * viewTilt_);
+  const glm::vec3 lead = centre + follow_.lead();
+  const glm::vec3 tiltedBack = (rotation * viewTilt_) * glm::vec3(0.0f, 0.0f, 1.0f) * currentDistance;
+  const glm::vec3 wanted = lead - tiltedBack - targetOffset;
+  const glm::vec3 pivot = centre + glm::vec3(0.0f, CameraFollow::kChestHeight, 0.0f);
+  const float allowed = follow_.clearDistance(s, *target, pivot, wanted);
+  const float full = glm::length(wanted - pivot);
+  const glm::vec3 eye = full > 1e-4f ? pivot + (wanted - pivot) * (allowed / full) : wanted;
+  if (fadeOccluders) fader_.step(eye, *target, occluderAlpha, Time::deltaTime());
+  return eye;
 }
 
 void CameraRotate::lateUpdate() {
@@ -74,7 +113,7 @@ void CameraRotate::lateUpdate() {
   const float t = std::clamp(zoomDampening * kDragFactor, 0.0f, 1.0f);
   currentDistance += (desiredDistance - currentDistance) * t;
   const glm::vec3 centre = targetObject ? targetObject->position() : position;
-  position = centre - rotation * glm::vec3(0.0f, 0.0f, 1.0f) * currentDistance - targetOffset;
+  position = placeCamera(centre);
   object().setPosition(position);
 }
 
@@ -118,6 +157,13 @@ void CameraRotate::describe(TypeBuilder<CameraRotate>& t) {
       .field("position", &CameraRotate::position)
       .field("isDragging", &CameraRotate::isDragging)
       .field("moving", &CameraRotate::moving)
+      .field("lookAhead", &CameraRotate::lookAhead)
+      .field("airPitch", &CameraRotate::airPitch)
+      .field("recentreRate", &CameraRotate::recentreRate)
+      .field("recentreDelay", &CameraRotate::recentreDelay)
+      .field("clearance", &CameraRotate::clearance)
+      .field("fadeOccluders", &CameraRotate::fadeOccluders)
+      .field("occluderAlpha", &CameraRotate::occluderAlpha)
       .op("Init", &CameraRotate::Init)
       .op("OnBeginDrag", &CameraRotate::OnBeginDrag)
       .op("OnEndrag", &CameraRotate::OnEndrag)

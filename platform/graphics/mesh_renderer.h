@@ -27,6 +27,9 @@ class MeshRenderer : public Component {
   Color color{{1.0f, 1.0f, 1.0f, 1.0f}};
   std::string texture;
   std::vector<Color> materials;
+  // Multiplies the drawn colour's alpha: a camera fades what hides the runner through this,
+  // leaving the colour itself as the scene set it.
+  float fade = 1.0f;
 
   // The colour the renderer draws: slot 0 when materials are set, else `color`.
   const Color& drawColor() const { return materials.empty() ? color : materials.front(); }

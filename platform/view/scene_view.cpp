@@ -54,6 +54,7 @@ bool SceneView::build(SceneDrawList& out) {
   for (const MeshRenderer* m : ActiveList<MeshRenderer>::items()) {
     Material material;
     material.color = m->drawColor().rgba;
+    material.color.a *= m->fade;
     if (textures_ && !m->texture.empty())
       material.texture = textureIds_.get(
           m->texture, [this](const std::string& name) { return textures_->get(name); });

@@ -121,8 +121,9 @@ class PassagePieces:
                 {"type": "RopeZone", "end": self.path_of(name, "Grab", "Land"), "speed": 3.0}]),
             self.trigger("Let", (0, y + rise + 0.9, length + 0.6), (1.2, 1.8, 0.8),
                          [{"type": "RopeZone", "exitEnd": True}]),
+            # Solid, though thin and high over the gap: the camera's sphere keeps out of it.
             self.obj("Line", (0, high, length / 2), (0.06, 0.06, length + 1.0),
-                     components=[self.mesh("box", "rope")]),
+                     components=[self.mesh("box", "rope"), {"type": "Collider", "shape": "box"}]),
         ]
         children[0]["children"] = [self.obj("Land", (0, rise + 0.05 - 0.9, length + 0.6 + 0.45))]
         for i, z in enumerate((-0.5, length + 0.5)):
