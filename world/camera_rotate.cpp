@@ -86,7 +86,8 @@ glm::vec3 CameraRotate::placeCamera(const glm::vec3& centre) {
   viewTilt_ = glm::angleAxis(glm::radians(tilt), glm::vec3(1.0f, 0.0f, 0.0f));
   object().setRotation(rotation * viewTilt_);
   const glm::vec3 lead = centre + follow_.lead();
-  const glm::vec3 tiltedBack = (rotation * viewTilt_) * glm::vec3(0.0f, 0.0f, 1.0f) * currentDistance;
+  const glm::vec3 tiltedBack =
+      (rotation * viewTilt_) * glm::vec3(0.0f, 0.0f, 1.0f) * currentDistance;
   const glm::vec3 wanted = lead - tiltedBack - targetOffset;
   const glm::vec3 pivot = centre + glm::vec3(0.0f, CameraFollow::kChestHeight, 0.0f);
   const float allowed = follow_.clearDistance(s, *target, pivot, wanted);

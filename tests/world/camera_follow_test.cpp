@@ -40,8 +40,7 @@ std::string course(const std::string& more, const std::string& cameraExtra = "")
     {"name": "Cam", "rotation": [18, 0, 0], "components": [
       {"type": "CameraRotate", "targetObject": "Runner", "targetOffset": [0, -1.2, 0],
        "averageDistance": 6, "yDeg": 18, "clearance": 0.25, "fadeOccluders": true)" +
-         cameraExtra + R"(}]})" +
-         (more.empty() ? "" : ", " + more) + "]";
+         cameraExtra + R"(}]})" + (more.empty() ? "" : ", " + more) + "]";
 }
 
 class CameraFollowTest : public ::testing::Test {
@@ -54,7 +53,9 @@ class CameraFollowTest : public ::testing::Test {
     Input::install(nullptr);
     Log::setEcho(true);
   }
-  static CameraRotate& cam(PhysicsFixture& w) { return *w.find("Cam").getComponent<CameraRotate>(); }
+  static CameraRotate& cam(PhysicsFixture& w) {
+    return *w.find("Cam").getComponent<CameraRotate>();
+  }
   static float fadeOf(PhysicsFixture& w, const std::string& path) {
     return w.find(path).getComponent<MeshRenderer>()->fade;
   }
@@ -82,8 +83,8 @@ TEST_F(CameraFollowTest, ALedgeBehindTheRunnerKeepsTheCameraInFrontOfItAndItBack
   // The ledge gone, the camera eases back out to its orbit distance.
   w.find("Ledge").setActive(false);
   w.frames(120, 1.0f / 60.0f);
-  const float back = glm::length(glm::vec2(w.find("Cam").position().z, w.find("Cam").position().y -
-                                                                            1.2f));
+  const float back =
+      glm::length(glm::vec2(w.find("Cam").position().z, w.find("Cam").position().y - 1.2f));
   EXPECT_GT(-w.find("Cam").position().z, 5.0f) << "back at about the orbit's 6 m (" << back << ")";
 }
 
@@ -168,12 +169,12 @@ TEST(SegmentCrossesBox, Cases) {
     bool crosses;
   };
   const Case cases[] = {
-      {{-3, 0, 0}, {3, 0, 0}, true},   // straight through
-      {{-3, 2, 0}, {3, 2, 0}, false},  // above it
-      {{-3, 0, 0}, {-2, 0, 0}, false}, // stops short
-      {{0, 0, 0}, {0, 0, 0}, true},    // a point inside
-      {{-3, -3, 0}, {3, 3, 0}, true},  // diagonal through a corner's reach
-      {{-3, 0, 0}, {0, 3, 0}, false},  // passes by the corner outside
+      {{-3, 0, 0}, {3, 0, 0}, true},    // straight through
+      {{-3, 2, 0}, {3, 2, 0}, false},   // above it
+      {{-3, 0, 0}, {-2, 0, 0}, false},  // stops short
+      {{0, 0, 0}, {0, 0, 0}, true},     // a point inside
+      {{-3, -3, 0}, {3, 3, 0}, true},   // diagonal through a corner's reach
+      {{-3, 0, 0}, {0, 3, 0}, false},   // passes by the corner outside
   };
   for (const Case& c : cases) EXPECT_EQ(segmentCrossesBox(c.a, c.b, lo, hi), c.crosses);
 }
