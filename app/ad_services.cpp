@@ -1,5 +1,6 @@
 #include "app/ad_services.h"
 
+#include "app/asset_file.h"
 #include "platform/adsdk/ad_world.h"
 #include "platform/adsdk/first_network.h"
 #include "platform/adsdk/network_ping.h"
@@ -9,6 +10,7 @@
 #include "platform/adsdk/video_network.h"
 #include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/store/printable_text.h"
 
 namespace pk {
 namespace fs = std::filesystem;
@@ -50,8 +52,13 @@ void AdServices::applySettings(const Settings& settings, const fs::path& assets)
   std::string url = settings.getString("remoteConfigUrl");
   // A plain name is a document shipped under assets/; it is read from the disk directly.
   if (!url.empty() && url.find("://") == std::string::npos) {
-    std::error_code ec;
-    RemoteConfig::startFromFile((fs::absolute(assets, ec) / url).lexically_normal());
+    if (const auto file = assetFileInside(assets, url)) {
+      RemoteConfig::startFromFile(*file);
+      return;
+    }
+    Log::error("settings: \"remoteConfigUrl\" must name a file inside the assets, got \"" +
+               printableText(url) + "\"; using the cached values");
+    RemoteConfig::start("");
     return;
   }
   RemoteConfig::start(url);

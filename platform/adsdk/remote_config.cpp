@@ -23,9 +23,17 @@ int RemoteConfig::getInt(std::string_view key, int fallback) {
   const nlohmann::json& v = current();
   auto it = v.find(key);
   if (it == v.end() || !it->is_number_integer()) return fallback;
-  const auto n = it->get<long long>();
-  if (n < INT32_MIN || n > INT32_MAX) return fallback;
-  return static_cast<int>(n);
+  // Above the signed range the document's number is kept unsigned: read signed, 2^64-1 is -1.
+  const bool inRange =
+      it->is_number_unsigned()
+          ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+          : it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX;
+  if (!inRange) {
+    Log::error("remote config: \"" + std::string(key) + "\" is out of range (" + it->dump() +
+               "); using " + std::to_string(fallback));
+    return fallback;
+  }
+  return static_cast<int>(it->get<std::int64_t>());
 }
 
 bool RemoteConfig::getBool(std::string_view key, bool fallback) {

@@ -50,3 +50,21 @@ expect AdsIds_GP.AdPriority0 == 0
 expect AdsIds_GP.CB_Promotion == false
 expect AdsIds_GP.bannerView == true
 expect AdsIds_GP.AdsStatus == true
+# integers beyond an int are refused, one line each, and the defaults kept (2^64-1 is not -1)
+net lan
+remote clear
+remote AdPriority0 18446744073709551615
+remote AdPriority1 18446744073709551614
+remote AdPriority2 4294967296
+remote AdPriority3 -9223372036854775808
+remote AdPriority4 2147483647
+get log
+restart
+until scene == MainMenu 10
+expect AdsIds_GP.AdPriority0 == 0
+expect AdsIds_GP.AdPriority1 == 1
+expect AdsIds_GP.AdPriority2 == 2
+expect AdsIds_GP.AdPriority3 == 3
+expect AdsIds_GP.AdPriority4 == 2147483647
+expect log contains "remote config: \"AdPriority0\" is out of range (18446744073709551615); using 0"
+expect log contains "remote config: \"AdPriority3\" is out of range (-9223372036854775808); using 3"
