@@ -13,8 +13,9 @@
 #include "ads/rewarded_video_offer.h"
 #include "ads/store_script.h"
 #include "ads/test_ads_caller.h"
-#include "platform/adsdk/level_banner.h"
 #include "platform/adsdk/rewarded_request.h"
+#include "platform/core/engine.h"
+#include "shell/common/game_events.h"
 
 namespace pk {
 
@@ -32,13 +33,16 @@ void registerAdsTypes(Registry& r) {
   r.add<RewardedVideoOffer>("RewardedVideoOffer");
   r.addStatic<Data_GP>("Data_GP");
   r.add<StoreScript>("StoreScript");
-  LevelBanner::install(
-      [] {
-        if (AdsIds_GP::bannerView) AdMob_GP::RequestBanner();
-      },
-      [] { AdMob_GP::HideBanner(); });
-  RewardedRequest::install([](int kind, RewardedRequest::Order order) {
-    RewardedAdsController::request(kind, order == RewardedRequest::Order::KindFirst);
+  // The level's banner steps and every screen's video requests, in each engine.
+  r.addEngineSetup([](Engine& engine) {
+    Events& events = engine.events();
+    events.listen<LevelShown>([](const LevelShown&) {
+      if (AdsIds_GP::bannerView) AdMob_GP::RequestBanner();
+    });
+    events.listen<LevelLeft>([](const LevelLeft&) { AdMob_GP::HideBanner(); });
+    events.listen<RewardedVideoRequested>([](const RewardedVideoRequested& e) {
+      RewardedAdsController::request(toInt(e.kind), e.order == RewardedRequest::Order::KindFirst);
+    });
   });
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/adsdk/rewarded_request.h"
 
-void RewardedVideoOffer::ShowRewardedVideo() { pk::RewardedRequest::request(rewardKind); }
+void RewardedVideoOffer::ShowRewardedVideo() {
+  pk::RewardedRequest::request(static_cast<pk::RewardKind>(rewardKind));
+}
 
 void RewardedVideoOffer::describe(pk::TypeBuilder<RewardedVideoOffer>& t) {
   t.field("rewardKind", &RewardedVideoOffer::rewardKind)

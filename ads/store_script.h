@@ -11,8 +11,6 @@
 
 class StoreScript : public pk::Component {
  public:
-  static constexpr int kRewardKind = 6;
-
   std::vector<int> numberOfvideo;
   std::vector<int> reward;
   std::vector<pk::Ref<pk::Text>> watchvideoCount;

@@ -1,5 +1,6 @@
 // GamePlayScript's end of a level: the success path (payout, unlock, the result panel's
 // count-ups), the failure path, and the way out by Next / Restart / Home.
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/store/pref_transaction.h"
@@ -7,6 +8,7 @@
 #include "platform/tween/tweener.h"
 #include "play/game_play_numbers.h"
 #include "play/game_play_script.h"
+#include "shell/common/game_events.h"
 #include "shell/common/scene_flow.h"
 #include "shell/progress/database_manager.h"
 #include "shell/progress/game_modes.h"
@@ -41,9 +43,11 @@ void GamePlayScript::ShowGameComplete() {
   pk::PrefTransaction payout;
   DatabaseManager::SetCash(totalCoins);
   LevelSelectionScript::UnlockNextLevel(modeName());
-  if (!payout.commit())
+  const bool paid = payout.commit();
+  if (!paid)
     pk::Log::error("GamePlayScript: the payout of level " + std::to_string(currentLevel) +
                    " could not be saved; cash and unlocks are as they were");
+  levelEnded(true, paid ? totalCoins : 0);
 }
 
 void GamePlayScript::ShowAdGameComplete() { invoke("GameCompleteFun", 2.0f); }
@@ -63,6 +67,7 @@ void GamePlayScript::ShowGameOver() {
   GameComplete = true;
   show(Controls, false);
   invoke("ShowAdGameOver", 1.0f);
+  levelEnded(false, 0);
 }
 
 void GamePlayScript::ShowAdGameOver() { invoke("GameOverFun", 2.0f); }
@@ -104,6 +109,13 @@ pk::Routine GamePlayScript::playCounterSound() {
     co_await pk::wait(0.07f);
     if (SoundManager* sound = SoundManager::Instance()) sound->CounterPlay();
   }
+}
+
+void GamePlayScript::levelEnded(bool passed, int cashPaid) {
+  if (ended_) return;
+  ended_ = true;
+  pk::emitEvent(pk::LevelEnded{modeName(), currentLevel, passed, gamePoints, cashPaid,
+                               secondsPlayed_, currentTime});
 }
 
 // ---------------------------------------------------------------- leaving the level

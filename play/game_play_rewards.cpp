@@ -14,14 +14,18 @@
 using game_play::modeName;
 using game_play::setNumber;
 
-void GamePlayScript::ShowRewardedAdForAddTime() { pk::RewardedRequest::request(15); }
+void GamePlayScript::ShowRewardedAdForAddTime() {
+  pk::RewardedRequest::request(pk::RewardKind::LevelTime);
+}
 
 void GamePlayScript::AddTimeOnVideo() {
   currentTime += kExtraTime;
   show(TimeVideoBtn, false);
 }
 
-void GamePlayScript::ShowRewardedAdForHealth() { pk::RewardedRequest::request(14); }
+void GamePlayScript::ShowRewardedAdForHealth() {
+  pk::RewardedRequest::request(pk::RewardKind::LevelHealth);
+}
 
 void GamePlayScript::UpdateHealthOnVideo() {
   pk::Object* player = CharacterManager::SelectedPlayer.get();
@@ -33,14 +37,16 @@ void GamePlayScript::UpdateHealthOnVideo() {
   show(HealthVideoBtn, false);
 }
 
-void GamePlayScript::WatchVideoToUnlockCharacter() { pk::RewardedRequest::request(10); }
+void GamePlayScript::WatchVideoToUnlockCharacter() {
+  pk::RewardedRequest::request(pk::RewardKind::UnlockLady);
+}
 
 void GamePlayScript::UnlockLadyReward() {
   pk::Prefs::setInt(store_keys::characterStatus(1), 1);
   show(LadyCharacterPanel, false);
 }
 
-void GamePlayScript::ShowRewardedAd() { pk::RewardedRequest::request(3); }
+void GamePlayScript::ShowRewardedAd() { pk::RewardedRequest::request(pk::RewardKind::LevelOffer); }
 
 void GamePlayScript::DoubleCashReward() {
   if (doubled_) {

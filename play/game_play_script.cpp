@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/adsdk/level_banner.h"
 #include "platform/app/application.h"
 #include "platform/app/url_encode.h"
 #include "platform/audio/audio.h"
@@ -16,6 +15,7 @@
 #include "play/level_briefs.h"
 #include "play/pauses_play.h"
 #include "play/play_text.h"
+#include "shell/common/game_events.h"
 #include "shell/progress/store_keys.h"
 #include "shell/sound/sound_manager.h"
 
@@ -45,8 +45,8 @@ void GamePlayScript::awake() {
 }
 
 // The banner steps: a banner while the level is on screen, hidden when it is left.
-void GamePlayScript::onEnable() { pk::LevelBanner::levelShown(); }
-void GamePlayScript::onDisable() { pk::LevelBanner::levelLeft(); }
+void GamePlayScript::onEnable() { pk::emitEvent(pk::LevelShown{}); }
+void GamePlayScript::onDisable() { pk::emitEvent(pk::LevelLeft{}); }
 
 void GamePlayScript::start() {
   pk::Audio::setListenerVolume(store_keys::read(store_keys::kSound));
@@ -73,6 +73,7 @@ void GamePlayScript::update() {
   if (!GameStart) return;
   if (!GameComplete && currentTime > 0.0f) {
     currentTime -= pk::Time::deltaTime();
+    secondsPlayed_ += pk::Time::deltaTime();
     if (TimeText) writeMinuteSeconds(currentTime, TimeText->text);
     if (currentTime <= kTimeOfferBelow) show(TimeVideoBtn, true);
     return;
@@ -125,6 +126,7 @@ void GamePlayScript::GameStartFun() {
   GameStart = true;
   pk::Time::setTimeScale(1.0f);
   holdRunnerInput(false);
+  pk::emitEvent(pk::LevelStarted{modeName(), currentLevel, currentTime});
 }
 
 // Keys, pad and on-screen controls read as released while the story is up, so a key held behind

@@ -138,7 +138,12 @@ class GamePlayScript : public pk::Component {
   float timeOfLevel();
   pk::Routine loadAfterWait(std::string levelName);
 
+  // Tells LevelEnded once per level run.
+  void levelEnded(bool passed, int cashPaid);
+
   bool doubled_ = false;  // the double-cash grant pays once
+  bool ended_ = false;    // LevelEnded was told
+  float secondsPlayed_ = 0.0f;
   bool leaving_ = false;  // a scene change is under way
   int lastShownSeconds_ = -1000000;
 };

@@ -1,5 +1,6 @@
 #include "play/play_types.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/tween/tweener.h"
 #include "play/active_on_game_start.h"
@@ -40,7 +41,7 @@ void registerPlayTypes(Registry& r) {
   r.add<PlayerScript>("PlayerScript");
   r.add<PositionAndRotation>("PositionAndRotation");
   r.add<ExitCrouch>("ExitCrouch");
-  runner_hooks::install();
+  r.addEngineSetup([](Engine& engine) { runner_hooks::connect(engine.events()); });
   r.add<CourseZone>("CourseZone");
   r.add<CourseRoute>("CourseRoute");
 }

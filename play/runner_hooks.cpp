@@ -1,7 +1,9 @@
 #include "play/runner_hooks.h"
 
 #include "platform/controller/action_zone.h"
+#include "platform/controller/runner_events.h"
 #include "platform/controller/third_person_controller.h"
+#include "platform/core/events.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "play/game_play_script.h"
@@ -10,11 +12,12 @@
 namespace runner_hooks {
 namespace {
 
-void jumped(pk::ThirdPersonController&) {
+void jumped(const pk::RunnerJumped&) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(sound->JumpSound);
 }
 
-void hurt(pk::ThirdPersonController& runner) {
+void hurt(const pk::RunnerHurt& e) {
+  const pk::ThirdPersonController& runner = e.runner;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(sound->HurtSound);
   GamePlayScript* level = GamePlayScript::instance.get();
   if (runner.currentHealth < kHealthOfferBelow && level && level->HealthVideoBtn)
@@ -23,25 +26,24 @@ void hurt(pk::ThirdPersonController& runner) {
 
 // The last zone entered or left decides: no count of the zones the runner stands in. Like the
 // game's other zones, these go by the tag of what came in.
-void zonePassed(pk::ActionZone& zone, pk::Collider& runner, bool entered) {
-  if (!runner.object().compareTag("Player")) return;
+void zonePassed(const pk::ActionZonePassed& e) {
+  if (!e.runner.object().compareTag("Player")) return;
   GamePlayScript* level = GamePlayScript::instance.get();
   if (level && level->ActiobButton)
-    level->ActiobButton->object().setActive(entered && zone.offersAction());
+    level->ActiobButton->object().setActive(e.entered && e.zone.offersAction());
 }
 
-pk::Joystick* levelJoystick() {
-  GamePlayScript* level = GamePlayScript::instance.get();
-  return level ? level->_joystick.get() : nullptr;
+void joystickToPause(const pk::JoystickToPause& e) {
+  if (GamePlayScript* level = GamePlayScript::instance.get()) e.joystick = level->_joystick;
 }
 
 }  // namespace
 
-void install() {
-  pk::ThirdPersonController::jumpHook = jumped;
-  pk::ThirdPersonController::hurtHook = hurt;
-  pk::ActionZone::playerHook = zonePassed;
-  pk::GenericActionZone::levelJoystick = levelJoystick;
+void connect(pk::Events& events) {
+  events.listen<pk::RunnerJumped>(jumped);
+  events.listen<pk::RunnerHurt>(hurt);
+  events.listen<pk::ActionZonePassed>(zonePassed);
+  events.listen<pk::JoystickToPause>(joystickToPause);
 }
 
 }  // namespace runner_hooks

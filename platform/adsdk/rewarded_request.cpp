@@ -2,17 +2,19 @@
 
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace pk {
 
-void RewardedRequest::request(int kind, Order order) {
-  Log::info("video offer (reward kind " + std::to_string(kind) + ")");
-  if (!handler()) {
+void RewardedRequest::request(RewardKind kind, Order order) {
+  Log::info("video offer (reward kind " + std::to_string(toInt(kind)) + ")");
+  Engine* engine = Engine::current();
+  if (!engine || engine->events().listenerCount<RewardedVideoRequested>() == 0) {
     Log::info("video offer: no ad network in this build");
     return;
   }
-  handler()(kind, order);
+  engine->events().emit(RewardedVideoRequested{kind, order});
 }
 
 }  // namespace pk

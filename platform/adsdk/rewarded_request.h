@@ -1,8 +1,9 @@
 #pragma once
-// How a screen asks for a rewarded video without knowing the advertising code: the advertising
-// module installs the requester at start; a screen calls request(kind, order). Without an
-// installed requester a request logs one line and grants nothing.
-#include <functional>
+// How a screen asks for a rewarded video without knowing the advertising code: request(kind,
+// order) emits RewardedVideoRequested on the current engine, which the advertising module
+// listens to. With no listener (no ad network in this build) a request logs one line and grants
+// nothing. What a watched video grants is the kind's (reward_grants.h).
+#include "platform/adsdk/reward_kind.h"
 
 namespace pk {
 
@@ -10,16 +11,14 @@ class RewardedRequest {
  public:
   // KindFirst: store the reward kind, then ask; AskFirst: ask, then store the kind.
   enum class Order { KindFirst, AskFirst };
-  using Handler = std::function<void(int kind, Order order)>;
 
-  static void install(Handler h) { handler() = std::move(h); }
-  static void request(int kind, Order order = Order::KindFirst);
+  static void request(RewardKind kind, Order order = Order::KindFirst);
+};
 
- private:
-  static Handler& handler() {
-    static Handler h;
-    return h;
-  }
+// The engine event of a request (events.h).
+struct RewardedVideoRequested {
+  RewardKind kind;
+  RewardedRequest::Order order;
 };
 
 }  // namespace pk

@@ -1,6 +1,8 @@
 #include "platform/controller/action_zone.h"
 
+#include "platform/controller/runner_events.h"
 #include "platform/controller/third_person_controller.h"
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/physics/collider.h"
@@ -27,7 +29,7 @@ void ActionZone::onTriggerEnter(Collider& other) {
   const Ref<ActionZone> self(this);
   const Ref<Collider> runnerBody(&other);
   playerEntered();
-  if (self && runnerBody && playerHook) playerHook(*this, other, true);
+  if (self && runnerBody) emitEvent(ActionZonePassed{*this, other, true});
 }
 
 void ActionZone::onTriggerExit(Collider& other) {
@@ -37,14 +39,14 @@ void ActionZone::onTriggerExit(Collider& other) {
   const Ref<ActionZone> self(this);
   const Ref<Collider> runnerBody(&other);
   playerLeft();
-  if (self && runnerBody && playerHook) playerHook(*this, other, false);
+  if (self && runnerBody) emitEvent(ActionZonePassed{*this, other, false});
 }
 
 void GenericActionZone::playerEntered() { invokeAll(onPlayerEnter); }
 void GenericActionZone::playerLeft() { invokeAll(onPlayerExit); }
 void GenericActionZone::StopInput() {
   Ref<Joystick> target = joystick;
-  if (!target && levelJoystick) target = levelJoystick();
+  if (!target) emitEvent(JoystickToPause{target});
   startRoutine(pauseJoystick(target));
 }
 

@@ -4,11 +4,10 @@
 // action's landing) at `speed`. Entering and leaving are told to the runner's controller; the
 // action button starts the move while the runner is inside and not already on one.
 //
-// `playerHook`, when the game sets it, runs after every enter (true) and leave (false) of a
-// runner, with the runner's collider, so the game can show or hide its action button;
-// offersAction() says whether the zone has one to offer (not at an exit end; a generic zone only
-// when marked as an action-button zone).
-#include <functional>
+// Every enter and leave of a runner is told to the game as the engine event ActionZonePassed
+// (runner_events.h), so the game can show or hide its action button; offersAction() says whether
+// the zone has one to offer (not at an exit end; a generic zone only when marked as an
+// action-button zone).
 #include <vector>
 
 #include "platform/core/component.h"
@@ -22,8 +21,6 @@ class ActionZone : public Component {
  public:
   Ref<Object> end;     // where the move ends; the zone's own place when empty
   float speed = 2.0f;  // world units per second along the zone
-
-  static inline std::function<void(ActionZone&, Collider& runner, bool entered)> playerHook;
 
   virtual bool offersAction() const = 0;
   // The animator state of the move along this zone.
@@ -74,18 +71,16 @@ class RopeZone : public ActionZone {
   }
 };
 
-// A generic action raises `onPlayerEnter` / `onPlayerExit` (before playerHook) and can pause
-// the on-screen joystick: StopInput disables `joystick` (when the zone names none, the one the
-// game's `levelJoystick` gives) for 1.1 s of game time; each call re-enables it 1.1 s after its
-// own start.
+// A generic action raises `onPlayerEnter` / `onPlayerExit` (before ActionZonePassed) and can
+// pause the on-screen joystick: StopInput disables `joystick` (when the zone names none, the one
+// a listener of JoystickToPause names) for 1.1 s of game time; each call re-enables it 1.1 s after
+// its own start.
 class GenericActionZone : public ActionZone {
  public:
   bool actionButtonZone = false;
   std::vector<Binding> onPlayerEnter;
   std::vector<Binding> onPlayerExit;
   Ref<Joystick> joystick;
-
-  static inline std::function<Joystick*()> levelJoystick;
 
   bool offersAction() const override { return actionButtonZone; }
   const char* moveState() const override { return "Climb"; }

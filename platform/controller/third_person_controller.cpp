@@ -10,7 +10,9 @@
 #include "platform/controller/action_zone.h"
 #include "platform/controller/controller_geometry.h"
 #include "platform/controller/free_climb.h"
+#include "platform/controller/runner_events.h"
 #include "platform/controller/third_person_input.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -137,7 +139,7 @@ void ThirdPersonController::TakeDamage(int amount) {
   if (isDead || amount <= 0) return;
   currentHealth = static_cast<int>(std::max<long long>(0, (long long)currentHealth - amount));
   hurtLeft_ = 0.4f;
-  if (hurtHook) hurtHook(*this);
+  emitEvent(RunnerHurt{*this});
   invokeAll(onHurt);
   if (currentHealth == 0) die();
 }

@@ -31,9 +31,8 @@
 // the float "Speed" is the walking speed as a fraction of the running speed (0..1; 0 on an action,
 // the bars or a wall).
 //
-// The game's hooks: `jumpHook` runs after a jump has started (its animation included) and
-// `hurtHook` after damage has lowered the health, before `onHurt` and a death.
-#include <functional>
+// The game hears of jumps and hits through the engine's events RunnerJumped and RunnerHurt
+// (runner_events.h).
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -71,9 +70,6 @@ class ThirdPersonController : public Component {
   std::vector<Binding> onHurt;  // after health was lowered by damage
   std::vector<Binding> onDead;  // once, when health reaches 0
   Ref<Animator> animator;       // driven each step; the runner's own when empty
-
-  static inline std::function<void(ThirdPersonController&)> jumpHook;
-  static inline std::function<void(ThirdPersonController&)> hurtHook;
 
   // --- state (read by the game and the animator) ---
   bool isGrounded = false;

@@ -8,8 +8,10 @@
 #include "platform/controller/action_zone.h"
 #include "platform/controller/controller_geometry.h"
 #include "platform/controller/free_climb.h"
+#include "platform/controller/runner_events.h"
 #include "platform/controller/third_person_controller.h"
 #include "platform/controller/third_person_input.h"
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 
 namespace pk {
@@ -111,7 +113,7 @@ void ThirdPersonController::startJump(const glm::vec3& launch) {
     animState_ = "Jump";
     a->Play(animState_, 0, 0.0f);
   }
-  if (jumpHook) jumpHook(*this);
+  emitEvent(RunnerJumped{*this});
   invokeAll(onJump);
 }
 

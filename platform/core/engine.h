@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/core/engine_context.h"
+#include "platform/core/events.h"
 #include "platform/core/routine_runner.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scheduler.h"
@@ -66,6 +67,8 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
+  // The game's typed events (events.h); the registry's engine setups have connected theirs.
+  Events& events() { return events_; }
 
   // Removal at the end of this frame, or after `seconds` of game time.
   void destroy(Object* object, float seconds = 0.0f);
@@ -135,6 +138,7 @@ class Engine {
   };
   OwnedContext context_;
   const Registry& registry_;
+  Events events_;  // before the scenes: components still emit while the scenes unload
   SceneManager scenes_;
   Scheduler scheduler_;
   RoutineRunner routines_;
@@ -147,6 +151,12 @@ class Engine {
   std::vector<Scene*> rootOwners_;
   std::vector<std::unique_ptr<Object>> dying_;
 };
+
+// Tells the current engine's listeners of `event` (events.h); nothing when no engine runs.
+template <class E>
+void emitEvent(const E& event) {
+  if (Engine* engine = Engine::current()) engine->events().emit(event);
+}
 
 template <class Fn>
 bool Engine::guarded(const char* what, std::string_view name, const Component* c, Fn&& fn) {

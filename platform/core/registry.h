@@ -419,6 +419,8 @@ concept DescribedComponent = requires(TypeBuilder<T>& b) {
   T::describe(b);
 };
 
+class Engine;
+
 class Registry {
  public:
   Registry();
@@ -445,6 +447,12 @@ class Registry {
   void resetStatics() const { classWide_.relaunch(); }
   std::vector<const TypeInfo*> types() const;
 
+  // What each engine built with this registry does first: connect the listeners of its events
+  // (events.h) that a module needs in every engine. Run in the order added.
+  using EngineSetup = std::function<void(Engine&)>;
+  void addEngineSetup(EngineSetup setup) { engineSetups_.push_back(std::move(setup)); }
+  const std::vector<EngineSetup>& engineSetups() const { return engineSetups_; }
+
  private:
   // Returns the type already registered here under `name`, pointing T's slot back at it.
   template <class T>
@@ -460,6 +468,7 @@ class Registry {
   std::vector<SlotClaim> claims_;
   const TypeInfo* objectType_ = nullptr;
   ClassWideFields classWide_;
+  std::vector<EngineSetup> engineSetups_;
 };
 
 template <class T>

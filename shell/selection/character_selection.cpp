@@ -167,7 +167,9 @@ void CharacterSelection::LoadLevelNextttt() { scene_flow::load(scene_flow::kLeve
 
 void CharacterSelection::BackButtonClicked() { scene_flow::load(scene_flow::kMainMenu); }
 
-void CharacterSelection::ShowRewardedVideo() { pk::RewardedRequest::request(5); }
+void CharacterSelection::ShowRewardedVideo() {
+  pk::RewardedRequest::request(pk::RewardKind::CharacterCash);
+}
 
 void CharacterSelection::AddCashOnRewardedVideo() {
   DatabaseManager::SetCash(500);

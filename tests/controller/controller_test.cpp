@@ -14,6 +14,7 @@
 #include "platform/controller/action_zone.h"
 #include "platform/controller/controller_types.h"
 #include "platform/controller/free_climb.h"
+#include "platform/controller/runner_events.h"
 #include "platform/controller/third_person_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -70,7 +71,8 @@ std::string world(const std::string& pieces, const std::string& runnerObject,
 
 class Runner {
  public:
-  explicit Runner(const std::string& objects) : w(objects, registerAll) {
+  explicit Runner(const std::string& objects, void (*registration)(Registry&) = registerAll)
+      : w(objects, registration) {
     Input::install(&input);
     DeathProbe::deaths = DeathProbe::hurts = DeathProbe::jumps = 0;
     w.frames(1);
@@ -313,20 +315,28 @@ TEST(ControllerZones, ActionCarriesTheRunnerToTheEndUnlessAnExitEnd) {
                         {"CrawlZone", R"("exitEnd": true)", false},
                         {"GenericActionZone", R"("actionButtonZone": true)", true},
                         {"GenericActionZone", R"("actionButtonZone": false)", false}};
+  static std::vector<std::string> told;
+  // Every engine built with these types tells the test of each zone passed.
+  auto registration = [](Registry& reg) {
+    registerAll(reg);
+    reg.addEngineSetup([](Engine& engine) {
+      engine.events().listen<ActionZonePassed>([](const ActionZonePassed& e) {
+        told.push_back(std::string(e.entered ? "in " : "out ") +
+                       (e.zone.offersAction() ? "offers" : "none"));
+      });
+    });
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.flag);
-    std::vector<std::string> told;
-    ActionZone::playerHook = [&](ActionZone& z, Collider&, bool entered) {
-      told.push_back(std::string(entered ? "in " : "out ") +
-                     (z.offersAction() ? "offers" : "none"));
-    };
+    told.clear();
     Runner r(world(R"({"name": "Top", "position": [0, 3, 1]},
         {"name": "Landing", "position": [0, 2.9, 1], "components": [{"type": "Collider", "size": [2, 0.2, 2]}]},
         {"name": "Zone", "position": [0, 1, 0], "components": [
           {"type": "Collider", "size": [2, 2, 2], "isTrigger": true},
           {"type": ")" +
                        std::string(c.type) + R"(", "end": "Top", "speed": 2, )" + c.flag + "}]}",
-                   runner()));
+                   runner()),
+             registration);
     r.w.frames(1);
     ASSERT_EQ(told, std::vector<std::string>{std::string("in ") + (c.offers ? "offers" : "none")});
     r.press(Key::E);
@@ -340,7 +350,6 @@ TEST(ControllerZones, ActionCarriesTheRunnerToTheEndUnlessAnExitEnd) {
     } else {
       EXPECT_NEAR(glm::length(r.pos()), 0.0f, 0.02f);
     }
-    ActionZone::playerHook = nullptr;
   }
 }
 
@@ -580,26 +589,31 @@ TEST(ControllerHang, BarsHoldTheRunnerUpUntilAJumpOrTheirEnd) {
   }
 }
 
-TEST(ControllerHooks, JumpAndHurtHooksRunAfterTheirEventAndBeforeTheBindings) {
-  std::vector<std::string> order;
-  ThirdPersonController::jumpHook = [&](ThirdPersonController& c) {
-    order.push_back(std::string("jump ") + c.animator->layers[0].state + " " +
-                    std::to_string(DeathProbe::jumps));
-  };
-  ThirdPersonController::hurtHook = [&](ThirdPersonController& c) {
-    order.push_back("hurt " + std::to_string(c.currentHealth) + " " +
-                    std::to_string(DeathProbe::hurts) + " " + std::to_string(DeathProbe::deaths));
+TEST(ControllerEvents, JumpAndHurtAreToldAfterTheirStepAndBeforeTheBindings) {
+  static std::vector<std::string> order;
+  order.clear();
+  auto registration = [](Registry& reg) {
+    registerAll(reg);
+    reg.addEngineSetup([](Engine& engine) {
+      engine.events().listen<RunnerJumped>([](const RunnerJumped& e) {
+        order.push_back(std::string("jump ") + e.runner.animator->layers[0].state + " " +
+                        std::to_string(DeathProbe::jumps));
+      });
+      engine.events().listen<RunnerHurt>([](const RunnerHurt& e) {
+        order.push_back("hurt " + std::to_string(e.runner.currentHealth) + " " +
+                        std::to_string(DeathProbe::hurts) + " " +
+                        std::to_string(DeathProbe::deaths));
+      });
+    });
   };
   {
-    Runner r(world("", runner()));
+    Runner r(world("", runner()), registration);
     r.press(Key::Space);
     r.w.frames(1);
     r.cc().TakeDamage(30);
     r.cc().TakeDamage(70);
-    r.cc().TakeDamage(5);  // dead: no damage step, no hook
+    r.cc().TakeDamage(5);  // dead: no damage step, no event
   }
-  ThirdPersonController::jumpHook = nullptr;
-  ThirdPersonController::hurtHook = nullptr;
   const std::vector<std::string> expected = {"jump Jump 0", "hurt 70 0 0", "hurt 0 1 0"};
   EXPECT_EQ(order, expected);
 }

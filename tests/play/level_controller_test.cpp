@@ -18,6 +18,7 @@
 #include "play/play_text.h"
 #include "play/play_types.h"
 #include "play/utf8_steps.h"
+#include "shell/common/game_events.h"
 #include "shell/selection/level_selection_script.h"
 
 namespace pk {
@@ -223,6 +224,67 @@ TEST_F(LevelTest, ObjectivePanelShowsOneEntryOrNoneWithAWarning) {
   text->text = "stale";
   panel->ShowObjectiveText(5);
   EXPECT_EQ(text->text, "");
+}
+
+}  // namespace
+}  // namespace pk
+
+namespace pk {
+namespace {
+
+// What listeners of the level's events hear: one LevelStarted at START, one LevelEnded however
+// many of the end paths run after it, with the level's figures at that moment.
+TEST_F(LevelTest, LevelStartedAndEndedAreToldOncePerRunWithTheLevelsFigures) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> ends;  // what happens after 1 s of running, in order
+    float run;                      // seconds run before the ends
+    bool passed;
+    int cashPaid;
+  };
+  const Case cases[] = {
+      {"reached", {"reach"}, 1.0f, true, 500 + 7},
+      {"reached, then a late failure", {"reach", "fail"}, 1.0f, true, 500 + 7},
+      {"failed, then reached", {"fail", "reach"}, 1.0f, false, 0},
+      {"time ran out", {}, 12.0f, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.reset();
+    engine = std::make_unique<Engine>(registry, std::filesystem::temp_directory_path());
+    std::vector<LevelStarted> started;
+    std::vector<LevelEnded> ended;
+    std::vector<std::string> modes;
+    engine->events().listen<LevelStarted>([&](const LevelStarted& e) {
+      started.push_back(e);
+      modes.emplace_back(e.mode);
+    });
+    engine->events().listen<LevelEnded>([&](const LevelEnded& e) {
+      ended.push_back(e);
+      modes.emplace_back(e.mode);
+    });
+    Prefs::setInt("forestLevel", 2);
+    GamePlayScript* g = level({10, 10, 10}, "");
+    frames(1, 0.01f);
+    g->GameStartFun();
+    g->AddPoint(7);
+    frames(static_cast<int>(std::lround(c.run / 0.05f)), 0.05f);
+    for (const char* e : c.ends)
+      std::string(e) == "reach" ? g->GameCompleteOnReach() : g->ShowGameOver();
+    frames(2, 0.05f);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].level, 2);
+    EXPECT_EQ(started[0].countdown, 10.0f);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].level, 2);
+    EXPECT_EQ(ended[0].passed, c.passed);
+    EXPECT_EQ(ended[0].points, 7);
+    EXPECT_EQ(ended[0].cashPaid, c.cashPaid);
+    const float played = std::min(c.run, 10.0f);
+    EXPECT_NEAR(ended[0].secondsPlayed, played, 0.06f);
+    EXPECT_NEAR(ended[0].timeLeft, 10.0f - played, 0.06f);
+    EXPECT_EQ(modes, (std::vector<std::string>{"forest", "forest"}));
+  }
 }
 
 }  // namespace
