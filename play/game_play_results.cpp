@@ -114,8 +114,8 @@ pk::Routine GamePlayScript::playCounterSound() {
 void GamePlayScript::levelEnded(bool passed, int cashPaid) {
   if (ended_) return;
   ended_ = true;
-  pk::emitEvent(pk::LevelEnded{modeName(), currentLevel, passed, gamePoints, cashPaid,
-                               secondsPlayed_, currentTime});
+  pk::emitEvent(*this, pk::LevelEnded{modeName(), currentLevel, passed, gamePoints, cashPaid,
+                                      secondsPlayed_, currentTime});
 }
 
 // ---------------------------------------------------------------- leaving the level

@@ -45,8 +45,8 @@ void GamePlayScript::awake() {
 }
 
 // The banner steps: a banner while the level is on screen, hidden when it is left.
-void GamePlayScript::onEnable() { pk::emitEvent(pk::LevelShown{}); }
-void GamePlayScript::onDisable() { pk::emitEvent(pk::LevelLeft{}); }
+void GamePlayScript::onEnable() { pk::emitEvent(*this, pk::LevelShown{}); }
+void GamePlayScript::onDisable() { pk::emitEvent(*this, pk::LevelLeft{}); }
 
 void GamePlayScript::start() {
   pk::Audio::setListenerVolume(store_keys::read(store_keys::kSound));
@@ -126,7 +126,7 @@ void GamePlayScript::GameStartFun() {
   GameStart = true;
   pk::Time::setTimeScale(1.0f);
   holdRunnerInput(false);
-  pk::emitEvent(pk::LevelStarted{modeName(), currentLevel, currentTime});
+  pk::emitEvent(*this, pk::LevelStarted{modeName(), currentLevel, currentTime});
 }
 
 // Keys, pad and on-screen controls read as released while the story is up, so a key held behind

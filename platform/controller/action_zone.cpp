@@ -29,7 +29,7 @@ void ActionZone::onTriggerEnter(Collider& other) {
   const Ref<ActionZone> self(this);
   const Ref<Collider> runnerBody(&other);
   playerEntered();
-  if (self && runnerBody) emitEvent(ActionZonePassed{*this, other, true});
+  if (self && runnerBody) emitEvent(*this, ActionZonePassed{*this, other, true});
 }
 
 void ActionZone::onTriggerExit(Collider& other) {
@@ -39,14 +39,14 @@ void ActionZone::onTriggerExit(Collider& other) {
   const Ref<ActionZone> self(this);
   const Ref<Collider> runnerBody(&other);
   playerLeft();
-  if (self && runnerBody) emitEvent(ActionZonePassed{*this, other, false});
+  if (self && runnerBody) emitEvent(*this, ActionZonePassed{*this, other, false});
 }
 
 void GenericActionZone::playerEntered() { invokeAll(onPlayerEnter); }
 void GenericActionZone::playerLeft() { invokeAll(onPlayerExit); }
 void GenericActionZone::StopInput() {
   Ref<Joystick> target = joystick;
-  if (!target) emitEvent(JoystickToPause{target});
+  if (!target) emitEvent(*this, JoystickToPause{target});
   startRoutine(pauseJoystick(target));
 }
 

@@ -139,7 +139,7 @@ void ThirdPersonController::TakeDamage(int amount) {
   if (isDead || amount <= 0) return;
   currentHealth = static_cast<int>(std::max<long long>(0, (long long)currentHealth - amount));
   hurtLeft_ = 0.4f;
-  emitEvent(RunnerHurt{*this});
+  emitEvent(*this, RunnerHurt{*this});
   invokeAll(onHurt);
   if (currentHealth == 0) die();
 }

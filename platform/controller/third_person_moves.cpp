@@ -113,7 +113,7 @@ void ThirdPersonController::startJump(const glm::vec3& launch) {
     animState_ = "Jump";
     a->Play(animState_, 0, 0.0f);
   }
-  emitEvent(RunnerJumped{*this});
+  emitEvent(*this, RunnerJumped{*this});
   invokeAll(onJump);
 }
 

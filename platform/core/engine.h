@@ -157,6 +157,12 @@ template <class E>
 void emitEvent(const E& event) {
   if (Engine* engine = Engine::current()) engine->events().emit(event);
 }
+// Tells the listeners of the engine `source` was made in (the current one for something made
+// before any engine).
+template <class E>
+void emitEvent(const Tracked& source, const E& event) {
+  if (Engine* engine = Engine::of(source)) engine->events().emit(event);
+}
 
 template <class Fn>
 bool Engine::guarded(const char* what, std::string_view name, const Component* c, Fn&& fn) {

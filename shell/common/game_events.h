@@ -28,10 +28,10 @@ struct LevelEnded {
   std::string_view mode;
   int level = 0;
   bool passed = false;
-  int points = 0;        // the points collected on the way
-  int cashPaid = 0;          // level reward + points on a pass; 0 on a failure
-  float secondsPlayed = 0;   // game time from LevelStarted to the end (pauses not counted)
-  float timeLeft = 0;        // seconds left on the clock (0 or less when time ran out)
+  int points = 0;           // the points collected on the way
+  int cashPaid = 0;         // level reward + points on a pass; 0 on a failure
+  float secondsPlayed = 0;  // game time from LevelStarted to the end (pauses not counted)
+  float timeLeft = 0;       // seconds left on the clock (0 or less when time ran out)
 };
 
 // A watched rewarded video was granted under `kind` (after the grant's steps ran).

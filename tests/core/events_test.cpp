@@ -1,5 +1,7 @@
 // The engine's typed events: listeners in connection order, changes made while an event is being
 // told, and listeners that belong to one engine only (the registry's engine setups).
+#include "platform/core/events.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/core/events.h"
 #include "platform/core/registry.h"
 
 namespace pk {
@@ -43,7 +44,8 @@ TEST(Events, ChangesDuringAnEmitTakeEffectSafely) {
     log.push_back("first " + std::to_string(p.n));
     second.disconnect();  // not called again, even in this emit
     if (!late.connected())
-      late = events.listen<Ping>([&](const Ping& q) { log.push_back("late " + std::to_string(q.n)); });
+      late =
+          events.listen<Ping>([&](const Ping& q) { log.push_back("late " + std::to_string(q.n)); });
   });
   second = events.listen<Ping>([&](const Ping&) { log.push_back("second"); });
   events.emit(Ping{1});
