@@ -11,7 +11,10 @@ std::unique_ptr<AudioDevice> createAudioDevice(bool headless) {
     return std::make_unique<SilentAudioDevice>();
   }
   std::string error;
-  if (auto device = MixerAudioDevice::open("", error)) return device;
+  if (auto device = MixerAudioDevice::open("", error)) {
+    Log::info("audio: mixer open on driver '" + device->driverName() + "'");
+    return device;
+  }
 
   // No usable sound card: keep real timing on SDL's silent driver. Only one warning either way.
   std::string dummyError;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/audio/captured_stderr.h"
 #include "platform/core/log.h"
 
 namespace pk {
@@ -84,6 +85,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const std::string& driv
   // later open makes its own choice again.
   if (!driver.empty())
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  CapturedStderr driverNoise;  // what a driver prints of its own while it is tried
   const int initRc = SDL_InitSubSystem(SDL_INIT_AUDIO);
   if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (initRc != 0) {
@@ -95,12 +97,11 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const std::string& driv
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  driverNoise.release();
   api->AllocateChannels(int(kMaxVoices));
   const char* current = SDL_GetCurrentAudioDriver();
   g_open = true;
-  auto device = std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(current ? current : "?"));
-  Log::info("audio: mixer open on driver '" + device->driver_ + "'");
-  return device;
+  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(current ? current : "?"));
 }
 
 MixerAudioDevice::~MixerAudioDevice() {

@@ -20,6 +20,7 @@ class MixerAudioDevice final : public AudioDevice {
   ~MixerAudioDevice() override;
 
   std::string backendName() const override { return "mixer:" + driver_; }
+  const std::string& driverName() const { return driver_; }
 
  protected:
   bool openClip(std::uint32_t clipIndex, const std::filesystem::path& wav,

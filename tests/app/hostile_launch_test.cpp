@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,6 +89,31 @@ TEST(HostileLaunch, DeadWritersTemporariesAreRemovedAtStart) {
   }
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(data / name)) << name;
   EXPECT_TRUE(fs::is_directory(data / ".dir.Ab12Cd"));
+}
+
+// With no sound card the audio library's own complaints stay out of the output: the window's
+// start says what happened in the game's lines only, at most one warning about the sound.
+TEST(HostileLaunch, AWindowWithoutASoundCardPrintsOnlyTheGamesOwnLines) {
+  Scratch s;
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen"};
+  for (const char* keep : {"PATH", "HOME"})
+    if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+  Game game(withDataDir(s, {}), env);
+  const std::string out = game.readUntil("window:");
+  ::kill(game.pid, SIGTERM);
+  game.finish();
+  ASSERT_NE(out.find("window:"), std::string::npos) << out;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    const std::string line = out.substr(start, end - start);
+    const bool ours = line.rfind("INFO: ", 0) == 0 || line.rfind("WARNING: ", 0) == 0 ||
+                      line.rfind("ERROR: ", 0) == 0;
+    EXPECT_TRUE(line.empty() || ours) << "not the game's line: " << line;
+    start = end + 1;
+  }
+  EXPECT_LE(countLines(out, "WARNING: audio:"), 1) << out;
 }
 
 }  // namespace
