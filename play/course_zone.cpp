@@ -40,6 +40,7 @@ void CourseZone::onTriggerEnter(pk::Collider& other) {
       break;
     case CourseEffect::Kill:
       if (!hazardsAct()) break;
+      if (GamePlayScript* level = GamePlayScript::instance.get()) level->failCause = cause;
       if (pk::Component* script = deathOp_ ? runner.getComponent(*deathType_) : nullptr) {
         pk::Engine::guarded("course zone", "PlayerScript.PlayerDead", script,
                             [&] { deathOp_->call(script, {}); });
@@ -49,7 +50,12 @@ void CourseZone::onTriggerEnter(pk::Collider& other) {
       break;
     case CourseEffect::Damage:
       if (!hazardsAct()) break;
-      if (auto* cc = runner.getComponent<pk::ThirdPersonController>()) cc->TakeDamage(damage);
+      if (auto* cc = runner.getComponent<pk::ThirdPersonController>()) {
+        GamePlayScript* level = GamePlayScript::instance.get();
+        if (level) level->failCause = cause;  // told only if this hit is the last one
+        cc->TakeDamage(damage);
+        if (level && !cc->isDead) level->failCause = FailCause::None;
+      }
       break;
     case CourseEffect::Respawn:
       if (respawnAt) {

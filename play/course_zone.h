@@ -21,6 +21,7 @@
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/ui/binding.h"
+#include "play/fail_cause.h"
 
 enum class CourseEffect : unsigned char { None, Goal, Kill, Damage, Respawn };
 template <>
@@ -36,7 +37,8 @@ class CourseZone : public pk::Component {
  public:
   CourseEffect effect = CourseEffect::None;
   int damage = 0;
-  pk::Ref<pk::Object> respawnAt;  // respawn: where the runner is put back (its feet, facing +z)
+  FailCause cause = FailCause::None;  // kill, damage: how the failure panel tells a death here
+  pk::Ref<pk::Object> respawnAt;      // respawn: where the runner is put back (its feet, facing +z)
   std::vector<pk::Binding> onPlayerEnter;
   std::vector<pk::Binding> onPlayerExit;
   int entries = 0;  // runner entries so far (read by tests and the bot's report)
@@ -48,6 +50,7 @@ class CourseZone : public pk::Component {
   static void describe(pk::TypeBuilder<CourseZone>& t) {
     t.field("effect", &CourseZone::effect)
         .field("damage", &CourseZone::damage)
+        .field("cause", &CourseZone::cause)
         .field("respawnAt", &CourseZone::respawnAt)
         .field("onPlayerEnter", &CourseZone::onPlayerEnter)
         .field("onPlayerExit", &CourseZone::onPlayerExit)

@@ -137,6 +137,7 @@ void GamePlayScript::NextClicked() {
 void GamePlayScript::RestartClicked() {
   if (leaving_) return;
   pk::Time::setTimeScale(1.0f);
+  storyRead = true;
   const GameMode* mode = findGameMode(modeName());
   LoadNextScene(std::string(mode ? mode->levelScene : std::string_view("GamePlay")));
 }

@@ -61,8 +61,15 @@ void GamePlayScript::start() {
   setNumber(levelText, currentLevel);
   takeModeBriefs(modeName());
   currentTime = timeOfLevel();
+  failCause = FailCause::None;
   holdRunnerInput(true);
-  startRoutine(PlayText());
+  if (storyRead) {
+    storyRead = false;
+    if (objectiveText) objectiveText->text += story;
+    show(OkBtn, true);
+  } else {
+    startRoutine(PlayText());
+  }
 }
 
 void GamePlayScript::onDestroy() {
@@ -79,6 +86,7 @@ void GamePlayScript::update() {
     return;
   }
   if (!GameComplete) {
+    failCause = FailCause::TimeUp;
     ShowGameOver();
     GameComplete = true;
   }
@@ -238,6 +246,7 @@ void GamePlayScript::describe(pk::TypeBuilder<GamePlayScript>& t) {
       .staticField("GameStart", &GamePlayScript::GameStart)
       .staticField("GameComplete", &GamePlayScript::GameComplete)
       .staticField("currentTime", &GamePlayScript::currentTime)
+      .staticField("storyRead", &GamePlayScript::storyRead)
       .field("LevelTime", &GamePlayScript::LevelTime)
       .field("doubleCoins", &GamePlayScript::doubleCoins)
       .field("TotalCoinsText", &GamePlayScript::TotalCoinsText)
@@ -267,6 +276,7 @@ void GamePlayScript::describe(pk::TypeBuilder<GamePlayScript>& t) {
       .field("RateDialouge", &GamePlayScript::RateDialouge)
       .field("story", &GamePlayScript::story)
       .field("totalCoins", &GamePlayScript::totalCoins)
+      .field("failCause", &GamePlayScript::failCause)
       .op("GameStartFun", &GamePlayScript::GameStartFun)
       .op("AddPoint", &GamePlayScript::AddPoint)
       .op("ToMinuteSeconds", &GamePlayScript::ToMinuteSeconds)

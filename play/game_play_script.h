@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/text.h"
+#include "play/fail_cause.h"
 
 class GamePlayScript : public pk::Component {
  public:
@@ -62,6 +63,9 @@ class GamePlayScript : public pk::Component {
   pk::Ref<pk::Object> RateDialouge;
   std::string story;
   int totalCoins = 0;
+  FailCause failCause = FailCause::None;  // what ended the run, told by the failure banner
+  // Set by Restart: the level opens again with its story already written out and START ready.
+  static inline bool storyRead = false;
 
   static constexpr int kLevelReward = 500;
   static constexpr int kLevelsPerMode = 10;

@@ -7,6 +7,7 @@
 #include "play/course_route.h"
 #include "play/course_zone.h"
 #include "play/exit_crouch.h"
+#include "play/failure_reason.h"
 #include "play/game_play_script.h"
 #include "play/level_briefs.h"
 #include "play/level_script.h"
@@ -44,6 +45,7 @@ void registerPlayTypes(Registry& r) {
   r.addEngineSetup([](Engine& engine) { runner_hooks::connect(engine.events()); });
   r.add<CourseZone>("CourseZone");
   r.add<CourseRoute>("CourseRoute");
+  r.add<FailureReason>("FailureReason");
 }
 
 }  // namespace pk

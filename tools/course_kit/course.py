@@ -124,7 +124,8 @@ class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, Route):
             fall = {"type": "CourseZone", "effect": "respawn",
                     "respawnAt": self.path_of("Spawn")}
         else:
-            fall = {"type": "CourseZone", "effect": "kill"}
+            fall = {"type": "CourseZone", "effect": "kill", "cause": "water"}
+        self.objects.extend(self.glints(x0, x1, z0, z0 + sz))
         # Its top lies under the start's, so a runner at the start's edge stands clear of it.
         self.objects.append(self.trigger("WaterKill", (cx, -1.0, cz), (sx, 1.4, sz), [fall]))
         # The pit's bottom, under the water: a runner that falls in comes to rest there, so the
@@ -132,8 +133,27 @@ class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, Route):
         self.objects.append(self.obj("PitFloor", (cx, -1.7, cz), components=[
             {"type": "Collider", "shape": "box", "size": r3((sx, 1.0, sz))}]))
         # Anything that still falls (off the side of the start) ends below the forest floor.
+        deep = dict(fall)
+        if not self.free:
+            deep["cause"] = "fall"
         self.objects.append(self.trigger("DeepKill", (cx, -8, cz), (sx + 60, 4, sz + 60),
-                                         [dict(fall)]))
+                                         [deep]))
+
+    def glints(self, x0, x1, z0, z1):
+        """Pale streaks of light on the water, so its surface reads as water, not as ground."""
+        out = []
+        rows = max(1, int((z1 - z0) / 7.0))
+        cols = max(1, int((x1 - x0) / 6.0))
+        for i in range(rows):
+            for j in range(cols):
+                # A fixed scatter (no random numbers: the templates are rebuilt identically).
+                k = (i * 7 + j * 13) % 11
+                x = x0 + (j + 0.2 + 0.06 * k) * (x1 - x0) / cols
+                z = z0 + (i + 0.1 + 0.07 * ((k * 5) % 11)) * (z1 - z0) / rows
+                length = 1.4 + 0.25 * (k % 5)
+                out.append(self.obj("Glint%d_%d" % (i, j), (x, 0.06, z), (length / 10, 1, 0.018),
+                                    components=[self.mesh("plane", "glint")]))
+        return out
 
 
 def course_files(folder):

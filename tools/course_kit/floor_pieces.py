@@ -32,10 +32,9 @@ class FloorPieces:
             if not number(t) or t < 1.5 or t + 2.9 > length:
                 self.fail(label, "thorns at %s: a strip needs 1.5 m of run-up and 2.9 m to land "
                           "on the %.1f m deck" % (t, length))
-            self.objects.append(self.obj("%sThorns%d" % (name, i + 1), (x, y + 0.225, z0 + t),
-                                         (width, 0.45, 0.5), components=[
-                self.mesh("box", "hazard"), {"type": "Collider", "shape": "box", "isTrigger": True},
-                {"type": "CourseZone", "effect": "damage", "damage": 35}]))
+            self.objects.append(self.thorn_strip("%sThorns%d" % (name, i + 1),
+                                                 (x, y, z0 + t), width, 0.5, 0.45, {
+                "type": "CourseZone", "effect": "damage", "damage": 35, "cause": "thorns"}))
             if i and t - thorns[i - 1] < 3.6:
                 self.fail(label, "thorns at %s: 3.6 m after the strip before it at the least, to "
                           "land and run up again" % t)

@@ -68,6 +68,32 @@ class Shapes:
             {"type": "Collider", "shape": "box", "size": r3(size), "isTrigger": True}] + components,
             tag=tag)
 
+    def thorn_strip(self, name, foot, width, length, height, zone, from_near_edge=False):
+        """A trigger of thorns: a dark bed with pale spikes standing up from it, so a strip reads as
+        something sharp. `foot` is the middle of its near edge (or of its centre line) on the
+        surface it stands on."""
+        x, y, z = foot
+        zc = z + length / 2 if from_near_edge else z
+        bed = 0.12
+        children = [self.obj("Bed", (0, -height / 2 + bed / 2, 0), (width, bed, length),
+                             components=[self.mesh("box", "hazard")])]
+        size = min(0.26, height / 1.7)
+        across = max(2, int(round(width / 0.3)))
+        rows = max(1, int(round(length / 0.28)))
+        for r in range(rows):
+            for c in range(across):
+                sx = -width / 2 + (c + 0.5 + (0.25 if r % 2 else -0.25) * 0.5) * width / across
+                sz = -length / 2 + (r + 0.5) * length / rows
+                # A cube stood on a corner: its far corner points straight up.
+                children.append(self.obj("Spike%d_%d" % (r, c),
+                                         (sx, -height / 2 + bed + 0.35 * size, sz),
+                                         (size, size, size), (-35.264, 0, 45),
+                                         components=[self.mesh("box", "spike")]))
+        # The zone's object is unscaled so that its children keep their own sizes.
+        return self.obj(name, (x, y + height / 2, zc), components=[
+            {"type": "Collider", "shape": "box", "size": r3((width, height, length)),
+             "isTrigger": True}, zone], children=children)
+
     def path_of(self, *names):
         return "/".join((self.name,) + names)
 

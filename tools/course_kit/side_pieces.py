@@ -13,20 +13,25 @@ class SidePieces:
         return None
 
     def piece_hazard(self, label, name, at, p):
-        """Thorns: each touch costs `damage` health, or ends the run ("kill")."""
+        """Thorns: each touch costs `damage` health; or a kill block, which ends the run."""
         x, y, z0 = at
         length, width = self.span(label, p, 0.6)
         height = float(p.get("height", 0.45))
         damage = p.get("damage", 35)
-        zone = {"type": "CourseZone", "effect": "kill"} if damage == "kill" else None
-        if zone is None:
-            if not isinstance(damage, int) or damage <= 0:
-                self.fail(label, "\"damage\" must be a whole number above 0 or \"kill\"")
-            zone = {"type": "CourseZone", "effect": "damage", "damage": damage}
-        self.objects.append(self.obj(name, (x, y + height / 2, z0 + length / 2),
-                                     (width, height, length), components=[
-            self.mesh("box", "hazard"),
-            {"type": "Collider", "shape": "box", "isTrigger": True}, zone]))
+        if damage == "kill":
+            # A kill block: striped in the colours of danger, unlike anything else on a course.
+            zone = {"type": "CourseZone", "effect": "kill", "cause": "killBlock"}
+            self.objects.append(self.obj(name, (x, y + height / 2, z0 + length / 2),
+                                         (width, height, length), components=[
+                {"type": "MeshRenderer", "mesh": "box", "color": "#ffffff",
+                 "texture": "stripes"},
+                {"type": "Collider", "shape": "box", "isTrigger": True}, zone]))
+            return None
+        if not isinstance(damage, int) or damage <= 0:
+            self.fail(label, "\"damage\" must be a whole number above 0 or \"kill\"")
+        zone = {"type": "CourseZone", "effect": "damage", "damage": damage, "cause": "thorns"}
+        self.objects.append(self.thorn_strip(name, (x, y, z0), width, length, height, zone,
+                                             from_near_edge=True))
         return None
 
     def piece_tree(self, label, name, at, p):

@@ -1,0 +1,45 @@
+#pragma once
+// FailureReason: on the failure banner. When the banner shows (the failure path), it writes why
+// the run ended into `labels` (the banner's own line, the failure panel's body): the text of the
+// cause the level noted (GamePlayScript.failCause), and `soClose` after it only when the runner
+// ended within `soCloseWithin` metres of the goal (measured on the ground plane).
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/ui/text.h"
+#include "play/fail_cause.h"
+
+class FailureReason : public pk::Component {
+ public:
+  std::vector<pk::Ref<pk::Text>> labels;
+  std::string water = "You fell into the water.";
+  std::string fall = "You fell off the course.";
+  std::string thorns = "The thorns took the last of your health.";
+  std::string killBlock = "You touched a kill block.";
+  std::string timeUp = "Out of time!";
+  std::string other = "The run is over.";
+  std::string soClose = "So close! The goal was just ahead.";
+  float soCloseWithin = 10.0f;
+  std::string shown;  // what the labels were last given
+
+  void onEnable() override;
+
+  const std::string& textOf(FailCause cause) const;
+  // Whether a runner at `at` ended near the level's goal (false when the level has none).
+  bool nearGoal(const glm::vec3& at) const;
+
+  static void describe(pk::TypeBuilder<FailureReason>& t) {
+    t.field("labels", &FailureReason::labels)
+        .field("water", &FailureReason::water)
+        .field("fall", &FailureReason::fall)
+        .field("thorns", &FailureReason::thorns)
+        .field("killBlock", &FailureReason::killBlock)
+        .field("timeUp", &FailureReason::timeUp)
+        .field("other", &FailureReason::other)
+        .field("soClose", &FailureReason::soClose)
+        .field("soCloseWithin", &FailureReason::soCloseWithin)
+        .field("shown", &FailureReason::shown);
+  }
+};
