@@ -7,8 +7,8 @@ enum class FailCause : unsigned char { None, Water, Fall, Thorns, KillBlock, Tim
 template <>
 struct pk::EnumNames<FailCause> {
   static constexpr pk::EnumName<FailCause> table[] = {
-      {FailCause::None, "none"},         {FailCause::Water, "water"},
-      {FailCause::Fall, "fall"},         {FailCause::Thorns, "thorns"},
+      {FailCause::None, "none"},           {FailCause::Water, "water"},
+      {FailCause::Fall, "fall"},           {FailCause::Thorns, "thorns"},
       {FailCause::KillBlock, "killBlock"}, {FailCause::TimeUp, "timeUp"},
   };
 };
