@@ -4,6 +4,10 @@
 Each icon is a rounded square with a vertical gradient and a simple emblem, written as a PNG with
 nothing but zlib. Run it again after changing a design; the PNGs are committed under
 assets/promo/icons.
+
+    tools/gen_promo_icons.py [DIR | --out DIR]   writes the icons (default assets/promo/icons)
+    tools/gen_promo_icons.py --check             writes nothing; fails when an icon is not what
+                                                 this file draws (run by ctest)
 """
 import math
 import os
@@ -11,10 +15,14 @@ import struct
 import sys
 import zlib
 
+sys.dont_write_bytecode = True  # nothing cached beside the sources
+
+from generated_files import GeneratedFiles  # noqa: E402
+
 SIZE = 96
 
 
-def png(path, pixels):
+def png(pixels):
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
 
     def chunk(kind, data):
@@ -25,8 +33,7 @@ def png(path, pixels):
     data += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(raw, 9))
     data += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
+    return data
 
 
 def rounded(x, y, r):
@@ -72,10 +79,13 @@ DESIGNS = [
 ]
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(__file__), "..", "assets", "promo", "icons")
-    os.makedirs(out, exist_ok=True)
+def main(argv):
+    icons = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "promo",
+                         "icons")
+    # The folder may also be given alone, as the first argument.
+    if len(argv) > 1 and not argv[1].startswith("--"):
+        icons = argv[1]
+    out = GeneratedFiles.from_argv(argv, icons)
     for name, top, bottom, kind in DESIGNS:
         rows = []
         for y in range(SIZE):
@@ -89,8 +99,9 @@ def main():
                 else:
                     row += list(base) + [255]
             rows.append(row)
-        png(os.path.join(out, name + ".png"), rows)
+        out.put(name + ".png", png(rows))
+    return out.finish("tools/gen_promo_icons.py")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv))

@@ -1,11 +1,22 @@
 #!/usr/bin/env python3
 """Writes the shooting range's ten layouts (assets/templates/ShootingLayout1..10.json) and the
-hit effects and floating points they use. Run from the repository root after changing a layout;
-the JSON is what the game ships."""
+hit effects and floating points they use. Run it after changing a layout; the JSON is what the
+game ships.
+
+    tools/make_range_layouts.py              writes the templates into assets/templates
+    tools/make_range_layouts.py --check      writes nothing; fails when a template is not what
+                                             this file makes (run by ctest)
+    --out DIR                                another folder
+"""
 import json
 import os
+import sys
 
-OUT = os.path.join("assets", "templates")
+sys.dont_write_bytecode = True  # nothing cached beside the sources
+
+from generated_files import GeneratedFiles  # noqa: E402
+
+TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
 
 # Per level: (spare bullets, targets). The target score leaves out the best target's points: any
 # one target may stay standing, so the hits a level needs are its targets less one (the count the
@@ -198,9 +209,7 @@ def dirt(i, x, z):
 
 
 def write(name, o):
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(o, f, indent=1)
-        f.write("\n")
+    OUT.put(name + ".json", json.dumps(o, indent=1) + "\n")
 
 
 def effect(name, color, count, lifetime, speed, size, spread, gravity):
@@ -235,8 +244,9 @@ def main():
         moving = sum(1 for t in targets if t[0] in ("swing", "drone"))
         width = {"board": 0.8, "swing": 0.8, "bottle": 0.22, "drone": 0.7}
         mean = sum(width[t[0]] * t[5] for t in targets) / len(targets)
-        print("%s: %d targets, %d moving, %d spare, mean width %.3f, score %d of %d" %
-              (root, len(targets), moving, spare, mean, total - slack, total))
+        if not OUT.check:
+            print("%s: %d targets, %d moving, %d spare, mean width %.3f, score %d of %d" %
+                  (root, len(targets), moving, spare, mean, total - slack, total))
     write("WoodEffect", effect("WoodEffect", "#d9a45b", 16, 0.2, 4.0, 0.12, 1.0, 6.0))
     write("GlassEffect", effect("GlassEffect", "#b8ffe0", 18, 1.0, 3.0, 0.1, 1.0, 9.0))
     write("DirtEffect", effect("DirtEffect", "#7a5a3a", 16, 0.2, 3.0, 0.14, 0.6, 8.0))
@@ -244,4 +254,7 @@ def main():
         {"type": "WorldText", "text": "0", "color": "#ffd23f", "size": 0.6, "bold": True}])]))
 
 
-main()
+if __name__ == "__main__":
+    OUT = GeneratedFiles.from_argv(sys.argv, TEMPLATES)
+    main()
+    sys.exit(OUT.finish("tools/make_range_layouts.py"))
