@@ -19,6 +19,7 @@
 #include "app/game.h"
 #include "app/game_types.h"
 #include "bench/bench_game.h"
+#include "bench/bench_once.h"
 #include "platform/adsdk/ad_world.h"
 #include "platform/adsdk/network_ping.h"
 #include "platform/adsdk/remote_config.h"
@@ -89,8 +90,8 @@ BENCHMARK(BM_AdPointDecision)
     ->ArgName("case")
     ->DenseRange(0, 2)
     ->UseManualTime()
-    ->Iterations(3000)
-    ->Repetitions(5)
+    ->Iterations(pk::bench::iterations(3000))
+    ->Repetitions(pk::bench::repetitions(5))
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -132,7 +133,7 @@ BENCHMARK(BM_MenuFrameDuringPing)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Iterations(1200)
+    ->Iterations(pk::bench::iterations(1200))
     ->Unit(benchmark::kMicrosecond);
 
 // Main-menu frames; arg 1 keeps the remote configuration's fetch in flight against a loopback
@@ -174,7 +175,7 @@ BENCHMARK(BM_MenuFrameDuringRemoteFetch)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Iterations(3000)
+    ->Iterations(pk::bench::iterations(3000))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

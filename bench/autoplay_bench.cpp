@@ -22,6 +22,7 @@
 #include "app/game.h"
 #include "app/game_types.h"
 #include "bench/bench_game.h"
+#include "bench/bench_once.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -185,17 +186,17 @@ const bool registered = [] {
   for (const std::string& spec : levels)
     benchmark::RegisterBenchmark(("BM_AutoplayLevel/" + spec).c_str(), BM_AutoplayLevel, spec)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(pk::bench::iterations(1));
   benchmark::RegisterBenchmark("BM_AutoplayAllLevels", BM_AutoplayAllLevels, levels)
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(1);
+      ->Iterations(pk::bench::iterations(1));
   std::size_t colliders = 0;
   const std::string largest = largestLevel(levels, colliders);
   if (!largest.empty())
     benchmark::RegisterBenchmark("BM_FixedStepOfTheLargestLevel", BM_FixedStepOfTheLargestLevel,
                                  largest, colliders)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(pk::bench::iterations(1));
   return true;
 }();
 

@@ -14,6 +14,7 @@
 #include "app/game.h"
 #include "app/game_types.h"
 #include "bench/bench_game.h"
+#include "bench/bench_once.h"
 #include "platform/automation/console.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -50,8 +51,10 @@ void BM_LevelStart(benchmark::State& state) {
     s.game->frame(kStep);  // the load happens at the end of this frame
     s.game->frame(kStep);  // the level's first frame
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    if (!scenes.findLoaded("GameEnv") || !GamePlayScript::instance ||
-        GamePlayScript::instance->currentLevel != 5 || GamePlayScript::currentTime != 130.0f)
+    // The clock starts at the level's own time, as the loaded scene gives it.
+    const auto& play = GamePlayScript::instance;
+    if (!scenes.findLoaded("GameEnv") || !play || play->currentLevel != 5 ||
+        play->LevelTime.size() < 5 || GamePlayScript::currentTime != play->LevelTime[4])
       return state.SkipWithError("the level did not start as a player's would");
   }
 }
@@ -103,8 +106,11 @@ void BM_Tweens(benchmark::State& state) {
   pk::Time::reset();
 }
 
-BENCHMARK(BM_LevelStart)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunningLevelFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Tweens)->Arg(1000)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStart)
+    ->UseManualTime()
+    ->MinTime(pk::bench::minTime(1.0))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningLevelFrame)->MinTime(pk::bench::minTime(1.0))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tweens)->Arg(1000)->MinTime(pk::bench::minTime(1.0))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

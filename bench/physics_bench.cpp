@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/bench_once.h"
 #include "platform/controller/controller_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -104,6 +105,8 @@ void FixedStepOfALargeCourse(benchmark::State& state) {
     state.counters["p99_us"] = steps[steps.size() * 99 / 100];
   }
 }
-BENCHMARK(FixedStepOfALargeCourse)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FixedStepOfALargeCourse)
+    ->Iterations(pk::bench::iterations(20000))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_once.h"
+
 extern char** environ;
 
 namespace {
@@ -95,8 +97,9 @@ BENCHMARK(BM_HeadlessRun)
     ->Arg(1)
     ->Arg(600)
     ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(15)  // one launch per repetition: medians, as the peer reports
+    ->Iterations(pk::bench::iterations(1))
+    ->Repetitions(
+        pk::bench::repetitions(15))  // one launch per repetition: medians, as the peer reports
     ->Unit(benchmark::kMillisecond);
 
 // Peak resident memory of a headless run.
@@ -122,8 +125,8 @@ BENCHMARK(BM_PeakMemory)
     ->Arg(1)
     ->Arg(600)
     ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
+    ->Iterations(pk::bench::iterations(1))
+    ->Repetitions(pk::bench::repetitions(5))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/game_types.h"
+#include "bench/bench_once.h"
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
 #include "platform/image/image_decoder.h"
@@ -84,7 +85,11 @@ void BM_MenuFrameDuringDownload(benchmark::State& state) {
   while (request && !request->isDone()) game.frame(1.0f / 60.0f);
   std::filesystem::remove_all(options.dataDir);
 }
-BENCHMARK(BM_MenuFrameDuringDownload)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MenuFrameDuringDownload)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(pk::bench::minTime(2.0));
 
 }  // namespace
 }  // namespace pk

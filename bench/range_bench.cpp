@@ -16,6 +16,7 @@
 #include "app/game.h"
 #include "app/game_types.h"
 #include "bench/bench_game.h"
+#include "bench/bench_once.h"
 #include "platform/automation/console.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -116,12 +117,15 @@ void BM_RangeFrame(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_RangeShot)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeShot)
+    ->UseManualTime()
+    ->MinTime(pk::bench::minTime(1.0))
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeFrame)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->MinTime(1.0)
+    ->MinTime(pk::bench::minTime(1.0))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,6 +36,7 @@
 
 #include "app/game.h"
 #include "app/game_types.h"
+#include "bench/bench_once.h"
 #include "platform/app/application.h"
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
@@ -476,6 +477,9 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
   double cpu = 0.0, mainCpu = 0.0;
   bool finished = false;
   float gameSeconds = 0.0f;
+  // Run once (CI), two seconds of the level show the frame still runs; the bot's finishing is
+  // the autoplay tests' to show.
+  const std::size_t stopAfter = pk::bench::once() ? 120 : static_cast<std::size_t>(-1);
   for (auto _ : state) {
     auto frame = [&](float) {
       const bool running = GamePlayScript::GameStart && !GamePlayScript::GameComplete;
@@ -490,7 +494,7 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
       passSamples.add(st);
       triangles.push_back(st.triangles);
       shadowTriangles.push_back(st.shadowTriangles);
-      return true;
+      return ms.size() < stopAfter;
     };
     const AutoplayResult r = autoplayLevel(spec, frame, kStep);
     finished = r.finished;
@@ -500,7 +504,8 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
     state.SetIterationTime(total * 1e-3);
   }
   s.renderer->setPassTiming(false);
-  if (!finished) state.SkipWithError("the bot did not finish the level");
+  if (pk::bench::once() ? ms.size() < stopAfter : !finished)
+    state.SkipWithError("the bot did not finish the level");
   const double frames = static_cast<double>(ms.size());
   state.counters["frames"] = frames;
   state.counters["game_s"] = gameSeconds;
@@ -522,85 +527,85 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
 
 BENCHMARK_CAPTURE(BM_Frame, main_menu, "MainMenu", false, kHighLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, main_menu, "MainMenu", false)
-    ->Iterations(60)
+    ->Iterations(pk::bench::iterations(60))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, main_menu_moving, "MainMenu", true, kHighLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, main_menu_moving_medium, "MainMenu", true, kMediumLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, main_menu_moving_low, "MainMenu", true, kLowLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, main_menu_moving, "MainMenu", true)
-    ->Iterations(60)
+    ->Iterations(pk::bench::iterations(60))
     ->Unit(benchmark::kMillisecond);
 // A fixed count, so an instruction count (callgrind) compares across builds.
 BENCHMARK_CAPTURE(BM_Views, main_menu, "MainMenu")
-    ->Iterations(20000)
+    ->Iterations(pk::bench::iterations(20000))
     ->Unit(benchmark::kMicrosecond);
 // The budget of a windowed frame (16.7 ms) holds with a test interstitial over the menu.
 BENCHMARK_CAPTURE(BM_Frame, main_menu_interstitial, "MainMenuAd", false, kHighLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, main_menu_interstitial, "MainMenuAd", false)
-    ->Iterations(60)
+    ->Iterations(pk::bench::iterations(60))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, character_screen, "CharacterSelection", false, kHighLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, character_screen, "CharacterSelection", false)
-    ->Iterations(60)
+    ->Iterations(pk::bench::iterations(60))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Views, character_screen, "CharacterSelection")
-    ->Iterations(20000)
+    ->Iterations(pk::bench::iterations(20000))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, busy_course_moving, "BusyCourse", true, kHighLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, busy_course_moving, "BusyCourse", true)
-    ->Iterations(60)
+    ->Iterations(pk::bench::iterations(60))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, level_run_moving, "LevelRun", true, kHighLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, level_run_moving, "LevelRun", true)
-    ->Iterations(60)
+    ->Iterations(pk::bench::iterations(60))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, range_effects, "ShootingLevel", false, kHighLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, range_effects, "ShootingLevel", false)
-    ->Iterations(60)
+    ->Iterations(pk::bench::iterations(60))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, level_hud, "GamePlay", false, kHighLevel)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(pk::bench::minTime(3.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Passes, level_hud, "GamePlay", false)
-    ->Iterations(60)
+    ->Iterations(pk::bench::iterations(60))
     ->Unit(benchmark::kMillisecond);
 
 // Last: it leaves the level's end on screen.
 BENCHMARK_CAPTURE(BM_BotRun, bot_run, "forest:10", false)
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(pk::bench::iterations(1))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BotRun, bot_run_passes, "forest:10", true)
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(pk::bench::iterations(1))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
