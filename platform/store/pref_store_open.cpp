@@ -200,6 +200,7 @@ bool PrefStore::openFile(const fs::path& file, const PrefStoreOptions& options) 
   removeStaleCreationFiles(file);
   // Two rounds: a damaged file is moved aside once and a fresh one made in its place.
   for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!keepAsideIrregularFiles(file)) return false;
     std::error_code ec;
     bool exists = fs::exists(file, ec);
     if (ec) {

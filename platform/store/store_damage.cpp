@@ -65,6 +65,44 @@ bool quarantineStore(const fs::path& file, const std::string& reason) {
   return true;
 }
 
+namespace {
+
+// Present and not a regular file (links are followed, as SQLite follows them).
+bool irregular(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  return !ec && fs::exists(st) && !fs::is_regular_file(st);
+}
+
+}  // namespace
+
+bool keepAsideIrregularFiles(const fs::path& file) {
+  if (irregular(file)) return quarantineStore(file, "not a regular file");
+  for (const char* suffix : kSidecars) {
+    const fs::path side = withSuffix(file, suffix);
+    if (!irregular(side)) continue;
+    fs::path base = withSuffix(side, ".corrupt-" + timeStamp());
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || ec; ++n) {
+      if (n > 1000) {
+        Log::error("Preferences: no free name to keep " + printableText(side.string()) + " aside");
+        return false;
+      }
+      target = withSuffix(base, "-" + std::to_string(n));
+    }
+    if (int err = store_files::moveNoReplace(side, target); err != 0) {
+      Log::error("Preferences: could not move " + printableText(side.string()) +
+                 " aside: " + std::strerror(err));
+      return false;
+    }
+    store_files::syncPath(file.parent_path(), true);
+    Log::error("Preferences: " + printableText(side.string()) +
+               " is not a regular file; kept it as " + printableText(target.string()));
+  }
+  return true;
+}
+
 std::optional<std::string> inspectStoreHeader(const fs::path& file) {
   std::error_code ec;
   auto size = fs::file_size(file, ec);

@@ -15,4 +15,10 @@ std::optional<std::string> inspectStoreHeader(const std::filesystem::path& file)
 // error line naming `reason` (shown printable). False (with an error logged) when it could not.
 bool quarantineStore(const std::filesystem::path& file, const std::string& reason);
 
+// A store file that is not a regular file (a FIFO, a device, a directory) would block or break
+// SQLite's open, so it is moved aside before anything opens it, with one error line. The main file
+// goes with its side files, as a damaged store; a side file alone is moved on its own and the
+// store's own file stays in use. False (with an error logged) when something could not be moved.
+bool keepAsideIrregularFiles(const std::filesystem::path& file);
+
 }  // namespace pk

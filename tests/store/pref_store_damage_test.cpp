@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,6 +238,47 @@ TEST_F(PrefStoreDamageTest, LeftoversOfDeadCreatorsAreRemovedOthersKept) {
   EXPECT_EQ(store->backing(), PrefStore::Backing::File);
   for (const auto& n : removed) EXPECT_FALSE(fs::exists(dir.path() / n)) << n;
   for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir.path() / n)) << n;
+}
+
+// A store file that is a FIFO or a directory is moved aside before SQLite could block on it or
+// fail: in the main file's place the store starts afresh; in a side file's place the store's
+// progress stays. One error either way.
+TEST_F(PrefStoreDamageTest, IrregularStoreFilesAreKeptAsideWithoutBlocking) {
+  struct Case {
+    const char* suffix;  // "" for the store's own file
+    bool fifo;           // else a directory
+  };
+  const Case cases[] = {{"", true},     {"", false},     {"-journal", true},
+                        {"-wal", true}, {"-shm", false}, {"-journal", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("prefs.db") + c.suffix + (c.fifo ? " as a FIFO" : " as a directory"));
+    ScratchDir scratch;
+    const fs::path file = scratch.file();
+    const bool main = std::string(c.suffix).empty();
+    if (!main) PrefStore::open(scratch.path())->setInt("Cash", 1234);
+    const fs::path odd = file.string() + c.suffix;
+    fs::remove(odd);
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+    } else {
+      fs::create_directories(odd / "inside");
+    }
+    const std::size_t from = Log::cursor();
+    auto store = PrefStore::open(scratch.path());
+    EXPECT_EQ(store->backing(), PrefStore::Backing::File);
+    EXPECT_EQ(store->getInt("Cash"), main ? 0 : 1234);
+    int errors = 0;
+    for (const LogLine& l : Log::since(from))
+      errors +=
+          l.level == LogLevel::Error && l.text.find("not a regular file") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+    const auto aside =
+        test::filesStartingWith(scratch.path(), std::string("prefs.db") + c.suffix + ".corrupt-");
+    EXPECT_EQ(aside.size(), 1u) << "the odd file is kept aside, not deleted";
+    EXPECT_TRUE(store->setInt("Cash", 7));
+    store.reset();
+    EXPECT_EQ(PrefStore::open(scratch.path())->getInt("Cash"), 7);
+  }
 }
 
 }  // namespace
