@@ -30,6 +30,10 @@ function(pk_folder_headers target)
     file(MAKE_DIRECTORY "${parent}")
     file(CREATE_LINK "${dir}" "${link}" SYMBOLIC)
   endif()
+  # Remembered for the layering.headers.* tests: every header of a folder compiles with its
+  # targets' own flags.
+  set_property(GLOBAL APPEND PROPERTY PK_HEADER_FOLDERS "${rel}")
+  set_property(GLOBAL APPEND PROPERTY "PK_HEADER_TARGETS_${key}" ${target})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE "${root}")

@@ -17,10 +17,10 @@
 // failure path.
 #include <vector>
 
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
-#include "platform/ui/binding.h"
 #include "play/fail_cause.h"
 
 enum class CourseEffect : unsigned char { None, Goal, Kill, Damage, Respawn };

@@ -2,7 +2,7 @@
 // The data of one row of the more-apps page.
 #include <string>
 
-#include "platform/ui/binding.h"
+#include "platform/core/binding.h"
 
 namespace pk {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/app/application.h"
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
@@ -16,7 +17,6 @@
 #include "platform/files/file_io.h"
 #include "platform/net/url_rules.h"
 #include "platform/net/web.h"
-#include "platform/ui/binding.h"
 #include "promo/cross_promo_descriptor.h"
 #include "promo/descriptor_reader.h"
 #include "promo/optional_descriptor.h"

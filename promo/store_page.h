@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/binding.h"
 #include "platform/core/registry.h"
-#include "platform/ui/binding.h"
 #include "promo/store_page_url.h"
 
 namespace pk {

@@ -10,9 +10,9 @@
 // action-button zone).
 #include <vector>
 
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/ui/binding.h"
 #include "platform/ui/joystick.h"
 
 namespace pk {

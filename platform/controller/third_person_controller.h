@@ -38,9 +38,9 @@
 #include <vector>
 
 #include "platform/controller/movement_speed.h"
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/ui/binding.h"
 
 class btCapsuleShape;
 

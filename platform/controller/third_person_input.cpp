@@ -10,7 +10,7 @@ void ThirdPersonInput::awake() {
 }
 
 void ThirdPersonInput::update() {
-  const PlayerInput& in = PlayControls::current();
+  const PlayerInput& in = PlayerInput::current();
   movementInput = in.move;
   crouchHeld = in.crouchHeld;
   ThirdPersonController* c = cc.get();

@@ -1,14 +1,14 @@
 #pragma once
-// ThirdPersonInput: hands the player's input (PlayControls: keys, gamepad, on-screen controls)
-// to the controller on the same object. Each frame's update reads it; `movementInput` is the
-// stick (x right, y forward, each -1..1), turned relative to `cameraTransform`'s yaw when one
-// is set. A jump press becomes a buffered jump request; the action button starts the action of
-// the zone the runner stands in.
+// ThirdPersonInput: hands the player's input (PlayerInput: keys, gamepad, on-screen controls, as
+// the play controls merge them) to the controller on the same object. Each frame's update reads it;
+// `movementInput` is the stick (x right, y forward, each -1..1), turned relative to
+// `cameraTransform`'s yaw when one is set. A jump press becomes a buffered jump request; the action
+// button starts the action of the zone the runner stands in.
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/ui/play_controls.h"
+#include "platform/input/player_input.h"
 
 namespace pk {
 

@@ -10,9 +10,9 @@
 // pause button, and its pause panel the button that resumes play.
 #include <vector>
 
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/ui/binding.h"
 
 namespace pk {
 

@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/ui/binding.h"
 
 namespace pk {
 

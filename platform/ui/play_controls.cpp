@@ -27,14 +27,15 @@ void PlayControls::update() {
                   Input::keyDown(Key::RightCtrl) || Input::gamepadDown(GamepadButton::North);
   in.actionHeld =
       held(actionButton) || Input::keyDown(Key::E) || Input::gamepadDown(GamepadButton::West);
-  in.jumpPressed = in.jumpHeld && !current_.jumpHeld;
-  in.crouchPressed = in.crouchHeld && !current_.crouchHeld;
-  in.actionPressed = in.actionHeld && !current_.actionHeld;
-  current_ = in;
+  const PlayerInput& last = PlayerInput::current();
+  in.jumpPressed = in.jumpHeld && !last.jumpHeld;
+  in.crouchPressed = in.crouchHeld && !last.crouchHeld;
+  in.actionPressed = in.actionHeld && !last.actionHeld;
+  PlayerInput::publish(in);
 
   if (Input::gamepadPressed(GamepadButton::Start)) invokeAll(onPause);
 }
 
-void PlayControls::onDisable() { current_ = PlayerInput{}; }
+void PlayControls::onDisable() { PlayerInput::publish(PlayerInput{}); }
 
 }  // namespace pk

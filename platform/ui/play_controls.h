@@ -12,20 +12,14 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/ui/binding.h"
+#include "platform/input/player_input.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/joystick.h"
 
 namespace pk {
-
-struct PlayerInput {
-  glm::vec2 move{0.0f};
-  bool jumpHeld = false, jumpPressed = false;
-  bool crouchHeld = false, crouchPressed = false;
-  bool actionHeld = false, actionPressed = false;
-};
 
 class PlayControls : public Component {
  public:
@@ -35,8 +29,9 @@ class PlayControls : public Component {
   Ref<HoldButton> actionButton;
   std::vector<Binding> onPause;
 
-  // The input of the current frame from the live controls (released when there are none).
-  static const PlayerInput& current() { return current_; }
+  // The input of the current frame from the live controls (released when there are none);
+  // the same as PlayerInput::current(), which they publish.
+  static const PlayerInput& current() { return PlayerInput::current(); }
 
   void update() override;
   void onDisable() override;
@@ -48,9 +43,6 @@ class PlayControls : public Component {
         .field("actionButton", &PlayControls::actionButton)
         .field("onPause", &PlayControls::onPause);
   }
-
- private:
-  static inline PlayerInput current_{};
 };
 
 }  // namespace pk

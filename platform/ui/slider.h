@@ -3,9 +3,9 @@
 // bindings with the new value (bindings without an argument of their own receive it).
 #include <vector>
 
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/ui/binding.h"
 
 namespace pk {
 

@@ -13,11 +13,11 @@
 #include "platform/controller/controller_types.h"
 #include "platform/controller/third_person_controller.h"
 #include "platform/controller/third_person_input.h"
+#include "platform/core/binding.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/graphics/graphics_types.h"
 #include "platform/physics/physics_types.h"
-#include "platform/ui/binding.h"
 #include "platform/ui/ui_types.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/binding.h"
+#include "platform/core/binding.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
