@@ -328,6 +328,7 @@ void Engine::processRemovals() {
 
 Object* Engine::place(std::unique_ptr<Object> copy, Object* parent) {
   Object* raw = copy.get();
+  raw->forgetWorld();  // placed under its new parent
   raw->prototype_ = false;
   raw->pendingRemoval_ = false;
   if (parent) {
@@ -358,6 +359,7 @@ Object* Engine::instantiate(const Object& source, const glm::vec3& position,
   copy->setPosition(position);
   copy->setRotation(rotation);
   copy->parent_ = nullptr;
+  copy->forgetWorld();
   return place(std::move(copy), parent);
 }
 

@@ -97,6 +97,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent))) return;
   const glm::mat4 world = worldMatrix();
   std::unique_ptr<Object> self = detachFromOwner();
+  forgetWorld();      // under another parent from here on
   if (!self) return;  // not owned by anything we know: leave it where it is
   parent_ = parent;
   if (parent) {
@@ -116,6 +117,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
       localPosition_ = translation;
       localRotation_ = glm::normalize(rotation);
       localScale_ = scale;
+      forgetWorld();
     }
   }
   refreshActive(parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->live()));
@@ -123,6 +125,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
 
 void Object::setLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = glm::quat(glm::radians(degrees));
+  worldMoved();
 }
 
 glm::mat4 Object::localMatrix() const {
@@ -131,8 +134,25 @@ glm::mat4 Object::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Object::worldMatrix() const {
-  return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+void Object::forgetWorld() {
+  worldKnown_ = 0;
+  for (const auto& c : children_) c->worldMoved();
+}
+
+const glm::mat4& Object::worldMatrix() const {
+  if (!(worldKnown_ & kWorld)) {
+    world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+    worldKnown_ |= kWorld;
+  }
+  return world_;
+}
+
+const glm::mat4& Object::worldInverse() const {
+  if (!(worldKnown_ & kWorldInverse)) {
+    worldInverse_ = glm::inverse(worldMatrix());
+    worldKnown_ |= kWorldInverse;
+  }
+  return worldInverse_;
 }
 
 glm::vec3 Object::position() const {
@@ -141,16 +161,22 @@ glm::vec3 Object::position() const {
 }
 
 glm::quat Object::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  // Cached for roots too: a child's cached value must always find its parent's known.
+  if (!(worldKnown_ & kWorldRotation)) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldKnown_ |= kWorldRotation;
+  }
+  return worldRotation_;
 }
 
 void Object::setPosition(const glm::vec3& world) {
-  localPosition_ =
-      parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+  localPosition_ = parent_ ? glm::vec3(parent_->worldInverse() * glm::vec4(world, 1.0f)) : world;
+  worldMoved();
 }
 
 void Object::setRotation(const glm::quat& world) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  worldMoved();
 }
 
 glm::vec3 Object::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }

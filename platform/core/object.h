@@ -50,15 +50,26 @@ class Object : public Tracked {
   bool pendingRemoval() const { return pendingRemoval_; }
 
   // --- transform (local values stored; world values derived) ---
+  // The world values are kept until this object or an ancestor moves or is moved elsewhere in
+  // the hierarchy: reading them again walks no parent chain and inverts no matrix.
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    worldMoved();
+  }
+  void setLocalRotation(const glm::quat& r) {
+    localRotation_ = r;
+    worldMoved();
+  }
   void setLocalEulerAngles(const glm::vec3& degrees);
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    worldMoved();
+  }
   glm::mat4 localMatrix() const;
-  glm::mat4 worldMatrix() const;
+  const glm::mat4& worldMatrix() const;
   glm::vec3 position() const;
   glm::quat rotation() const;
   void setPosition(const glm::vec3& world);
@@ -85,6 +96,13 @@ class Object : public Tracked {
   friend class ObjectCopier;
   friend class SceneFileReader;
   void refreshActive(bool parentActive);
+  // This object's world values (and so its descendants') are stale. A stale object's
+  // descendants are all stale, so the walk stops at the first one already stale.
+  void worldMoved() {
+    if (worldKnown_ != 0) forgetWorld();
+  }
+  void forgetWorld();
+  const glm::mat4& worldInverse() const;
   void setSceneRecursive(Scene* scene);
   // Takes `child` out of this object's children and hands it over; null if it is not one.
   std::unique_ptr<Object> detachChild(const Object& child);
@@ -106,6 +124,12 @@ class Object : public Tracked {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // Cached world values; worldKnown_ says which are current (kWorld...).
+  enum : unsigned char { kWorld = 1, kWorldRotation = 2, kWorldInverse = 4 };
+  mutable unsigned char worldKnown_ = 0;
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
 };
 
 }  // namespace pk

@@ -34,6 +34,7 @@ class ObjectCopier {
     for (const auto& ch : src.children_) {
       auto child = copy(*ch);
       child->parent_ = dst.get();
+      child->worldMoved();
       dst->children_.push_back(std::move(child));
     }
     return dst;

@@ -24,6 +24,7 @@ Object* Scene::findPath(std::string_view path) const {
 
 void Scene::addRoot(std::unique_ptr<Object> object) {
   object->parent_ = nullptr;
+  object->worldMoved();
   roots_.push_back(std::move(object));
 }
 

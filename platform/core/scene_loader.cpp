@@ -144,6 +144,7 @@ class SceneFileReader {
       for (const auto& chj : *it) {
         auto child = readObject(chj, path, depth + 1);
         child->parent_ = obj.get();
+        child->worldMoved();
         obj->children_.push_back(std::move(child));
       }
     }
