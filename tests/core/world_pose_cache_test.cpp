@@ -79,15 +79,30 @@ TEST_F(WorldPoseCacheTest, EveryKindOfChangeReachesTheCachedValuesBelowIt) {
     const char* name;
     std::function<void(WorldPoseCacheTest&)> change;
   } cases[] = {
-      {"root local position", [](auto& t) { t.root->setLocalPosition({4, 0, 0}); }},
+      {"root local position",
+       [](auto& t) {
+         t.root->setLocalPosition({4, 0, 0});
+       }},
       {"root local rotation",
        [](auto& t) { t.root->setLocalRotation(glm::quat(glm::vec3(0.3f, 0.2f, 0.1f))); }},
-      {"root euler angles", [](auto& t) { t.root->setLocalEulerAngles({10, 20, 30}); }},
-      {"middle local scale", [](auto& t) { t.middle->setLocalScale({1, 3, 1}); }},
-      {"middle world position", [](auto& t) { t.middle->setPosition({7, 7, 7}); }},
+      {"root euler angles",
+       [](auto& t) {
+         t.root->setLocalEulerAngles({10, 20, 30});
+       }},
+      {"middle local scale",
+       [](auto& t) {
+         t.middle->setLocalScale({1, 3, 1});
+       }},
+      {"middle world position",
+       [](auto& t) {
+         t.middle->setPosition({7, 7, 7});
+       }},
       {"middle world rotation",
        [](auto& t) { t.middle->setRotation(glm::quat(glm::vec3(0.0f, 1.0f, 0.0f))); }},
-      {"leaf world position", [](auto& t) { t.leaf->setPosition({0, 0, 0}); }},
+      {"leaf world position",
+       [](auto& t) {
+         t.leaf->setPosition({0, 0, 0});
+       }},
       {"middle moved under other, world kept", [](auto& t) { t.middle->setParent(t.other); }},
       {"middle moved under other, local kept",
        [](auto& t) { t.middle->setParent(t.other, false); }},
