@@ -133,11 +133,12 @@ void PhysicsWorld::remove(Collider& c) {
   world_->removeCollisionObject(c.body());
   std::erase(colliders_, &c);
   std::erase(movers_, &c);
-  std::erase_if(pairs_, [&](const Pair& p) {
-    const Collider* b = p.body.get();
-    const Collider* t = p.trigger.get();
-    return !b || !t || b == &c || t == &c;
-  });
+  if (std::erase_if(pairs_, [&](const Pair& p) {
+        const Collider* b = p.body.get();
+        const Collider* t = p.trigger.get();
+        return !b || !t || b == &c || t == &c;
+      }) != 0)
+    reindexPairs();
   c.world_ = nullptr;
   c.release();
 }
@@ -175,21 +176,26 @@ void PhysicsWorld::findContacts() {
       TouchTest touch;
       world_->contactPairTest(ghost, other, touch);
       if (!touch.touching) continue;
-      auto known = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
-        return p.body.get() == body && p.trigger.get() == trigger;
-      });
-      if (known != pairs_.end()) {
-        known->seen = stamp_;
-        pending_.push_back({known->body, known->trigger, Event::Stay});
+      if (const std::size_t at = pairIndex_.find(body, trigger); at != TriggerPairIndex::npos) {
+        Pair& known = pairs_[at];
+        known.seen = stamp_;
+        pending_.push_back({known.body, known.trigger, Event::Stay});
       } else {
-        pairs_.push_back({Ref<Collider>(body), Ref<Collider>(trigger), stamp_});
+        pairIndex_.insert(body, trigger, pairs_.size());
+        pairs_.push_back({Ref<Collider>(body), Ref<Collider>(trigger), stamp_, body, trigger});
         pending_.push_back({pairs_.back().body, pairs_.back().trigger, Event::Enter});
       }
     }
   }
   for (const Pair& p : pairs_)
     if (p.seen != stamp_) pending_.push_back({p.body, p.trigger, Event::Exit});
-  std::erase_if(pairs_, [&](const Pair& p) { return p.seen != stamp_; });
+  if (std::erase_if(pairs_, [&](const Pair& p) { return p.seen != stamp_; }) != 0) reindexPairs();
+}
+
+void PhysicsWorld::reindexPairs() {
+  pairIndex_.clear();
+  for (std::size_t i = 0; i < pairs_.size(); ++i)
+    pairIndex_.insert(pairs_[i].bodyKey, pairs_[i].triggerKey, i);
 }
 
 void PhysicsWorld::deliver(const Pending& p) {

@@ -25,6 +25,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/physics/trigger_pair_index.h"
 
 class btCollisionWorld;
 class btCollisionObject;
@@ -97,6 +98,10 @@ class PhysicsWorld {
   struct Pair {
     Ref<Collider> body, trigger;
     std::uint32_t seen = 0;
+    // The pair's key in pairIndex_: a collider leaving the world drops its pairs first, so an
+    // address here never outlives its collider.
+    const Collider* bodyKey = nullptr;
+    const Collider* triggerKey = nullptr;
   };
   enum class Event : unsigned char { Enter, Stay, Exit };
   struct Pending {
@@ -104,6 +109,7 @@ class PhysicsWorld {
     Event event;
   };
   void findContacts();
+  void reindexPairs();
   void deliver(const Pending& p);
   static void tell(Collider& self, Collider& other, Event event);
 
@@ -117,6 +123,7 @@ class PhysicsWorld {
   std::vector<Collider*> colliders_;
   std::vector<Collider*> movers_;  // kinematic colliders, synced each step
   std::vector<Pair> pairs_;
+  TriggerPairIndex pairIndex_;
   std::vector<Pending> pending_;
   std::uint32_t stamp_ = 0;
 };
