@@ -317,6 +317,7 @@ void Engine::processRemovals() {
         auto it =
             std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
+        Object::treeChanged();
       }
     }
     freeRetired();
@@ -329,6 +330,7 @@ void Engine::processRemovals() {
 Object* Engine::place(std::unique_ptr<Object> copy, Object* parent) {
   Object* raw = copy.get();
   raw->forgetWorld();  // placed under its new parent
+  Object::treeChanged();
   raw->prototype_ = false;
   raw->pendingRemoval_ = false;
   if (parent) {

@@ -13,6 +13,7 @@ namespace pk {
 Object::Object(std::string name) : name_(std::move(name)) {}
 
 Object::~Object() {
+  treeChanged();
   // Children first, then components, so that nothing outlives what it may point at.
   children_.clear();
   components_.clear();
@@ -84,6 +85,7 @@ std::unique_ptr<Object> Object::detachChild(const Object& child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<Object> owned = std::move(*it);
   children_.erase(it);
+  treeChanged();
   return owned;
 }
 
@@ -97,7 +99,8 @@ void Object::setParent(Object* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent))) return;
   const glm::mat4 world = worldMatrix();
   std::unique_ptr<Object> self = detachFromOwner();
-  forgetWorld();      // under another parent from here on
+  forgetWorld();  // under another parent from here on
+  treeChanged();
   if (!self) return;  // not owned by anything we know: leave it where it is
   parent_ = parent;
   if (parent) {
@@ -187,6 +190,7 @@ Component* Object::addComponent(const TypeInfo& type) {
   raw->object_ = this;
   raw->type_ = &type;
   components_.push_back(std::move(c));
+  treeChanged();
   if (activeInHierarchy_)
     if (Engine* engine = Engine::of(*this)) engine->componentBecameActive(*raw);
   return raw;

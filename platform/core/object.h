@@ -2,6 +2,7 @@
 // Object: a node of the scene hierarchy with a name, a tag, an active-self flag, a transform
 // and components. It is active in the hierarchy when it and all its ancestors are active.
 // Parents own their children; scenes own their root objects.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -47,6 +48,10 @@ class Object : public Tracked {
   // when `keepWorld`.
   void setParent(Object* parent, bool keepWorld = true);
   bool isAncestorOf(const Object& other) const;
+  // Changes whenever any object anywhere gains or loses a child or a component, moves in the
+  // hierarchy or goes: views that keep what they found in the trees compare it to know they
+  // must look again.
+  static std::uint64_t treeStamp() { return treeStamp_; }
   bool pendingRemoval() const { return pendingRemoval_; }
 
   // --- transform (local values stored; world values derived) ---
@@ -96,6 +101,8 @@ class Object : public Tracked {
   friend class ObjectCopier;
   friend class SceneFileReader;
   void refreshActive(bool parentActive);
+  static void treeChanged() { ++treeStamp_; }
+  static inline std::uint64_t treeStamp_ = 0;
   // This object's world values (and so its descendants') are stale. A stale object's
   // descendants are all stale, so the walk stops at the first one already stale.
   void worldMoved() {

@@ -26,6 +26,7 @@ void Scene::addRoot(std::unique_ptr<Object> object) {
   object->parent_ = nullptr;
   object->worldMoved();
   roots_.push_back(std::move(object));
+  Object::treeChanged();
 }
 
 std::unique_ptr<Object> Scene::takeRoot(Object* object) {
@@ -34,6 +35,7 @@ std::unique_ptr<Object> Scene::takeRoot(Object* object) {
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<Object> owned = std::move(*it);
   roots_.erase(it);
+  Object::treeChanged();
   return owned;
 }
 

@@ -59,27 +59,61 @@ void UiView::build(glm::vec2 windowSize, float seconds, UiDrawList& out) {
   if (scale_ <= 0.0f) scale_ = 1.0f;
   canvasSize_ = windowSize / scale_;  // a wider window gives a wider canvas: anchors follow
   canvases_.clear();
-  for (Canvas* c : ActiveList<Canvas>::items()) canvases_.push_back(&c->object());
+  for (Canvas* c : ActiveList<Canvas>::items()) canvases_.push_back(c);
   // Insertion sort: stable, in place (no allocation per frame), and there are only a few.
   for (std::size_t i = 1; i < canvases_.size(); ++i)
-    for (std::size_t j = i; j > 0 && canvases_[j]->getComponent<Canvas>()->sortOrder <
-                                         canvases_[j - 1]->getComponent<Canvas>()->sortOrder;
-         --j)
+    for (std::size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
       std::swap(canvases_[j], canvases_[j - 1]);
+  refreshNodes();
   const UiBox screen{glm::vec2(0.0f), canvasSize_};
-  for (Object* c : canvases_)
-    for (std::size_t i = 0; i < c->childCount(); ++i) drawTree(*c->child(i), screen, out);
+  for (const Canvas* c : canvases_)
+    if (const CanvasNodes* range = nodesOf(c->object()))
+      for (std::size_t i = range->begin; i < range->end; i = nodes_[i].end)
+        drawTree(i, screen, out);
 }
 
-void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
+void UiView::refreshNodes() {
+  bool known = nodesStamp_ == Object::treeStamp();
+  for (std::size_t i = 0; known && i < canvases_.size(); ++i)
+    known = nodesOf(canvases_[i]->object()) != nullptr;
+  if (known) return;
+  nodes_.clear();
+  canvasNodes_.clear();
+  for (Canvas* c : canvases_) {
+    Object& canvas = c->object();
+    const std::size_t begin = nodes_.size();
+    for (std::size_t i = 0; i < canvas.childCount(); ++i) collectNodes(*canvas.child(i));
+    canvasNodes_.push_back({&canvas, begin, nodes_.size()});
+  }
+  nodesStamp_ = Object::treeStamp();
+}
+
+void UiView::collectNodes(Object& o) {
+  const std::size_t at = nodes_.size();
+  nodes_.push_back({&o, o.getComponent<UiRect>(), o.getComponent<Image>(), o.getComponent<Button>(),
+                    o.getComponent<Slider>(), o.getComponent<Text>(), o.getComponent<DragArea>(),
+                    0});
+  for (std::size_t i = 0; i < o.childCount(); ++i) collectNodes(*o.child(i));
+  nodes_[at].end = nodes_.size();
+}
+
+const UiView::CanvasNodes* UiView::nodesOf(const Object& canvas) const {
+  for (const CanvasNodes& c : canvasNodes_)
+    if (c.canvas == &canvas) return &c;
+  return nullptr;
+}
+
+void UiView::drawTree(std::size_t at, const UiBox& parent, UiDrawList& out) {
+  const Node& node = nodes_[at];
+  Object& o = *node.object;
   if (!o.activeInHierarchy()) return;
-  const UiRect* layout = o.getComponent<UiRect>();
+  const UiRect* layout = node.layout;
   const UiBox box = layout ? layout->boxIn(parent) : parent;
   const Rect r = toWindow(box);
-  const Image* img = o.getComponent<Image>();
-  const Button* btn = o.getComponent<Button>();
-  const Slider* slider = o.getComponent<Slider>();
-  const Text* txt = o.getComponent<Text>();
+  const Image* img = node.image;
+  const Button* btn = node.button;
+  const Slider* slider = node.slider;
+  const Text* txt = node.text;
 
   // A button wears the style's face unless its image paints it (an outfit swatch, a flag).
   const bool buttonFace = btn && btn->isActiveAndEnabled() && btn->style != ButtonStyle::Link &&
@@ -175,7 +209,7 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
     out.rect(Rect{r.x + r.w * t - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob}, k);
     hits_.push_back({o.handle(), HitKind::Slider, r});
   }
-  if (const DragArea* drag = o.getComponent<DragArea>(); drag && drag->isActiveAndEnabled())
+  if (const DragArea* drag = node.drag; drag && drag->isActiveAndEnabled())
     hits_.push_back({o.handle(), HitKind::Drag, r});
 
   if (txt && txt->isActiveAndEnabled() && !txt->text.empty()) {
@@ -190,7 +224,7 @@ void UiView::drawTree(Object& o, const UiBox& parent, UiDrawList& out) {
     if (light(s.color)) s.shadow = Shadow{{0.0f, 2.0f * scale_}, 2.0f * scale_, {0, 0, 0, 0.35f}};
     out.text(r, txt->text, s);
   }
-  for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), box, out);
+  for (std::size_t i = at + 1; i < node.end; i = nodes_[i].end) drawTree(i, box, out);
 }
 
 Object* UiView::hit(glm::vec2 p) const {

@@ -16,8 +16,12 @@ namespace pk {
 
 class Object;
 class Button;
+class Canvas;
+class DragArea;
 class Image;
 class RuntimeSpriteTextures;
+class Slider;
+class Text;
 
 class UiView {
  public:
@@ -43,7 +47,27 @@ class UiView {
     HitKind kind;
     Rect rect;
   };
-  void drawTree(Object& o, const UiBox& parent, UiDrawList& out);
+  // An element with the parts the view draws, found once per change of the trees: the
+  // elements of a canvas are kept in depth-first order, each knowing where its subtree ends.
+  struct Node {
+    Object* object;
+    const UiRect* layout;
+    const Image* image;
+    const Button* button;
+    const Slider* slider;
+    const Text* text;
+    const DragArea* drag;
+    std::size_t end;  // one past the last element of its subtree
+  };
+  struct CanvasNodes {
+    const Object* canvas;
+    std::size_t begin, end;
+  };
+  // Looks again at the trees when they changed (or a canvas not seen before went live).
+  void refreshNodes();
+  void collectNodes(Object& o);
+  const CanvasNodes* nodesOf(const Object& canvas) const;
+  void drawTree(std::size_t at, const UiBox& parent, UiDrawList& out);
   Rect toWindow(const UiBox& b) const;
   // A built-in sprite's id, or a run-time sprite's serial with the top bit set; 0 for none.
   std::uint32_t spriteOf(const Image& img);
@@ -54,7 +78,10 @@ class UiView {
   glm::vec2 pointer_{-1.0f};
   bool pointerDown_ = false;
   std::vector<Hit> hits_;  // in draw order: the last one containing a point is on top
-  std::vector<Object*> canvases_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Node> nodes_;
+  std::vector<CanvasNodes> canvasNodes_;
+  std::uint64_t nodesStamp_ = ~std::uint64_t{0};
   ResolvedNames sprites_;  // the images' sprite ids, in draw order
   Handle pressed_;         // the element the pointer went down on
   HitKind pressedKind_ = HitKind::Blocker;
