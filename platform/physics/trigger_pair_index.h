@@ -41,7 +41,8 @@ class TriggerPairIndex {
     std::size_t position = 0;
   };
   std::size_t slotOf(const Collider* body, const Collider* trigger) const {
-    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(body)) * 0x9E3779B97F4A7C15u;
+    auto h =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(body)) * 0x9E3779B97F4A7C15u;
     h ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(trigger)) + (h >> 29);
     h *= 0xBF58476D1CE4E5B9u;
     return static_cast<std::size_t>(h >> 32) & mask_;

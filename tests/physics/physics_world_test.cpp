@@ -2,6 +2,7 @@
 // world of a floor, a trigger zone and a kinematic body moved by hand between steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -205,6 +206,61 @@ TEST(ColliderData, UnusableSizesAndPlacesAreRefusedNamingTheObject) {
   lost.getComponent<Collider>()->setEnabled(false);
   lost.getComponent<Collider>()->setEnabled(true);
   EXPECT_EQ(w.world().colliderCount(), 2u);
+}
+
+}  // namespace
+}  // namespace pk::testing
+
+namespace pk::testing {
+namespace {
+
+// More touching pairs than the pair index starts with: each step still tells every pair once,
+// in the order the pairs were found, and those that part are told their exit after the rest.
+TEST(ManyTriggerPairs, EveryPairIsToldOnceAndThosePartingExitLast) {
+  constexpr int kZones = 70;
+  std::string objects = R"([{"name": "Body", "position": [300, 1, 0], "components": [
+      {"type": "Collider", "size": [140, 1, 1], "kinematic": true}, {"type": "TriggerProbe"}]})";
+  for (int i = 0; i < kZones; ++i)
+    objects += R"(, {"name": "Z)" + std::to_string(i) + R"(", "position": [)" +
+               std::to_string(i * 2) +
+               R"(, 1, 0], "components": [{"type": "Collider", "size": [1, 1, 1],
+               "isTrigger": true}, {"type": "TriggerProbe"}]})";
+  objects += "]";
+  PhysicsFixture w{objects};
+  Object& body = w.find("Body");
+  auto count = [](const Events& e, const std::string& prefix) {
+    return std::count_if(e.begin(), e.end(),
+                         [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+  };
+  auto stepAt = [&](float x) {
+    TriggerProbe::events.clear();
+    body.setPosition({x, 1.0f, 0.0f});
+    w.frames(1);
+    return TriggerProbe::events;
+  };
+
+  Events e = stepAt(69.0f);  // covers every zone
+  EXPECT_EQ(count(e, "Enter Body<-"), kZones);
+  EXPECT_EQ(w.world().touchingPairCount(), std::size_t{kZones});
+  e = stepAt(69.0f);
+  EXPECT_EQ(count(e, "Stay Body<-"), kZones);
+  EXPECT_EQ(count(e, "Enter"), 0);
+
+  e = stepAt(139.0f);  // from x = 69 on: zones 35.. stay, 0..34 part
+  EXPECT_EQ(count(e, "Stay Body<-"), kZones - 35);
+  EXPECT_EQ(count(e, "Exit Body<-"), 35);
+  ASSERT_EQ(e.size(), std::size_t{2 * kZones});
+  for (std::size_t i = 0; i < e.size(); ++i)
+    EXPECT_EQ(e[i].rfind(i < 2 * (kZones - 35) ? "Stay" : "Exit", 0), 0u) << i << ": " << e[i];
+  EXPECT_EQ(w.world().touchingPairCount(), std::size_t{kZones - 35});
+
+  e = stepAt(69.0f);  // back over all: the parted ones enter again, the rest stay
+  EXPECT_EQ(count(e, "Enter Body<-"), 35);
+  EXPECT_EQ(count(e, "Stay Body<-"), kZones - 35);
+  EXPECT_EQ(count(e, "Exit"), 0);
+  e = stepAt(400.0f);
+  EXPECT_EQ(count(e, "Exit Body<-"), kZones);
+  EXPECT_EQ(w.world().touchingPairCount(), 0u);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "tests/fixtures/fixture_components.h"
 
@@ -15,7 +18,7 @@ namespace pk {
 namespace {
 
 class UiViewTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     fixture::registerFixtureTypes(registry);
     Log::setEcho(false);
@@ -102,6 +105,58 @@ TEST_F(UiViewTest, BackKeyClosesTheTopDialogButNotWhatItCovers) {
   EXPECT_TRUE(find("Canvas/Under")->activeSelf());
   back();  // now the screen's own back button
   EXPECT_FALSE(find("Canvas/Under")->activeSelf());
+}
+
+// The view keeps what it found in the trees between frames: every kind of change to them must
+// be seen by the next build, and nothing removed may still be reached.
+TEST_F(UiViewTest, TreeChangesReachTheNextBuild) {
+  const glm::vec2 overOnly{330 * 1.5f, 210 * 1.5f};  // Over alone (Under ends at 300)
+  const struct {
+    const char* change;
+    std::function<void(UiViewTest&)> apply;
+    const char* expectedAtOverOnly;  // path of what hit() finds there afterwards, "" for none
+  } cases[] = {
+      {"element removed",
+       [](UiViewTest& t) {
+         t.engine->destroy(t.find("Canvas/Over"));
+         t.engine->frame(0.0f);
+       },
+       ""},
+      {"its button removed",
+       [](UiViewTest& t) {
+         t.engine->destroy(t.find("Canvas/Over")->getComponent<Button>());
+         t.engine->frame(0.0f);
+       },
+       ""},  // its image takes no pointer
+      {"moved under the hidden dialog",
+       [](UiViewTest& t) { t.find("Canvas/Over")->setParent(t.find("Canvas/Dialog"), false); }, ""},
+      {"a copy placed on top",
+       [](UiViewTest& t) {
+         Object* copy = t.engine->instantiate(*t.find("Canvas/Over"), t.find("Canvas"));
+         copy->setName("Copy");
+       },
+       "Canvas/Copy"},
+      {"a button added to a plain element",
+       [](UiViewTest& t) {
+         t.engine->destroy(t.find("Canvas/Over")->getComponent<Button>());
+         t.engine->destroy(t.find("Canvas/Over")->getComponent<Image>());
+         t.engine->frame(0.0f);
+         t.build();
+         ASSERT_EQ(t.view.hit({330 * 1.5f, 210 * 1.5f}), nullptr);
+         t.find("Canvas/Over")->addComponent<Button>();
+       },
+       "Canvas/Over"},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    ASSERT_EQ(view.hit(overOnly), find("Canvas/Over")) << c.change;
+    c.apply(*this);
+    build();
+    Object* got = view.hit(overOnly);
+    const std::string path = got ? got->path() : "";
+    EXPECT_EQ(path, c.expectedAtOverOnly) << c.change;
+  }
 }
 
 }  // namespace
