@@ -11,6 +11,12 @@
 namespace pk {
 namespace fs = std::filesystem;
 
+namespace {
+bool plainFileName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+}  // namespace
+
 PromoServices::~PromoServices() {
   Web::install(nullptr);
   Web::setScripted(nullptr);
@@ -71,13 +77,21 @@ bool PromoServices::command(const std::vector<std::string>& w, const fs::path& s
     error = "usage: http URL -> FILE | http URL = TEXT | http URL status CODE";
     return true;
   }
+  if (w[0] == "file" && w.size() >= 2 && w[1] == "write") {
+    if (w.size() != 4 || !plainFileName(w[2])) {
+      error = "usage: file write NAME TEXT (a plain file name of the data directory)";
+      return true;
+    }
+    FileIO::replaceAtomically((dataDir / w[2]).string(), w[3], error);
+    return true;
+  }
   if (w[0] == "file" && w.size() >= 2 && w[1] == "delete") {
     if (w.size() != 3) {
       error = "usage: file delete NAME";
       return true;
     }
     const std::string& name = w[2];
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+    if (!plainFileName(name)) {
       error = "file delete: a plain file name of the data directory is expected";
       return true;
     }

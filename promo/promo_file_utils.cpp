@@ -1,5 +1,8 @@
 #include "promo/promo_file_utils.h"
 
+#include <ctime>
+#include <filesystem>
+
 #include "platform/core/log.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/file_io.h"
@@ -48,6 +51,27 @@ std::string spriteFromTex2d(const std::shared_ptr<Texture2D>& texture, const std
   sprite->pixelsPerUnit = 40.0f;
   sprite->texture = std::move(copy);
   return RuntimeSprites::add(key, std::move(sprite));
+}
+
+bool keepAside(const std::string& path, std::string& aside, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return false;
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const std::string base = path + ".corrupt-" + stamp;
+  std::string target = base;
+  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
+    if (n > 1000) return error = "no free name beside " + path, false;
+    target = base + "-" + std::to_string(n);
+  }
+  fs::rename(path, target, ec);
+  if (ec) return error = "cannot rename " + path + ": " + ec.message(), false;
+  aside = target;
+  return true;
 }
 
 }  // namespace pk::PromoFiles

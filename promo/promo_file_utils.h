@@ -17,6 +17,9 @@ std::string imagePath(const PromoFamily& f, int index);
 std::shared_ptr<Texture2D> loadPNG(const std::string& filePath);
 // A registered sprite's name, or "" with the reason in the error log.
 std::string spriteFromTex2d(const std::shared_ptr<Texture2D>& texture, const std::string& key);
+// Renames a damaged cache file to "<name>.corrupt-<time>" beside it. True with `aside` set when
+// it was moved; false with `error` empty when nothing was there, else with the reason.
+bool keepAside(const std::string& path, std::string& aside, std::string& error);
 }  // namespace PromoFiles
 
 template <const PromoFamily& F>

@@ -49,16 +49,27 @@ class PromoHandlerBase : public Component {
 
   void loadConfig() {
     std::string text, error;
-    if (!FileIO::readAll(FileUtils::GetSettingsFilePath(), text, error)) {
+    const std::string path = FileUtils::GetSettingsFilePath();
+    std::optional<CrossPromoDescriptor> d;
+    if (FileIO::readAll(path, text, error)) {
+      d = parseResponse(text);
+    } else {
       logError("Json parse error");
-      _currentDesc.reset();
+    }
+    if (d) {
+      _currentDesc = std::move(*d);
       return;
     }
-    auto d = parseResponse(text);
-    if (d)
-      _currentDesc = std::move(*d);
-    else
-      _currentDesc.reset();
+    _currentDesc.reset();
+    // Left in place, a damaged cache would be read and refused on every run, and no download
+    // would ever replace it: kept aside, the next run starts as a first run.
+    std::string aside;
+    error.clear();
+    if (PromoFiles::keepAside(path, aside, error))
+      logError("kept the damaged cached descriptor as " + aside +
+               "; the next run downloads it anew");
+    else if (!error.empty())
+      logError("cannot keep the damaged cached descriptor aside: " + error);
   }
 
   void checkForUpdates() {

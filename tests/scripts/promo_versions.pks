@@ -66,3 +66,24 @@ until scene == MainMenu 10
 frames 3
 expect log contains "ERROR: SelfCrossPromo: WWW error: HTTP error 503"
 expect SelfCrossPromotionHandler._currentDesc.Version == 6
+
+# A cached descriptor that no longer parses: nothing shown and no download in that run, but the
+# file is kept aside, so the next run starts as a first run and heals.
+file write Velmoro_SelfCrossPromo.json "{\"Version\": 7, \"AppsList-Andr"
+http https://promo.example.com/self.json = "{\"Version\": 8, \"AppsList-Android\": [{\"AppTitle\": \"B\", \"IconUrl\": \"https://promo.example.com/b.png\", \"Id\": \"com.studio.b\"}]}"
+get log
+restart
+until scene == MainMenu 10
+frames 3
+expect log contains "ERROR: SelfCrossPromo: Json parse error"
+expect log contains "ERROR: SelfCrossPromo: kept the damaged cached descriptor as"
+expect log lacks "INFO: SelfCrossPromo: Descriptor downloaded"
+expect SelfCrossPromotionHandler.closeBtn.active == false
+expect file Velmoro_SelfCrossPromo.json exists == false
+get log
+restart
+until scene == MainMenu 10
+frames 3
+expect log contains "INFO: SelfCrossPromo: First time file load"
+expect SelfCrossPromotionHandler._currentDesc.Version == 8
+expect file Velmoro_SelfCrossPromo.json exists == true
