@@ -269,7 +269,9 @@ TEST_F(PromoFlowTest, HostileAnswersAreLoggedAndNothingIsLost) {
       "expect log contains \"truncated or malformed PNG\"\n");
 }
 
-TEST_F(PromoFlowTest, ACachedDescriptorThatNoLongerParsesIsKeptAndNothingIsDownloaded) {
+// The run that finds its cached descriptor damaged shows nothing and downloads nothing; the file
+// is kept aside byte for byte, so the next run starts as a first run and heals.
+TEST_F(PromoFlowTest, ACachedDescriptorThatNoLongerParsesIsKeptAsideAndTheNextRunHeals) {
   serve("/selfCrossPromoUrl", descriptor(9, 1));
   fs::create_directories(dataDir);
   std::string error;
@@ -281,10 +283,23 @@ TEST_F(PromoFlowTest, ACachedDescriptorThatNoLongerParsesIsKeptAndNothingIsDownl
        "until log contains \"ERROR: SelfCrossPromo: desciptor is NULL\" 20000\n"
        "frames 30\n"
        "expect log contains \"ERROR: SelfCrossPromo: Json parse error\"\n"
+       "expect log contains \"ERROR: SelfCrossPromo: kept the damaged cached descriptor as\"\n"
        "expect SelfCrossPromotionHandler._currentDesc == null\n"
        "expect SelfCrossPromotionHandler.closeBtn.active == false\n");
   EXPECT_EQ(hitsOf("/selfCrossPromoUrl"), 0) << "no download is started in that run";
-  EXPECT_EQ(file("Velmoro_SelfCrossPromo.json"), damaged) << "the damaged file stays in place";
+  std::vector<fs::path> aside;
+  for (const auto& e : fs::directory_iterator(dataDir))
+    if (e.path().filename().string().rfind("Velmoro_SelfCrossPromo.json.corrupt-", 0) == 0)
+      aside.push_back(e.path());
+  ASSERT_EQ(aside.size(), 1u);
+  std::string kept;
+  ASSERT_TRUE(FileIO::readAll(aside[0].string(), kept, error)) << error;
+  EXPECT_EQ(kept, damaged) << "the damaged file is kept as it was";
+  play(
+      "get log\nrestart\nuntil scene == MainMenu 10\n"
+      "until SelfCrossPromotionHandler._currentDesc.Version == 9 20000\n"
+      "expect log contains \"INFO: SelfCrossPromo: First time file load\"\n");
+  EXPECT_EQ(hitsOf("/selfCrossPromoUrl"), 1) << "the next run downloads it anew";
 }
 
 TEST_F(PromoFlowTest, TwoPanelsKeepTheirOwnFilesAndDownloadOncePerRun) {
