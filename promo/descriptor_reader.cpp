@@ -58,7 +58,8 @@ AppItem parseItem(const nlohmann::json& node) {
 }
 
 std::optional<CrossPromoDescriptor> parse(std::string_view text, std::string_view listKey,
-                                          std::string& error, const DescriptorLimits& limits) {
+                                          std::string& error, const DescriptorLimits& limits,
+                                          std::size_t* listedApps) {
   if (text.size() > limits.maxBytes)
     return error = "descriptor larger than " + std::to_string(limits.maxBytes) + " bytes",
            std::nullopt;
@@ -72,8 +73,12 @@ std::optional<CrossPromoDescriptor> parse(std::string_view text, std::string_vie
     if (auto v = doc.find("Version"); v != doc.end()) d.Version = readVersion(*v);
     auto list = doc.find(std::string(listKey));
     if (list != doc.end() && list->is_array()) {
-      d.Items.reserve(list->size());
-      for (const auto& entry : *list) d.Items.push_back(parseItem(entry));
+      if (listedApps) *listedApps = list->size();
+      d.Items.reserve(std::min(list->size(), limits.maxApps));
+      for (const auto& entry : *list) {
+        if (d.Items.size() == limits.maxApps) break;
+        d.Items.push_back(parseItem(entry));
+      }
     } else if (list != doc.end() && !list->is_null()) {
       return error = "the app list is not an array", std::nullopt;
     }

@@ -17,6 +17,8 @@ namespace pk {
 struct DescriptorLimits {
   std::size_t maxBytes = std::size_t(1) << 20;
   int maxDepth = 32;
+  // Apps taken from one list: each costs an icon download and its cache file.
+  std::size_t maxApps = 32;
 };
 
 namespace DescriptorReader {
@@ -27,7 +29,8 @@ int nestingDepth(std::string_view text, int limit);
 // nullopt (with `error` set) when the text is refused or is not a JSON value whose top level
 // can be indexed by key.
 std::optional<CrossPromoDescriptor> parse(std::string_view text, std::string_view listKey,
-                                          std::string& error, const DescriptorLimits& limits = {});
+                                          std::string& error, const DescriptorLimits& limits = {},
+                                          std::size_t* listedApps = nullptr);
 AppItem parseItem(const nlohmann::json& node);
 int readVersion(const nlohmann::json& value);
 

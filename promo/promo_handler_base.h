@@ -4,6 +4,7 @@
 // the apps (`updateUI`) and names the accept routine; `F` gives the files, the log prefix and the
 // address setting. Each instantiation has its own class-wide `_updatesChecked`, so each handler
 // class downloads its descriptor at most once per run of the game.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
 #include "platform/files/file_io.h"
+#include "platform/image/image_decoder.h"
 #include "platform/net/url_rules.h"
 #include "platform/net/web.h"
 #include "promo/cross_promo_descriptor.h"
@@ -41,8 +43,14 @@ class PromoHandlerBase : public Component {
 
   std::optional<CrossPromoDescriptor> parseResponse(const std::string& json) {
     std::string error;
-    auto d = DescriptorReader::parse(json, std::string(KEY_APPLIST) + KEY_ANDROID, error);
+    const DescriptorLimits limits;
+    std::size_t listed = 0;
+    auto d = DescriptorReader::parse(json, std::string(KEY_APPLIST) + KEY_ANDROID, error, limits,
+                                     &listed);
     if (!d) logError("Json parse error");
+    if (d && listed > limits.maxApps)
+      logError("the descriptor lists " + std::to_string(listed) + " apps; the first " +
+               std::to_string(limits.maxApps) + " are taken");
     return d;
   }
   static AppItem parseItem(const nlohmann::json& node) { return DescriptorReader::parseItem(node); }
@@ -141,6 +149,20 @@ class PromoHandlerBase : public Component {
       co_return;
     }
     std::string error;
+    // Kept only when it is an image the game can show, and while the handler's icons stay
+    // within their share of the disk.
+    DecodedImage decoded;
+    if (!decodeImage(request->text(), decoded, error)) {
+      logError("WWW error: icon " + std::to_string(index) + " is refused: " + error);
+      co_yield false;
+      co_return;
+    }
+    if (cachedIconBytes(index) + request->text().size() > kMaxIconCacheBytes) {
+      logError("WWW error: icon " + std::to_string(index) + " is not kept: the icons would pass " +
+               std::to_string(kMaxIconCacheBytes >> 20) + " MiB");
+      co_yield false;
+      co_return;
+    }
     if (!FileIO::replaceAtomically(FileUtils::GetImagePath(index), request->text(), error)) {
       logError("WWW error: " + error);
       co_yield false;
@@ -150,6 +172,20 @@ class PromoHandlerBase : public Component {
   }
 
   static Binding getBtnAction(const std::string& id) { return PromoStoreLink::action(id); }
+
+  // All of one handler's cached icons together.
+  static constexpr std::size_t kMaxIconCacheBytes = std::size_t(16) << 20;
+  // Bytes of this handler's cached icons but the one at `except`.
+  std::size_t cachedIconBytes(int except) const {
+    std::size_t total = 0;
+    const int count = _currentDesc ? _currentDesc->AppsCount : 0;
+    for (int i = 0; i < count; ++i) {
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(FileUtils::GetImagePath(i), ec);
+      if (i != except && !ec) total += static_cast<std::size_t>(size);
+    }
+    return total;
+  }
 
   // The descriptor's address in use.
   std::string address() const {

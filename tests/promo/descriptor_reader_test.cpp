@@ -90,6 +90,24 @@ TEST(DescriptorReader, RefusesWhatIsNotADescriptorWithoutThrowing) {
   }
 }
 
+// A descriptor may list any number of apps; only the first ones are taken, each costing a
+// download and a cache file.
+TEST(DescriptorReader, TakesAtMostTheCappedNumberOfApps) {
+  std::string list;
+  for (int i = 0; i < 40; ++i)
+    list += std::string(i ? "," : "") + R"({"Id": "com.app)" + std::to_string(i) + R"("})";
+  const std::string text = R"({"Version": 1, "AppsList-Android": [)" + list + "]}";
+  std::string error;
+  std::size_t listed = 0;
+  const DescriptorLimits limits;
+  auto d = DescriptorReader::parse(text, kList, error, limits, &listed);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(listed, 40u);
+  EXPECT_EQ(d->AppsCount, static_cast<int>(limits.maxApps));
+  ASSERT_EQ(d->Items.size(), limits.maxApps);
+  EXPECT_EQ(d->Items.back().Id, "com.app" + std::to_string(limits.maxApps - 1)) << "in order";
+}
+
 TEST(DescriptorReader, DepthCountingSkipsBracketsInStrings) {
   EXPECT_EQ(DescriptorReader::nestingDepth(R"({"a": "[[[[\"[[", "b": [[]]})", 100), 3);
   EXPECT_EQ(DescriptorReader::nestingDepth(std::string(1000, '{'), 40), 41)

@@ -258,15 +258,17 @@ TEST_F(PromoFlowTest, HostileAnswersAreLoggedAndNothingIsLost) {
       "\\\"ftp\\\"\"\n"
       "expect log contains \"ERROR: SelfCrossPromo: WWW error: redirect refused\"\n"
       "expect log contains \"ERROR: SelfCrossPromo: Failded to load image\"\n"
-      "expect file SelfCrossPromo_2.png exists == false\n");
+      "expect log contains \"ERROR: SelfCrossPromo: WWW error: icon 3 is refused: truncated or "
+      "malformed PNG\"\n"
+      "expect file SelfCrossPromo_2.png exists == false\n"
+      "expect file SelfCrossPromo_3.png exists == false\n");
   EXPECT_EQ(file("SelfCrossPromo_0.png"), icon0) << "a refused download leaves the file as it was";
   EXPECT_EQ(file("SelfCrossPromo_1.png"), icon1);
   EXPECT_EQ(file("SelfCrossPromo_4.png"), icon0);
-  // The truncated icon was stored as received; showing it logs the decoder's error, no sprite.
+  // The truncated icon was refused as it came, never stored: showing its app gives no sprite.
   play(
       "get log\nset SelfCrossPromotionHandler.randomNumberofApps 3\n"
-      "expect call SelfCrossPromoUtils.GetSprite 3 == \"\"\n"
-      "expect log contains \"truncated or malformed PNG\"\n");
+      "expect call SelfCrossPromoUtils.GetSprite 3 == \"\"\n");
 }
 
 // The run that finds its cached descriptor damaged shows nothing and downloads nothing; the file
