@@ -6,13 +6,12 @@
 // button starts the action of the zone the runner stands in.
 #include <glm/glm.hpp>
 
+#include "platform/controller/third_person_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 #include "platform/input/player_input.h"
 
 namespace pk {
-
-class ThirdPersonController;
 
 class ThirdPersonInput : public Component {
  public:
