@@ -34,8 +34,9 @@ void registerAdsTypes(Registry& r) {
   r.addStatic<Data_GP>("Data_GP");
   r.add<StoreScript>("StoreScript");
   // The level's banner steps and every screen's video requests, in each engine.
-  r.addEngineSetup([](Engine& engine) {
+  r.addEngineSetup("advertising", [](Engine& engine) {
     Events& events = engine.events();
+    Data_GP::connectGrants(events);
     events.listen<LevelShown>([](const LevelShown&) {
       if (AdsIds_GP::bannerView) AdMob_GP::RequestBanner();
     });

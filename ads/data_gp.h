@@ -1,6 +1,8 @@
 #pragma once
-// The reward dispatcher: the kind of the video last requested, and the grant a watched video
-// calls by that kind (the owning screen's grant operation, through its live instance).
+// The reward dispatcher: the kind of the video last requested; a watched video tells RewardDue
+// for that kind, granted by the module that owns it (platform/adsdk/reward_grants.h), then
+// RewardGranted.
+#include "platform/core/events.h"
 #include "platform/core/registry.h"
 
 class Data_GP {
@@ -12,6 +14,8 @@ class Data_GP {
 
   static void RewardedAdWatched();
   static void noteRequested(int kind);
+  // The grants the advertising owns: the store's rows (6) and the plain cash (7).
+  static void connectGrants(pk::Events& events);
 
   static void describe(pk::TypeBuilder<Data_GP>& t);
 };

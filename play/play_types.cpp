@@ -1,7 +1,9 @@
 #include "play/play_types.h"
 
+#include "platform/adsdk/reward_grants.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/store/prefs.h"
 #include "platform/tween/tweener.h"
 #include "play/active_on_game_start.h"
 #include "play/course_route.h"
@@ -22,8 +24,30 @@
 #include "play/runner_hooks.h"
 #include "play/score_script.h"
 #include "play/shooting_handler.h"
+#include "shell/progress/store_keys.h"
 
 namespace pk {
+namespace {
+
+// The level's rewards act on the open level; the unlock alone is kept once the level has gone
+// (when asked for in this run): the others belong to the level that is gone.
+template <void (GamePlayScript::*grant)()>
+bool onLevel() {
+  GamePlayScript* level = GamePlayScript::instance.get();
+  if (level) (level->*grant)();
+  return level != nullptr;
+}
+
+void connectLevelGrants(Events& events) {
+  grantReward(events, RewardKind::UnlockLady, onLevel<&GamePlayScript::UnlockLadyReward>,
+              [] { Prefs::setInt(store_keys::characterStatus(1), 1); });
+  grantReward(events, RewardKind::DoubleLevelCash, onLevel<&GamePlayScript::DoubleCashReward>);
+  grantReward(events, RewardKind::SkipLevel, onLevel<&GamePlayScript::SkipLevelOnVideo>);
+  grantReward(events, RewardKind::LevelHealth, onLevel<&GamePlayScript::UpdateHealthOnVideo>);
+  grantReward(events, RewardKind::LevelTime, onLevel<&GamePlayScript::AddTimeOnVideo>);
+}
+
+}  // namespace
 
 void registerPlayTypes(Registry& r) {
   registerTweenTypes(r);
@@ -42,7 +66,10 @@ void registerPlayTypes(Registry& r) {
   r.add<PlayerScript>("PlayerScript");
   r.add<PositionAndRotation>("PositionAndRotation");
   r.add<ExitCrouch>("ExitCrouch");
-  r.addEngineSetup([](Engine& engine) { runner_hooks::connect(engine.events()); });
+  r.addEngineSetup("level", [](Engine& engine) {
+    runner_hooks::connect(engine.events());
+    connectLevelGrants(engine.events());
+  });
   r.add<CourseZone>("CourseZone");
   r.add<CourseRoute>("CourseRoute");
   r.add<FailureReason>("FailureReason");

@@ -11,7 +11,7 @@ namespace pk {
 
 Engine::Engine(const Registry& registry, std::filesystem::path assetsDir)
     : context_(this), registry_(registry), scenes_(*this, std::move(assetsDir)) {
-  for (const Registry::EngineSetup& setup : registry_.engineSetups()) setup(*this);
+  for (const auto& [name, setup] : registry_.engineSetups()) setup(*this);
 }
 
 Engine::~Engine() {

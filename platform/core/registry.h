@@ -448,10 +448,20 @@ class Registry {
   std::vector<const TypeInfo*> types() const;
 
   // What each engine built with this registry does first: connect the listeners of its events
-  // (events.h) that a module needs in every engine. Run in the order added.
+  // (events.h) that a module needs in every engine. Run in the order first added; like add(),
+  // registering again under the same `name` replaces the setup instead of doubling it.
   using EngineSetup = std::function<void(Engine&)>;
-  void addEngineSetup(EngineSetup setup) { engineSetups_.push_back(std::move(setup)); }
-  const std::vector<EngineSetup>& engineSetups() const { return engineSetups_; }
+  void addEngineSetup(std::string_view name, EngineSetup setup) {
+    for (auto& [existing, s] : engineSetups_)
+      if (existing == name) {
+        s = std::move(setup);
+        return;
+      }
+    engineSetups_.emplace_back(std::string(name), std::move(setup));
+  }
+  const std::vector<std::pair<std::string, EngineSetup>>& engineSetups() const {
+    return engineSetups_;
+  }
 
  private:
   // Returns the type already registered here under `name`, pointing T's slot back at it.
@@ -468,7 +478,7 @@ class Registry {
   std::vector<SlotClaim> claims_;
   const TypeInfo* objectType_ = nullptr;
   ClassWideFields classWide_;
-  std::vector<EngineSetup> engineSetups_;
+  std::vector<std::pair<std::string, EngineSetup>> engineSetups_;
 };
 
 template <class T>

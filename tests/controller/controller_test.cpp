@@ -319,7 +319,7 @@ TEST(ControllerZones, ActionCarriesTheRunnerToTheEndUnlessAnExitEnd) {
   // Every engine built with these types tells the test of each zone passed.
   auto registration = [](Registry& reg) {
     registerAll(reg);
-    reg.addEngineSetup([](Engine& engine) {
+    reg.addEngineSetup("zone log", [](Engine& engine) {
       engine.events().listen<ActionZonePassed>([](const ActionZonePassed& e) {
         told.push_back(std::string(e.entered ? "in " : "out ") +
                        (e.zone.offersAction() ? "offers" : "none"));
@@ -594,7 +594,7 @@ TEST(ControllerEvents, JumpAndHurtAreToldAfterTheirStepAndBeforeTheBindings) {
   order.clear();
   auto registration = [](Registry& reg) {
     registerAll(reg);
-    reg.addEngineSetup([](Engine& engine) {
+    reg.addEngineSetup("jump and hurt log", [](Engine& engine) {
       engine.events().listen<RunnerJumped>([](const RunnerJumped& e) {
         order.push_back(std::string("jump ") + e.runner.animator->layers[0].state + " " +
                         std::to_string(DeathProbe::jumps));

@@ -87,15 +87,18 @@ std::vector<std::string>& setupLog() {
 TEST(Events, EachEngineGetsItsOwnListenersFromTheRegistrysSetups) {
   setupLog().clear();
   Registry registry;
-  registry.addEngineSetup([](Engine& engine) {
+  registry.addEngineSetup("test", [](Engine& engine) {
     Engine* self = &engine;
     engine.events().listen<Ping>([self](const Ping& p) {
       setupLog().push_back((self == Engine::current() ? "current " : "other ") +
                            std::to_string(p.n));
     });
   });
+  registry.addEngineSetup("other", [](Engine&) { setupLog().push_back("replaced"); });
+  registry.addEngineSetup("other", [](Engine&) {});  // registered again: replaces, not doubled
   auto first = std::make_unique<Engine>(registry, FIXTURE_ASSETS);
-  Engine second(registry, FIXTURE_ASSETS);  // now the current one
+  Engine second(registry, FIXTURE_ASSETS);          // now the current one
+  registry.addEngineSetup("test", [](Engine&) {});  // a later replacement leaves these engines be
   ASSERT_EQ(first->events().listenerCount<Ping>(), 1u);
   ASSERT_EQ(second.events().listenerCount<Ping>(), 1u);
   first->events().emit(Ping{1});
