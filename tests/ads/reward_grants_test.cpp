@@ -123,8 +123,12 @@ TEST_F(RewardGrantsTest, EveryKindWithItsScreenOpenAndGone) {
   auto none = [](RewardGrantsTest&) { return std::string(); };
   auto menuCash = [](RewardGrantsTest& t) { return t.menu->cashText->text; };
   auto characterCash = [](RewardGrantsTest& t) { return t.characters->cashText->text; };
-  auto storeRow = [](RewardGrantsTest&) { return std::to_string(Prefs::getInt("GetWatchVideo0", 0)); };
-  auto lady = [](RewardGrantsTest&) { return std::to_string(Prefs::getInt("Character1Status", 0)); };
+  auto storeRow = [](RewardGrantsTest&) {
+    return std::to_string(Prefs::getInt("GetWatchVideo0", 0));
+  };
+  auto lady = [](RewardGrantsTest&) {
+    return std::to_string(Prefs::getInt("Character1Status", 0));
+  };
   auto ladyPanel = [](RewardGrantsTest& t) {
     return std::to_string(Prefs::getInt("Character1Status", 0)) +
            (t.level->LadyCharacterPanel->activeSelf() ? " panel shown" : " panel hidden");
