@@ -5,7 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/store/pref_transaction.h"
 #include "platform/store/prefs.h"
-#include "platform/tween/tweener.h"
+#include "platform/tween/ease.h"
 #include "play/game_play_numbers.h"
 #include "play/game_play_script.h"
 #include "shell/common/game_events.h"
@@ -36,7 +36,7 @@ void GamePlayScript::ShowGameComplete() {
   }
   show(completeImg, true);
   GameComplete = true;
-  invoke("ShowAdGameComplete", 1.0f);
+  startRoutine(successPanel(ResultStep::Banner));
   totalCoins = gamePoints + kLevelReward;
   // Cash and the unlock are paid at once, before any panel shows, and together: a failed write
   // leaves neither, never cash without the unlock.
@@ -50,12 +50,61 @@ void GamePlayScript::ShowGameComplete() {
   levelEnded(true, paid ? totalCoins : 0);
 }
 
-void GamePlayScript::ShowAdGameComplete() { invoke("GameCompleteFun", 2.0f); }
+// The named steps of the two sequences (scenes and the console call them by name) each run
+// their sequence from that step on.
+void GamePlayScript::ShowAdGameComplete() { startRoutine(successPanel(ResultStep::Ad)); }
+void GamePlayScript::GameCompleteFun() { startRoutine(successPanel(ResultStep::Panel)); }
+void GamePlayScript::ShowCashText() { startRoutine(successPanel(ResultStep::Cash)); }
+void GamePlayScript::ShowGamePoints() { startRoutine(successPanel(ResultStep::Points)); }
+void GamePlayScript::ShowFinalPoints() { startRoutine(successPanel(ResultStep::Total)); }
+void GamePlayScript::ShowAdGameOver() { startRoutine(failurePanel(ResultStep::Ad)); }
 
-void GamePlayScript::GameCompleteFun() {
-  ShowCashText();
-  show(CompleteDialog, true);
-  show(completeImg, false);
+// The success sequence: the banner's second, the ad's two, the panel, then the cash, the points
+// and the total counted up one after the other (each with its counter sound), then the buttons.
+// A count-up eases out from 0 and reads its end value exactly on the frame its time is reached;
+// the next one takes its first step in the frame after.
+pk::Routine GamePlayScript::successPanel(ResultStep from) {
+  if (from <= ResultStep::Banner) co_await pk::wait(1.0f);
+  if (from <= ResultStep::Ad) co_await pk::wait(2.0f);
+  if (from <= ResultStep::Panel) {
+    show(CompleteDialog, true);
+    show(completeImg, false);
+  }
+  struct CountUp {
+    ResultStep step;
+    pk::Ref<pk::Text> GamePlayScript::*label;
+    float seconds;
+  };
+  static constexpr CountUp kCountUps[] = {
+      {ResultStep::Cash, &GamePlayScript::CashText, 1.0f},
+      {ResultStep::Points, &GamePlayScript::gamepointText, 0.5f},
+      {ResultStep::Total, &GamePlayScript::TotalCoinsText, 1.0f},
+  };
+  for (const CountUp& c : kCountUps) {
+    if (from > c.step) continue;
+    // The end value as it stands when this count-up begins.
+    const float to = static_cast<float>(c.step == ResultStep::Cash     ? kLevelReward
+                                        : c.step == ResultStep::Points ? gamePoints
+                                                                       : totalCoins);
+    startRoutine(playCounterSound());
+    for (float elapsed = 0.0f;;) {
+      co_await pk::nextFrame();
+      elapsed += pk::Time::deltaTime();
+      // Frame steps summed in floats fall a hair short of the time they add up to.
+      const bool done = elapsed + 1e-5f >= c.seconds;
+      const float value = done ? to : to * pk::applyEase(pk::Ease::OutExpo, elapsed / c.seconds);
+      setNumber(this->*c.label, truncated(value));
+      if (done) break;
+    }
+  }
+  ShowButtons();
+}
+
+// The failure sequence: the banner's second, the ad's two, then the panel.
+pk::Routine GamePlayScript::failurePanel(ResultStep from) {
+  if (from <= ResultStep::Banner) co_await pk::wait(1.0f);
+  co_await pk::wait(2.0f);
+  GameOverFun();
 }
 
 void GamePlayScript::ShowGameOver() {
@@ -66,33 +115,13 @@ void GamePlayScript::ShowGameOver() {
   show(failedImg, true);
   GameComplete = true;
   show(Controls, false);
-  invoke("ShowAdGameOver", 1.0f);
+  startRoutine(failurePanel(ResultStep::Banner));
   levelEnded(false, 0);
 }
-
-void GamePlayScript::ShowAdGameOver() { invoke("GameOverFun", 2.0f); }
 
 void GamePlayScript::GameOverFun() {
   show(failedImg, false);
   show(FailDialog, true);
-}
-
-void GamePlayScript::ShowCashText() {
-  pk::Tweener::value(*this, 0.0f, static_cast<float>(kLevelReward), 1.0f, "iCashText",
-                     "ShowGamePoints");
-  startRoutine(playCounterSound());
-}
-
-void GamePlayScript::ShowGamePoints() {
-  pk::Tweener::value(*this, 0.0f, static_cast<float>(gamePoints), 0.5f, "iGamepointsText",
-                     "ShowFinalPoints");
-  startRoutine(playCounterSound());
-}
-
-void GamePlayScript::ShowFinalPoints() {
-  pk::Tweener::value(*this, 0.0f, static_cast<float>(totalCoins), 1.0f, "iTotalCashText",
-                     "ShowButtons");
-  startRoutine(playCounterSound());
 }
 
 void GamePlayScript::ShowButtons() {
@@ -100,6 +129,7 @@ void GamePlayScript::ShowButtons() {
   show(NextBtn, true);
 }
 
+// The count-ups' labels, by name for a scene's own tweens.
 void GamePlayScript::iCashText(float val) { setNumber(CashText, truncated(val)); }
 void GamePlayScript::iGamepointsText(float val) { setNumber(gamepointText, truncated(val)); }
 void GamePlayScript::iTotalCashText(float val) { setNumber(TotalCoinsText, truncated(val)); }

@@ -128,6 +128,10 @@ class GamePlayScript : public pk::Component {
   // --- routines
   pk::Routine PlayText();
   pk::Routine playCounterSound();
+  // Where a result sequence starts: the named steps above each start it at theirs.
+  enum class ResultStep { Banner, Ad, Panel, Cash, Points, Total };
+  pk::Routine successPanel(ResultStep from);
+  pk::Routine failurePanel(ResultStep from);
 
   // Writes ToMinuteSeconds(time) into `out` without allocating (the countdown does it each frame).
   static void writeMinuteSeconds(float time, std::string& out);
