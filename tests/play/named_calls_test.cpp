@@ -37,9 +37,11 @@ std::string readAll(const fs::path& p) {
 // starts a line before the call.
 void scan(const fs::path& file, std::vector<NamedCall>& out) {
   const std::string text = readAll(file);
-  static const std::regex definition(R"re(\n[A-Za-z_][\w:<>*& ]*?\b([A-Za-z_]\w*)::~?[A-Za-z_]\w*\()re");
+  static const std::regex definition(
+      R"re(\n[A-Za-z_][\w:<>*& ]*?\b([A-Za-z_]\w*)::~?[A-Za-z_]\w*\()re");
   static const std::regex invokeCall(R"re(\binvoke\(\s*"(\w+)")re");
-  static const std::regex tweenCall(R"re(Tweener::value\(\s*\*this\s*,[^;]*?"(\w+)"(\s*,\s*"(\w+)")?)re");
+  static const std::regex tweenCall(
+      R"re(Tweener::value\(\s*\*this\s*,[^;]*?"(\w+)"(\s*,\s*"(\w+)")?)re");
   std::vector<std::pair<std::size_t, std::string>> classes;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), definition);
        it != std::sregex_iterator(); ++it)
@@ -82,8 +84,8 @@ TEST(NamedCalls, EveryInvokedOrTweenedNameResolvesOnItsComponentsType) {
     if (c.shape == NamedCall::NoArguments)
       EXPECT_TRUE(op->params.empty()) << "it takes arguments";
     else
-      EXPECT_TRUE(op->params.size() == 1 && (op->params[0].kind == FieldKind::Float ||
-                                             op->params[0].kind == FieldKind::Int))
+      EXPECT_TRUE(op->params.size() == 1 &&
+                  (op->params[0].kind == FieldKind::Float || op->params[0].kind == FieldKind::Int))
           << "it does not take one number";
   }
   EXPECT_TRUE(sawMenuLoad) << calls.size() << " calls found";
