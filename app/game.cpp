@@ -15,6 +15,7 @@
 #include "platform/rewards/reward_clock.h"
 #include "platform/store/prefs.h"
 #include "play/autoplay_run.h"
+#include "shell/common/game_events.h"
 #include "shell/progress/store_keys.h"
 
 namespace pk {
@@ -68,6 +69,7 @@ bool Game::launch(std::string& error) {
   Random::seed(options_.seed.value_or(static_cast<std::uint32_t>(
       options_.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()))));
   engine_ = std::make_unique<Engine>(registry_, options_.paths.assets);
+  listenForConsole();
   physics_ = std::make_unique<PhysicsWorld>(engine_.get());
   engine_->render = renderHook_;
   return true;
@@ -214,6 +216,27 @@ std::optional<std::string> Game::quality() { return std::to_string(Application::
 std::optional<std::string> Game::package() { return Application::packageId(); }
 std::optional<bool> Game::quitRequested() { return Application::quitRequested(); }
 std::optional<std::vector<std::string>> Game::takeOpened() { return recordedUrls_.take(); }
+
+std::optional<std::vector<std::string>> Game::takeEvents() {
+  return std::exchange(toldEvents_, {});
+}
+
+// The game events as the console's `events` query reads them, one line each.
+void Game::listenForConsole() {
+  Events& events = engine_->events();
+  events.listen<LevelStarted>([this](const LevelStarted& e) {
+    toldEvents_.push_back("LevelStarted " + std::string(e.mode) + " " + std::to_string(e.level));
+  });
+  events.listen<LevelEnded>([this](const LevelEnded& e) {
+    toldEvents_.push_back("LevelEnded " + std::string(e.mode) + " " + std::to_string(e.level) +
+                          (e.passed ? " passed" : " failed") + " points " +
+                          std::to_string(e.points) + " cash " + std::to_string(e.cashPaid));
+  });
+  events.listen<RewardGranted>([this](const RewardGranted& e) {
+    toldEvents_.push_back("RewardGranted " + std::to_string(toInt(e.kind)) +
+                          (e.screenPresent ? " on its screen" : " without its screen"));
+  });
+}
 
 std::optional<std::string> Game::fileQuery(const std::string& name, const std::string& what) {
   // Only plain names inside the data directory.

@@ -67,6 +67,7 @@ class Game : public ConsoleHost {
   std::optional<std::string> package() override;
   std::optional<bool> quitRequested() override;
   std::optional<std::vector<std::string>> takeOpened() override;
+  std::optional<std::vector<std::string>> takeEvents() override;
   std::optional<std::string> fileQuery(const std::string& name, const std::string& what) override;
   std::optional<bool> autoplay(const std::string& spec, std::string& report) override;
   bool platformCommand(const std::vector<std::string>& words,
@@ -81,6 +82,7 @@ class Game : public ConsoleHost {
   PrefStore& store() { return *store_; }
 
  private:
+  void listenForConsole();
   std::filesystem::path playerSettingsFile() const;
   // The start-up shared by the first launch and every relaunch (the console's restart).
   bool launch(std::string& error);
@@ -100,6 +102,7 @@ class Game : public ConsoleHost {
   std::unique_ptr<AudioDevice> audio_;
   ServicePlug<AudioDevice> audioPlug_;
   RecordingUrlOpener recordedUrls_;
+  std::vector<std::string> toldEvents_;  // the game events since the console last read them
   SpawnUrlOpener spawnedUrls_;
   ServicePlug<UrlOpener> urlPlug_;
   std::function<void()> renderHook_;

@@ -38,6 +38,8 @@ class ConsoleHost {
   virtual std::optional<bool> quitRequested() { return std::nullopt; }
   // URLs opened since the last call.
   virtual std::optional<std::vector<std::string>> takeOpened() { return std::nullopt; }
+  // The game's events told since the last call, one line each ("LevelEnded forest 3 passed").
+  virtual std::optional<std::vector<std::string>> takeEvents() { return std::nullopt; }
   virtual std::optional<std::string> fileQuery(const std::string& name, const std::string& what) {
     (void)name, (void)what;
     return std::nullopt;

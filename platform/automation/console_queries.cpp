@@ -78,6 +78,12 @@ std::string queryOpened(ConsoleSession& s, const Words&) {
   return joined(*v, " | ");
 }
 
+std::string queryEvents(ConsoleSession& s, const Words&) {
+  auto v = s.host.takeEvents();
+  if (!v) throw unavailable("events");
+  return joined(*v, " | ");
+}
+
 // Reading the log moves the mark: the next read shows only what came after.
 std::string queryLog(ConsoleSession& s, const Words&) {
   std::string out = logSinceMark(s);
@@ -118,6 +124,7 @@ constexpr ConsoleQuery kQueries[] = {
     {"quality", queryQuality}, {"package", queryPackage}, {"quit", queryQuit},
     {"opened", queryOpened},   {"log", queryLog},         {"pref", queryPref},
     {"file", queryFile},       {"call", queryCall},       {"ad", queryAd},
+    {"events", queryEvents},
 };
 
 }  // namespace
