@@ -14,6 +14,7 @@
 #include "platform/files/file_io.h"
 #include "platform/rewards/reward_clock.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/play_controls.h"
 #include "play/autoplay_run.h"
 #include "shell/common/game_events.h"
 #include "shell/progress/store_keys.h"
@@ -66,6 +67,7 @@ bool Game::launch(std::string& error) {
   openStore();
   applySettings();
   applyStoredVolume();
+  applyStoredControls();
   Random::seed(options_.seed.value_or(static_cast<std::uint32_t>(
       options_.headless ? 1u : static_cast<std::uint32_t>(std::random_device{}()))));
   engine_ = std::make_unique<Engine>(registry_, options_.paths.assets);
@@ -106,6 +108,13 @@ void Game::applyStoredVolume() {
   float volume = Prefs::getFloat(store_keys::kSound.name, 1.0f);
   if (!std::isfinite(volume)) volume = 1.0f;
   Audio::setListenerVolume(std::clamp(volume, 0.0f, 1.0f));
+}
+
+void Game::applyStoredControls() {
+  const int touch = store_keys::read(store_keys::kTouchControls);
+  PlayControls::setTouchMode(touch == 1   ? TouchControlsMode::Always
+                             : touch == 2 ? TouchControlsMode::Never
+                                          : TouchControlsMode::Automatic);
 }
 
 bool Game::boot(std::string& error) {

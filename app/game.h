@@ -84,6 +84,7 @@ class Game : public ConsoleHost {
  private:
   void listenForConsole();
   std::filesystem::path playerSettingsFile() const;
+  void applyStoredControls();
   // The start-up shared by the first launch and every relaunch (the console's restart).
   bool launch(std::string& error);
   void applySettings();

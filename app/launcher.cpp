@@ -120,8 +120,12 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   int fps = 60;
   float after = 2.0f;
   cli.add_flag("--headless", headless, "run without a window or an audio device");
+  bool inWindow = false;
+  cli.add_flag("--window", inWindow,
+               "with --script: run the script in the game's window, then play on from there");
   cli.add_option("--script", script,
-                 "run an automation script (FILE, or - for standard input); implies --headless");
+                 "run an automation script (FILE, or - for standard input); implies --headless "
+                 "unless --window");
   cli.add_option("--autoplay", autoplay,
                  "the bot plays level MODE:LEVEL (e.g. forest:3), locked or not; headless it exits "
                  "0 when the goal was reached in time, 1 otherwise; in the window it is a demo");
@@ -176,7 +180,12 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     Log::error("--autoplay and --script: choose one (a script can say autoplay MODE:LEVEL)");
     return 2;
   }
-  const bool wantWindow = shooting || (!headless && script.empty() && displayAvailable());
+  if (inWindow && (headless || script.empty())) {
+    Log::error("--window: needs --script and no --headless");
+    return 2;
+  }
+  const bool wantWindow =
+      shooting || inWindow || (!headless && script.empty() && displayAvailable());
   if (!headless && script.empty() && !wantWindow)
     Log::info("no display found: running headless (use --headless to silence this)");
   // Screenshots are windowed pictures of a headless-like run: recorded URLs, no sound card.

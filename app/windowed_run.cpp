@@ -28,6 +28,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kDemoEndSeconds = 4.0f;  // the autoplay demo's last picture, held
+// Frames in a row that drew nothing new before the loop idles, and an idle frame's length (the
+// longest step a frame may take).
+constexpr int kStillFramesBeforeIdling = 10;
+constexpr int kIdleFrameMilliseconds = 100;
 
 std::string seconds(double s) {
   char buf[32];
@@ -61,8 +65,17 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   FramePresenter presenter;
   TextureLibrary textures(*renderer);
   presenter.scene().useTextures(&textures);
+  // A frame that would show what the window shows already is not drawn, nor swapped; nor is
+  // anything drawn while the window is minimised. Screenshots read the frame just drawn back, so
+  // their runs draw every frame.
+  const bool drawEveryFrame = !options.screenshot.empty();
+  bool drew = false;
   auto present = [&] {
-    presenter.present(*renderer, window->drawableSize(), static_cast<float>(Time::unscaledTime()));
+    drew = false;
+    if (window->minimized() && !drawEveryFrame) return;
+    if (window->takeExposed() || drawEveryFrame) presenter.forgetShown();
+    drew = presenter.present(*renderer, window->drawableSize(),
+                             static_cast<float>(Time::unscaledTime()));
   };
   const float step = 1.0f / static_cast<float>(options.fps);
   auto saveShot = [&]() -> int {
@@ -119,7 +132,7 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
         taken = true;
         return false;
       }
-      window->swap();
+      if (drew) window->swap();
       if (!shot) pacer.wait();
       return true;
     };
@@ -147,13 +160,37 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     }
     return r.finished ? 0 : 1;
   }
-  std::string error;
-  if (!game.boot(error)) {
-    Log::error("cannot start: " + error);
-    return 1;
+  if (!options.script.empty()) {
+    // A script in the window (--window): its frames are drawn and shown as it runs them, then
+    // the game goes on in the player's hands from where the script left it.
+    std::ifstream in(options.script);
+    if (!in) {
+      Log::error("cannot read the script " + options.script);
+      return 2;
+    }
+    game.setRenderHook([&] {
+      present();
+      if (drew) window->swap();
+    });
+    Console console(game, std::cout);
+    fs::path dir = fs::path(options.script).parent_path();
+    const int failures = console.runScript(in, fs::path(options.script).filename().string(),
+                                           dir.empty() ? "." : dir);
+    console.printSummary();
+    std::cout.flush();
+    game.setRenderHook(present);
+    if (failures > 0) return 1;
+  } else {
+    std::string error;
+    if (!game.boot(error)) {
+      Log::error("cannot start: " + error);
+      return 1;
+    }
   }
+  Input::install(&input);
   FramePacer pacer(options.fps);
   const bool shooting = !options.screenshot.empty();
+  int stillFrames = 0;
   for (;;) {
     input.beginFrame();
     window->pumpEvents(input);
@@ -168,11 +205,17 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
         shooting ? step : std::clamp(static_cast<float>(pacer.lastFrameSeconds()), 0.0f, 0.1f);
     game.frame(Time::frameCount() == 0 ? step : dt);
     if (shooting && Time::time() + 1e-6 >= options.after) return saveShot();
-    window->swap();
+    if (drew) window->swap();
     if (options.maxFrames > 0 &&
         Time::frameCount() >= static_cast<std::uint64_t>(options.maxFrames))
       break;
-    if (!shooting) pacer.wait();
+    if (shooting) continue;
+    // A screen that stays still (a menu, a dialog, the pause panel) or a minimised window plays
+    // its frames at a tenth of a second, woken at once by any event: next to no CPU, and the
+    // game's clock still keeps to the real one (a frame's step is at most that tenth).
+    stillFrames = drew ? 0 : stillFrames + 1;
+    if (stillFrames >= kStillFramesBeforeIdling) window->waitForEvent(kIdleFrameMilliseconds);
+    pacer.wait();
   }
   return 0;
 }

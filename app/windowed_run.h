@@ -13,7 +13,7 @@ struct WindowedOptions {
   int fps = 60;
   std::string screenshot;  // a PNG to write, then exit
   float after = 2.0f;      // game seconds before the screenshot
-  std::string script;      // with a screenshot: run this script first
+  std::string script;      // run this script first (drawn in the window unless a screenshot)
   std::string autoplay;    // MODE:LEVEL: the bot plays it on screen (a screenshot at `after`)
   int maxFrames = 0;       // stop after this many frames (0: play until quit)
   int width = 1280, height = 720;  // the window's size

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/play_controls.h"
 #include "play/game_play_numbers.h"
@@ -78,6 +79,11 @@ void GamePlayScript::onDestroy() {
 
 void GamePlayScript::update() {
   if (!GameStart) return;
+  // A window that loses the focus or is minimised pauses a running level, as the pause button
+  // does: the player comes back to the pause panel, not to a runner lost while away.
+  if (pk::Input::state().focusLost() && !GameComplete &&
+      !(PauseDialouge && PauseDialouge->activeSelf()))
+    pausebuttonclicked();
   if (!GameComplete && currentTime > 0.0f) {
     currentTime -= pk::Time::deltaTime();
     secondsPlayed_ += pk::Time::deltaTime();

@@ -13,7 +13,7 @@ namespace {
 constexpr float kFrameStep = 1.0f / 60.0f;
 
 void runFrameCount(ConsoleSession& s, int count, float seconds) {
-  for (int i = 0; i < count; ++i) s.host.frame(seconds);
+  for (int i = 0; i < count; ++i) s.frame(seconds);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void runUntil(ConsoleSession& s, const Words& w) {
     actual = runQuery(s, q);
     if (compareQuery(actual, w[op], w[op + 1])) return s.report.pass();
     if (f >= maxFrames) break;
-    s.host.frame(kFrameStep);
+    s.frame(kFrameStep);
   }
   std::ostringstream within;
   within << limit << " s";

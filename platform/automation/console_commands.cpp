@@ -22,6 +22,10 @@ constexpr ConsoleCommand kCommands[] = {
     {"seed", "seed N", 2, runSeed},
     {"place", "place FILE", 2, runPlace},
     {"pref", "pref set KEY TYPE VALUE | pref delete KEY | pref clear", 2, runPref},
+    {"input",
+     "input key NAME down|up | input touch X Y down|move|up | input mouse X Y [down|up] | "
+     "input pad BUTTON down|up | input focus lost|back",
+     3, runInput},
     {"net", "net none|carrier|lan", 2, runNet},
     {"ping", "ping MS [FRAMES] | ping timeout", 2, runPing},
     {"ad", "ad NETWORK FORMAT ready|empty | ad NETWORK result END | ad load|duration SECONDS", 2,

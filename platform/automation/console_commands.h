@@ -50,6 +50,7 @@ void runAutoplay(ConsoleSession& s, const Words& w);
 void runPref(ConsoleSession& s, const Words& w);
 // net_commands.cpp
 void runNet(ConsoleSession& s, const Words& w);
+void runInput(ConsoleSession& s, const Words& w);
 void runPing(ConsoleSession& s, const Words& w);
 // ad_commands.cpp
 void runAd(ConsoleSession& s, const Words& w);

@@ -34,6 +34,7 @@ void InputState::beginFrame() {
   delta_ = glm::vec2(0.0f);
   drag_ = glm::vec2(0.0f);
   scroll_ = 0.0f;
+  focusLost_ = false;
   claimed_ = false;
 }
 
@@ -63,16 +64,25 @@ void InputState::keyScancode(int scancode, bool down) {
   if (down == keysDown_[i]) return;  // key repeat is not a new press
   keysDown_[i] = down;
   (down ? keysPressed_ : keysReleased_)[i] = true;
+  if (down) device_ = InputDevice::KeyboardMouse;
 }
 
 void InputState::gamepadButton(GamepadButton button, bool down) {
   const auto i = static_cast<std::size_t>(button);
   if (down == padDown_[i]) return;
   padDown_[i] = down;
-  if (down) padPressed_[i] = true;
+  if (down) {
+    padPressed_[i] = true;
+    device_ = InputDevice::Gamepad;
+  }
 }
 
-void InputState::gamepadStick(glm::vec2 leftStick) { stick_ = leftStick; }
+void InputState::gamepadStick(glm::vec2 leftStick) {
+  stick_ = leftStick;
+  // A resting stick reads a little off centre: only a push past the dead zone is the pad's use.
+  if (std::fabs(leftStick.x) >= kStickDeadZone || std::fabs(leftStick.y) >= kStickDeadZone)
+    device_ = InputDevice::Gamepad;
+}
 
 float InputState::axis(Axis a) const {
   auto stick = [this](float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; };

@@ -96,6 +96,10 @@ enum class GamepadButton : std::uint8_t {
 };
 inline constexpr std::size_t kGamepadButtonCount = 10;
 
+// What drove the game last: the on-screen controls are for touch, and hide once another device
+// takes over.
+enum class InputDevice : std::uint8_t { None, Touch, KeyboardMouse, Gamepad };
+
 // Named axes are resolved to this enum once (when data is loaded), never looked up per frame.
 enum class Axis : std::uint8_t { Horizontal, Vertical, MouseX, MouseY };
 inline constexpr std::size_t kAxisCount = 4;
@@ -123,6 +127,15 @@ class InputState {
   void gamepadButton(GamepadButton button, bool down);
   void gamepadStick(glm::vec2 leftStick);  // x right, y up, each -1..1
   void requestQuit() { quit_ = true; }
+  // The pointer events just fed came from a finger (the window says so after feeding them).
+  void touched() { device_ = InputDevice::Touch; }
+  // A mouse button or a mouse motion (not a finger's): the desktop's own pointer.
+  void mouseUsed() { device_ = InputDevice::KeyboardMouse; }
+  // The window lost the input focus or was minimised (true), or got it back (false).
+  void windowFocusLost(bool lost) {
+    if (lost && !unfocused_) focusLost_ = true;
+    unfocused_ = lost;
+  }
   // The UI took this frame's pointer (a press on a button, slider, drag area or blocking panel,
   // held or let go): game controls that read the bare pointer leave it alone.
   void claimPointer() { claimed_ = true; }
@@ -156,6 +169,9 @@ class InputState {
   bool backPressed() const;                     // Escape or the gamepad's east button, this frame
   bool fullscreenToggle() const;                // F11, this frame
   bool quitRequested() const { return quit_; }  // sticky: the window was asked to close
+  InputDevice lastDevice() const { return device_; }
+  bool focusLost() const { return focusLost_; }  // this frame
+  bool unfocused() const { return unfocused_; }
 
  private:
   static std::size_t idx(PointerButton b) { return static_cast<std::size_t>(b); }
@@ -168,6 +184,8 @@ class InputState {
   bool havePointer_ = false;
   bool quit_ = false;
   bool claimed_ = false;
+  bool focusLost_ = false, unfocused_ = false;
+  InputDevice device_ = InputDevice::None;
   std::bitset<kPointerButtonCount> pointerDown_, pointerPressed_, pointerReleased_;
   std::bitset<kKeyCount> keysDown_, keysPressed_, keysReleased_;
   std::bitset<kGamepadButtonCount> padDown_, padPressed_;

@@ -204,7 +204,26 @@ void Window::pumpEvents(InputState& input) {
         input.requestQuit();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.requestQuit();
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            input.requestQuit();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            input.windowFocusLost(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            input.windowFocusLost(false);
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            exposed_ = true;  // what was on the window may be gone
+            break;
+          default:
+            break;
+        }
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -215,6 +234,7 @@ void Window::pumpEvents(InputState& input) {
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         input.pointerMoved(glm::vec2(e.motion.x, e.motion.y) * toDrawable);
+        input.mouseUsed();
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -222,6 +242,7 @@ void Window::pumpEvents(InputState& input) {
         input.pointerMoved(glm::vec2(e.button.x, e.button.y) * toDrawable);
         if (auto b = mouseButton(e.button.button))
           input.pointerButton(*b, e.type == SDL_MOUSEBUTTONDOWN);
+        input.mouseUsed();
         break;
       case SDL_MOUSEWHEEL:
         input.scrolled(static_cast<float>(e.wheel.y));
@@ -234,6 +255,7 @@ void Window::pumpEvents(InputState& input) {
         input.pointerMoved(
             {e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
         input.pointerButton(PointerButton::Primary, true);
+        input.touched();
         break;
       case SDL_FINGERMOTION:
         if (s.fingerDown && e.tfinger.fingerId == s.finger)
@@ -280,6 +302,18 @@ void Window::pumpEvents(InputState& input) {
     input.gamepadStick({x, -y});  // SDL's stick is y-down
   }
 }
+
+bool Window::minimized() const {
+  return (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::takeExposed() {
+  const bool was = exposed_;
+  exposed_ = false;
+  return was;
+}
+
+void Window::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 void Window::swap() {
   glFlush();

@@ -36,6 +36,13 @@ class Window {
   // quitRequested; F11 toggles fullscreen here as well as being reported.
   void pumpEvents(InputState& input);
   void swap();
+  // Minimised or hidden: nothing drawn would be seen.
+  bool minimized() const;
+  // Whether the window was exposed, restored or shown since the last call: its picture must be
+  // drawn again even when nothing in the game changed.
+  bool takeExposed();
+  // Sleeps until an event arrives or `milliseconds` pass (an idle window's pause between frames).
+  void waitForEvent(int milliseconds);
   void toggleFullscreen();
   // The window's own icon: size x size RGBA pixels, rows from the top.
   void setIcon(const std::uint8_t* rgba, int size);
@@ -51,6 +58,7 @@ class Window {
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;
   bool fullscreen_ = false;
+  bool exposed_ = true;
   int samples_ = 0;
   bool software_ = false;
 };

@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/drag_area.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 namespace pk {
 namespace {
@@ -11,7 +16,56 @@ bool held(const Ref<HoldButton>& b) { return b && b->held && b->isActiveAndEnabl
 
 }  // namespace
 
+bool PlayControls::wantTouchShown() const {
+  switch (touchMode_) {
+    case TouchControlsMode::Always:
+      return true;
+    case TouchControlsMode::Never:
+      return false;
+    case TouchControlsMode::Automatic:
+      break;
+  }
+  return Input::state().lastDevice() == InputDevice::Touch;
+}
+
+void PlayControls::showTouchControls(bool shown) {
+  touchShown = shown;
+  touchApplied_ = true;
+  if (shown) {
+    for (const Ref<Component>& c : hiddenParts_)
+      if (c) c->setEnabled(true);
+    hiddenParts_.clear();
+    return;
+  }
+  // The touch controls are the joysticks and hold buttons under this object (whatever layout
+  // shows some of them); the rest under it, the pause button say, stays for every player. Only
+  // parts that are on now are turned off, so showing again leaves off what was off.
+  std::vector<std::pair<Object*, bool>> pending;  // an object, and whether it is a touch control's
+  for (std::size_t i = 0; i < object().childCount(); ++i)
+    pending.emplace_back(object().child(i), false);
+  while (!pending.empty()) {
+    auto [o, inControl] = pending.back();
+    pending.pop_back();
+    inControl = inControl || o->getComponent<Joystick>() || o->getComponent<HoldButton>();
+    for (const auto& c : o->components()) {
+      Component* part = c.get();
+      const bool drawnOrTouched = dynamic_cast<Image*>(part) || dynamic_cast<Text*>(part) ||
+                                  dynamic_cast<Button*>(part) || dynamic_cast<DragArea*>(part) ||
+                                  dynamic_cast<Slider*>(part);
+      if (inControl && drawnOrTouched && part->enabled()) {
+        part->setEnabled(false);
+        hiddenParts_.emplace_back(part);
+      }
+    }
+    for (std::size_t i = 0; i < o->childCount(); ++i) pending.emplace_back(o->child(i), inControl);
+  }
+}
+
+void PlayControls::awake() { showTouchControls(wantTouchShown()); }
+
 void PlayControls::update() {
+  if (const bool want = wantTouchShown(); want != touchShown || !touchApplied_)
+    showTouchControls(want);
   PlayerInput in;
   if (joystick && joystick->dragging && joystick->isActiveAndEnabled()) {
     in.move = joystick->value;

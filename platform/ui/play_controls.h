@@ -9,6 +9,13 @@
 // Each button reads as held and as pressed (held now, not in the previous frame). The
 // gamepad's Start runs the `onPause` bindings (the Escape key reaches the pause button through
 // the UI's back key). While the controls are hidden or disabled every value reads as released.
+//
+// The on-screen joysticks and hold buttons under this object are for touch screens: in
+// the automatic mode they show from the first touch and hide again once keys, the mouse or a
+// gamepad drive the runner; the player may also keep them always shown or never. Hiding turns
+// off what draws them and what takes their touches (images, texts, buttons, drag areas), never
+// the objects themselves, so whatever shows or hides those objects (an action zone, a layout
+// choice) goes on deciding alongside.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -21,6 +28,8 @@
 
 namespace pk {
 
+enum class TouchControlsMode { Automatic, Always, Never };
+
 class PlayControls : public Component {
  public:
   Ref<Joystick> joystick;
@@ -28,11 +37,16 @@ class PlayControls : public Component {
   Ref<HoldButton> crouchButton;
   Ref<HoldButton> actionButton;
   std::vector<Binding> onPause;
+  bool touchShown = false;  // read only: whether the on-screen controls show now
+
+  static void setTouchMode(TouchControlsMode mode) { touchMode_ = mode; }
+  static TouchControlsMode touchMode() { return touchMode_; }
 
   // The input of the current frame from the live controls (released when there are none);
   // the same as PlayerInput::current(), which they publish.
   static const PlayerInput& current() { return PlayerInput::current(); }
 
+  void awake() override;  // hidden or shown from the first frame, held input or not
   void update() override;
   void onDisable() override;
 
@@ -41,8 +55,17 @@ class PlayControls : public Component {
         .field("jumpButton", &PlayControls::jumpButton)
         .field("crouchButton", &PlayControls::crouchButton)
         .field("actionButton", &PlayControls::actionButton)
-        .field("onPause", &PlayControls::onPause);
+        .field("onPause", &PlayControls::onPause)
+        .field("touchShown", &PlayControls::touchShown);
   }
+
+ private:
+  bool wantTouchShown() const;
+  void showTouchControls(bool shown);
+
+  static inline TouchControlsMode touchMode_ = TouchControlsMode::Automatic;
+  std::vector<Ref<Component>> hiddenParts_;  // what hiding turned off, turned on again to show
+  bool touchApplied_ = false;
 };
 
 }  // namespace pk

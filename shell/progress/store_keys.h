@@ -44,6 +44,8 @@ inline constexpr IntKey kPrivacy{"Privacy", 0};
 inline constexpr IntKey kAlreadyRated{"AlreadyRated", 0};
 // Control-scheme choice the pause panel ticks (nothing writes it).
 inline constexpr IntKey kControls{"Controls", 0};
+// When the on-screen controls show: 0 from the first touch (automatic), 1 always, 2 never.
+inline constexpr IntKey kTouchControls{"TouchControls", 0};
 // Read by the objective panel (nothing writes it).
 inline constexpr IntKey kCLevel{"C_Level", 0};
 // Set each time the end-of-level interstitial sequence starts (nothing reads it).

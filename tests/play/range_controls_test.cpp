@@ -51,13 +51,14 @@ class RangeControlsTest : public testing::ShippedGameFixture<> {
     out_.str("");
     EXPECT_EQ(console_->runScript(in, "controls", "."), 0) << out_.str();
   }
-  // One frame: the pointer moves to `at` (window pixels) and goes down or up.
+  // One frame: the pointer (a finger) moves to `at` (window pixels) and goes down or up.
   void frame(glm::vec2 at, bool down) {
     UiDrawList list;
     view_.build(kWindow, 0.0f, list);
     input_.beginFrame();
     input_.pointerMoved(at);
     input_.pointerButton(PointerButton::Primary, down);
+    input_.touched();  // a finger: the range's on-screen buttons show for touch
     view_.handleInput(input_);
     game_->frame(1.0f / 60.0f);
   }

@@ -109,12 +109,18 @@ TEST(RealMenu, FramesDoNotAllocate) {
 
   FramePresenter presenter;
   long during = 0;
-  int stills = 0, drawn = 0;
+  int stills = 0, drawn = 0, unchanged = 0;
+  bool redrawEachFrame = false;  // as after an expose: the renderer's still picture is used
   game.setRenderHook([&] {
     const long before = testing::allocationsSoFar();
-    presenter.present(*renderer, window->drawableSize(), static_cast<float>(Time::unscaledTime()));
+    if (redrawEachFrame) presenter.forgetShown();
+    const bool drew = presenter.present(*renderer, window->drawableSize(),
+                                        static_cast<float>(Time::unscaledTime()));
     during += testing::allocationsSoFar() - before;
-    (renderer->stats().sceneFromStill ? stills : drawn) += 1;
+    if (!drew)
+      ++unchanged;
+    else
+      (renderer->stats().sceneFromStill ? stills : drawn) += 1;
   });
   const auto& cameras = ActiveList<SceneCamera>::items();
   ASSERT_FALSE(cameras.empty());
@@ -136,12 +142,18 @@ TEST(RealMenu, FramesDoNotAllocate) {
     window->swap();
   }
   play(4, true);
+  redrawEachFrame = true;  // the renderer's still picture is made
   play(4, false);
-  during = stills = drawn = 0;
+  during = stills = drawn = unchanged = 0;
+  play(10, false);
+  EXPECT_EQ(during, 0) << "standing still, drawn again";
+  EXPECT_GT(stills, 0) << "a still menu drawn again is shown from its saved picture";
+  redrawEachFrame = false;
+  during = stills = drawn = unchanged = 0;
   play(10, false);
   EXPECT_EQ(during, 0) << "standing still";
-  EXPECT_GT(stills, 0) << "a still menu is shown from its saved picture";
-  during = stills = drawn = 0;
+  EXPECT_GT(unchanged, 0) << "a still menu is not drawn again";
+  during = stills = drawn = unchanged = 0;
   play(10, true);
   EXPECT_EQ(during, 0) << "moving";
   EXPECT_EQ(drawn, 10) << "a moving view is drawn every frame";

@@ -11,6 +11,10 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/drag_area.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_types.h"
 
@@ -177,6 +181,101 @@ TEST_F(PlayControlsTest, OneInputFromKeysPadAndScreenWithPressEdges) {
   frame();
   controls->object().setActive(false);
   EXPECT_FALSE(PlayControls::current().jumpHeld);
+}
+
+// The on-screen controls show for touch only: hiding turns off what draws them and what takes
+// their touches, under the joysticks and hold buttons alone, and showing again turns on only what
+// hiding turned off.
+TEST_F(PlayControlsTest, TouchControlsShowForTouchAndHideForTheOtherDevices) {
+  Object* root = &controls->object();
+  Object* stick = &joystick->object();
+  stick->addComponent<Image>();
+  stick->addComponent<DragArea>();
+  stick->setParent(root);
+  Object* jumpObject = &jump->object();
+  Image* jumpFace = jumpObject->addComponent<Image>();
+  jumpObject->setParent(root);
+  Object* label = engine->instantiate(Object("Label"));
+  Text* labelText = label->addComponent<Text>();
+  label->setParent(jumpObject);
+  Image* offAlready = label->addComponent<Image>();
+  offAlready->setEnabled(false);  // off by the scene's own choice
+  Object* pause = engine->instantiate(Object("Pause"));
+  Image* pauseFace = pause->addComponent<Image>();
+  Button* pauseButton = pause->addComponent<Button>();
+  pause->setParent(root);
+
+  auto shown = [&] {
+    return stick->getComponent<Image>()->enabled() && stick->getComponent<DragArea>()->enabled() &&
+           jumpFace->enabled() && labelText->enabled();
+  };
+  auto hidden = [&] {
+    return !stick->getComponent<Image>()->enabled() &&
+           !stick->getComponent<DragArea>()->enabled() && !jumpFace->enabled() &&
+           !labelText->enabled();
+  };
+  // The hierarchy is built after the controls woke: shown, then left to the automatic mode.
+  PlayControls::setTouchMode(TouchControlsMode::Always);
+  frame();
+  ASSERT_TRUE(shown());
+  PlayControls::setTouchMode(TouchControlsMode::Automatic);
+  frame();
+  EXPECT_TRUE(hidden()) << "no touch yet";
+  EXPECT_FALSE(controls->touchShown);
+  // What the runner reads and what every player needs stay on.
+  EXPECT_TRUE(joystick->enabled());
+  EXPECT_TRUE(jump->enabled());
+  EXPECT_TRUE(pauseFace->enabled());
+  EXPECT_TRUE(pauseButton->enabled());
+
+  input.pointerMoved({100.0f, 600.0f});
+  input.pointerButton(PointerButton::Primary, true);
+  input.touched();
+  frame();
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(offAlready->enabled());
+  EXPECT_TRUE(controls->touchShown);
+
+  struct Device {
+    const char* name;
+    std::function<void()> use;
+  };
+  const Device others[] = {
+      {"a key", [&] { input.key(Key::Space, true); }},
+      {"the mouse", [&] { input.mouseUsed(); }},
+      {"a gamepad button", [&] { input.gamepadButton(GamepadButton::South, true); }},
+      {"the gamepad's stick",
+       [&] {
+         input.gamepadStick({0.0f, 0.9f});
+       }},
+  };
+  for (const Device& d : others) {
+    SCOPED_TRACE(d.name);
+    input.touched();
+    frame();
+    ASSERT_TRUE(shown());
+    d.use();
+    frame();
+    EXPECT_TRUE(hidden());
+    input.key(Key::Space, false);
+    input.gamepadButton(GamepadButton::South, false);
+    input.gamepadStick({0.0f, 0.0f});
+  }
+  // A resting stick that drifts a little is no use of the pad.
+  input.touched();
+  input.gamepadStick({0.1f, -0.1f});
+  frame();
+  EXPECT_TRUE(shown());
+
+  PlayControls::setTouchMode(TouchControlsMode::Never);
+  frame();
+  EXPECT_TRUE(hidden());
+  PlayControls::setTouchMode(TouchControlsMode::Always);
+  input.key(Key::W, true);
+  frame();
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(offAlready->enabled());
+  PlayControls::setTouchMode(TouchControlsMode::Automatic);
 }
 
 }  // namespace
