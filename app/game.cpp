@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/controls_help.h"
+#include "app/crash_report.h"
 #include "app/settings_move.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio.h"
@@ -12,6 +14,9 @@
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/files/file_io.h"
+#include "platform/input/key_bindings.h"
+#include "platform/input/key_names.h"
+#include "platform/input/look_settings.h"
 #include "platform/rewards/reward_clock.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/play_controls.h"
@@ -40,7 +45,11 @@ bool Game::start(std::string& error) {
   // only say so again.
   const bool stateInUnusableDataDir = options_.stateDir == options_.dataDir &&
                                       dataDirLock_.state() == DataDirLock::State::Unavailable;
-  if (!options_.stateDir.empty() && !stateInUnusableDataDir) logFile_.open(options_.stateDir);
+  if (!options_.stateDir.empty() && !stateInUnusableDataDir) {
+    logFile_.open(options_.stateDir);
+    CrashReport::announcePrevious(options_.stateDir);
+    CrashReport::install(options_.stateDir, logFile_.path(), versionLine());
+  }
   if (!options_.configDir.empty()) moveOldSettings(options_.dataDir, options_.configDir);
   // Holding the lock, no other writer can be mid-replace here: temporaries are dead writers'.
   if (dataDirLock_.state() == DataDirLock::State::Held)
@@ -111,10 +120,39 @@ void Game::applyStoredVolume() {
 }
 
 void Game::applyStoredControls() {
+  // What the Controls panel stored; a value that cannot be used keeps its default, logged.
+  KeyBindings keys;
+  for (std::size_t i = 0; i < kKeyActionCount; ++i) {
+    const auto action = static_cast<KeyAction>(i);
+    const std::string name = store_keys::keyBinding(keyActionName(action));
+    if (!Prefs::hasKey(name)) continue;
+    const std::string stored = Prefs::getString(name, "");
+    if (const auto key = keyFromName(stored))
+      keys.bind(action, *key);
+    else
+      Log::warning("controls: \"" + name + "\" holds no key (\"" + stored + "\"); the default " +
+                   std::string(keyName(keys.key(action))) + " stays");
+  }
+  KeyBindings::setActive(keys);
+  auto unit = [](float v, float byDefault) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : byDefault;
+  };
+  Audio::setGroupVolume(AudioGroup::Music, unit(store_keys::read(store_keys::kMusicVolume), 1.0f));
+  Audio::setGroupVolume(AudioGroup::Effects,
+                        unit(store_keys::read(store_keys::kEffectsVolume), 1.0f));
+  LookSettings& look = LookSettings::active();
+  const float sensitivity = store_keys::read(store_keys::kLookSensitivity);
+  look.sensitivity =
+      std::isfinite(sensitivity)
+          ? std::clamp(sensitivity, LookSettings::kMinSensitivity, LookSettings::kMaxSensitivity)
+          : 1.0f;
+  look.invertY = store_keys::read(store_keys::kInvertY) == 1;
   const int touch = store_keys::read(store_keys::kTouchControls);
   PlayControls::setTouchMode(touch == 1   ? TouchControlsMode::Always
                              : touch == 2 ? TouchControlsMode::Never
                                           : TouchControlsMode::Automatic);
+  Application::setFullscreen(store_keys::read(store_keys::kFullscreen) == 1);
+  Application::setVsync(store_keys::read(store_keys::kVsync) == 1);
 }
 
 bool Game::boot(std::string& error) {

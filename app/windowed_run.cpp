@@ -18,9 +18,11 @@
 #include "platform/render/frame_pacer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/store/prefs.h"
 #include "platform/view/frame_presenter.h"
 #include "platform/view/texture_library.h"
 #include "play/autoplay_run.h"
+#include "shell/progress/store_keys.h"
 
 namespace pk {
 namespace fs = std::filesystem;
@@ -191,9 +193,21 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   FramePacer pacer(options.fps);
   const bool shooting = !options.screenshot.empty();
   int stillFrames = 0;
+  // The display mode the player chose (stored, the Controls panel) and F11 stay one choice.
+  unsigned modesApplied = Application::modeChanges() - 1;  // the stored mode applies at once
   for (;;) {
+    if (!shooting && Application::modeChanges() != modesApplied) {
+      window->setFullscreen(Application::fullscreen());
+      window->setVsync(Application::vsync());
+      modesApplied = Application::modeChanges();
+    }
     input.beginFrame();
     window->pumpEvents(input);
+    if (!shooting && window->fullscreen() != Application::fullscreen()) {
+      Application::setFullscreen(window->fullscreen());  // F11
+      Prefs::setInt(store_keys::kFullscreen.name, window->fullscreen() ? 1 : 0);
+      modesApplied = Application::modeChanges();
+    }
     if (input.quitRequested() || Application::quitRequested()) break;
     // While a test ad covers the screen it takes the input: the game under it gets none.
     const bool adCovers = presenter.ads().handleInput(input);

@@ -5,6 +5,8 @@
 
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/key_bindings.h"
+#include "platform/input/look_settings.h"
 #include "play/game_play_script.h"
 #include "play/shooting_handler.h"
 
@@ -17,8 +19,11 @@ void RangeAim::start() {
 
 void RangeAim::Turn(glm::vec2 pixels) {
   // Our objects look along +Z with +X to the viewer's left: a move right turns to -X.
-  yaw = std::clamp(yaw - pixels.x * sensitivity, -yawLimit, yawLimit);
-  pitch = std::clamp(pitch + pixels.y * sensitivity, -pitchLimit, pitchLimit);
+  // The player's look: a sensitivity on top of the range's own, and up and down swapped.
+  const pk::LookSettings& look = pk::LookSettings::active();
+  const float rate = sensitivity * look.sensitivity;
+  yaw = std::clamp(yaw - pixels.x * rate, -yawLimit, yawLimit);
+  pitch = std::clamp(pitch + (look.invertY ? -pixels.y : pixels.y) * rate, -pitchLimit, pitchLimit);
   apply();
 }
 
@@ -45,9 +50,11 @@ void RangeAim::update() {
                                             : in.pointerDelta();
   if (d.x != 0.0f || d.y != 0.0f) Turn(d);
   const bool screenButton = fireButton && fireButton->held;
-  const bool pressed =
-      (mine && in.pointerPressed()) || in.keyPressed(pk::Key::Space) || (screenButton && !wasHeld_);
-  const bool released = (mine && in.pointerReleased()) || in.keyReleased(pk::Key::Space) ||
+  const bool pressed = (mine && in.pointerPressed()) ||
+                       in.keyPressed(pk::KeyBindings::active().key(pk::KeyAction::Jump)) ||
+                       (screenButton && !wasHeld_);
+  const bool released = (mine && in.pointerReleased()) ||
+                        in.keyReleased(pk::KeyBindings::active().key(pk::KeyAction::Jump)) ||
                         (!screenButton && wasHeld_);
   wasHeld_ = screenButton;
   if (pressed) {

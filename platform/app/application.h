@@ -41,6 +41,20 @@ class Application {
   static int qualityLevel() { return state().quality; }
   static void setQualityLevel(int level);
 
+  // The window's display mode as the player chose it; the windowed loop follows each change
+  // (modeChanges counts them). F11 in the window changes it too.
+  static bool fullscreen() { return state().fullscreen; }
+  static bool vsync() { return state().vsync; }
+  static void setFullscreen(bool on) {
+    if (on != state().fullscreen) ++state().modeChanges;
+    state().fullscreen = on;
+  }
+  static void setVsync(bool on) {
+    if (on != state().vsync) ++state().modeChanges;
+    state().vsync = on;
+  }
+  static unsigned modeChanges() { return state().modeChanges; }
+
   // A relaunch: the quit request and the quality level start over.
   static void resetForRelaunch() {
     state().quitRequested = false;
@@ -58,6 +72,9 @@ class Application {
     std::map<std::string, std::string> config;
     int screenWidth = 1280;
     int screenHeight = 720;
+    bool fullscreen = false;
+    bool vsync = false;  // the game paces itself
+    unsigned modeChanges = 0;
   };
   static State& state() {
     static State s;

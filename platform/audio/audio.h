@@ -27,6 +27,9 @@ class Audio {
   // The listener's volume (the device's master volume), 1 when there is no device.
   static float listenerVolume();
   static void setListenerVolume(float volume);
+  // The player's music and effects volumes (1 when there is no device).
+  static float groupVolume(AudioGroup group);
+  static void setGroupVolume(AudioGroup group, float volume);
 
  private:
   struct State {

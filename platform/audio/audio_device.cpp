@@ -48,7 +48,7 @@ float AudioDevice::clipLength(ClipId clip) const {
   return float(clips_[clip.value - 1].seconds);
 }
 
-VoiceId AudioDevice::start(ClipId clip, bool loop, float volume) {
+VoiceId AudioDevice::start(ClipId clip, bool loop, float volume, AudioGroup group) {
   if (!clip.valid() || clip.value > clips_.size()) {
     Log::warning("audio: play called with an invalid clip");
     return {};
@@ -70,7 +70,8 @@ VoiceId AudioDevice::start(ClipId clip, bool loop, float volume) {
   Voice& v = voices_[slot];
   const float vol = clamp01(volume);
   std::string error;
-  if (!startVoice(slot, clip.value - 1, loop, vol * master_, error)) {
+  if (!startVoice(slot, clip.value - 1, loop,
+                  vol * master_ * groups_[static_cast<std::size_t>(group)], error)) {
     Log::error("audio: cannot play '" + c.path.filename().string() + "': " + error);
     return {};
   }
@@ -78,16 +79,19 @@ VoiceId AudioDevice::start(ClipId clip, bool loop, float volume) {
   v.loop = loop;
   v.clipIndex = clip.value - 1;
   v.volume = vol;
+  v.group = group;
   v.remaining = c.seconds;
   ++v.generation;
   return VoiceId{std::uint32_t(slot + 1), v.generation};
 }
 
-VoiceId AudioDevice::play(ClipId clip, bool loop, float volume) {
-  return start(clip, loop, volume);
+VoiceId AudioDevice::play(ClipId clip, bool loop, float volume, AudioGroup group) {
+  return start(clip, loop, volume, group);
 }
 
-void AudioDevice::playOneShot(ClipId clip, float volume) { start(clip, false, volume); }
+void AudioDevice::playOneShot(ClipId clip, float volume, AudioGroup group) {
+  start(clip, false, volume, group);
+}
 
 const AudioDevice::Voice* AudioDevice::live(VoiceId voice) const {
   if (!voice.valid() || voice.slot > kMaxVoices) return nullptr;
@@ -117,18 +121,24 @@ void AudioDevice::setVoiceVolume(VoiceId voice, float volume) {
   if (!live(voice)) return;
   Voice& v = voices_[voice.slot - 1];
   v.volume = clamp01(volume);
-  applyGain(voice.slot - 1, v.volume * master_);
+  applyGain(voice.slot - 1, gainOf(v));
 }
 
 float AudioDevice::voiceGain(VoiceId voice) const {
   const Voice* v = live(voice);
-  return v ? v->volume * master_ : 0.0f;
+  return v ? gainOf(*v) : 0.0f;
 }
 
 void AudioDevice::setMasterVolume(float volume) {
   master_ = clamp01(volume);
   for (std::size_t i = 0; i < kMaxVoices; ++i)
-    if (voices_[i].active) applyGain(i, voices_[i].volume * master_);
+    if (voices_[i].active) applyGain(i, gainOf(voices_[i]));
+}
+
+void AudioDevice::setGroupVolume(AudioGroup group, float volume) {
+  groups_[static_cast<std::size_t>(group)] = clamp01(volume);
+  for (std::size_t i = 0; i < kMaxVoices; ++i)
+    if (voices_[i].active && voices_[i].group == group) applyGain(i, gainOf(voices_[i]));
 }
 
 void AudioDevice::update(float seconds) {

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's audio service. The game loads WAV clips once (cached by path) and plays them on
 // voices; a voice is a clip playing once or looping at its own volume, and everything heard is
-// scaled by the master (listener) volume.
+// scaled by the master (listener) volume and by its group's volume (music or effects), which the
+// player sets apart.
 //
 // Two backends behave alike: the silent device opens nothing and only keeps the books (headless
 // runs and tests), the mixer device plays through the sound card. All calls are made on the main
@@ -37,6 +38,10 @@ struct VoiceId {
   friend bool operator==(VoiceId, VoiceId) = default;
 };
 
+// Which of the player's two volumes a voice follows.
+enum class AudioGroup : std::uint8_t { Effects, Music };
+inline constexpr std::size_t kAudioGroupCount = 2;
+
 class AudioDevice {
  public:
   // At most this many voices sound at once; playing more logs a warning and is skipped.
@@ -57,20 +62,24 @@ class AudioDevice {
 
   // Starts the clip from its beginning on a new voice. volume is clamped to 0..1. Returns an
   // invalid id when the clip is invalid or every voice is busy.
-  VoiceId play(ClipId clip, bool loop, float volume);
+  VoiceId play(ClipId clip, bool loop, float volume, AudioGroup group = AudioGroup::Effects);
   // Plays the clip once on top of whatever is playing; nothing to stop it by.
-  void playOneShot(ClipId clip, float volume);
+  void playOneShot(ClipId clip, float volume, AudioGroup group = AudioGroup::Effects);
   void stop(VoiceId voice);
   void stopAll();
   bool isPlaying(VoiceId voice) const;
   // Changes a playing voice's own volume (clamped to 0..1).
   void setVoiceVolume(VoiceId voice, float volume);
-  // The gain the voice sounds at now: its volume times the master volume; 0 if not playing.
+  // The gain the voice sounds at now: its volume times its group's and the master volume; 0 if
+  // not playing.
   float voiceGain(VoiceId voice) const;
 
   // Listener volume, clamped to 0..1; applies at once to the voices already playing.
   void setMasterVolume(float volume);
   float masterVolume() const { return master_; }
+  // A group's volume, clamped to 0..1 (1 until set); applies at once to its voices.
+  void setGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const { return groups_[static_cast<std::size_t>(group)]; }
 
   // Once per frame with the unscaled frame time in seconds (negative counts as 0).
   void update(float seconds);
@@ -86,6 +95,7 @@ class AudioDevice {
     std::uint32_t generation = 0;
     std::uint32_t clipIndex = 0;
     float volume = 1.0f;
+    AudioGroup group = AudioGroup::Effects;
     double remaining = 0.0;  // seconds of a non-looping voice still to play, by advanced time
   };
 
@@ -108,7 +118,10 @@ class AudioDevice {
     double seconds = 0.0;
   };
 
-  VoiceId start(ClipId clip, bool loop, float volume);
+  VoiceId start(ClipId clip, bool loop, float volume, AudioGroup group);
+  float gainOf(const Voice& v) const {
+    return v.volume * master_ * groups_[static_cast<std::size_t>(v.group)];
+  }
   const Voice* live(VoiceId voice) const;
   void release(std::size_t slot);
 
@@ -116,6 +129,7 @@ class AudioDevice {
   std::unordered_map<std::string, ClipId> byPath_;
   std::array<Voice, kMaxVoices> voices_{};
   float master_ = 1.0f;
+  std::array<float, kAudioGroupCount> groups_{1.0f, 1.0f};
 };
 
 // The game's audio device. headless: the silent device. Otherwise the sound card through the

@@ -54,13 +54,30 @@ void Audio::setListenerVolume(float volume) {
   if (state().device) state().device->setMasterVolume(volume);
 }
 
+float Audio::groupVolume(AudioGroup group) {
+  return state().device ? state().device->groupVolume(group) : 1.0f;
+}
+
+void Audio::setGroupVolume(AudioGroup group, float volume) {
+  if (state().device) state().device->setGroupVolume(group, volume);
+}
+
+float AudioSource::gain() const {
+  AudioDevice* d = Audio::device();
+  if (!d) return 0.0f;
+  if (voice_.valid() && d->isPlaying(voice_)) return d->voiceGain(voice_);
+  // Between sounds: what the next one would sound at.
+  const float v = volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume;
+  return v * d->masterVolume() * d->groupVolume(group());
+}
+
 void AudioSource::Play() {
   AudioDevice* d = Audio::device();
   if (!d) return;
   if (voice_.valid()) d->stop(voice_);
   voice_ = {};
   ClipId id = Audio::clip(clip.name);
-  if (id.valid()) voice_ = d->play(id, loop, volume);
+  if (id.valid()) voice_ = d->play(id, loop, volume, group());
   ++playCount;
 }
 
@@ -75,7 +92,7 @@ void AudioSource::PlayOneShot(AudioClip oneShot) {
   AudioDevice* d = Audio::device();
   if (!d) return;
   ClipId id = Audio::clip(oneShot.name);
-  if (id.valid()) d->playOneShot(id, volume);
+  if (id.valid()) d->playOneShot(id, volume, group());
 }
 
 bool AudioSource::isPlaying() const {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/key_bindings.h"
+#include "platform/input/look_settings.h"
+
 namespace pk {
 
 namespace {
@@ -88,27 +91,36 @@ float InputState::axis(Axis a) const {
   auto stick = [this](float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; };
   switch (a) {
     case Axis::Horizontal: {
-      float v = keyPair(*this, Key::Left, Key::A, Key::Right, Key::D) + stick(stick_.x);
+      const KeyBindings& keys = KeyBindings::active();
+      float v = keyPair(*this, Key::Left, keys.key(KeyAction::Left), Key::Right,
+                        keys.key(KeyAction::Right)) +
+                stick(stick_.x);
       if (gamepadDown(GamepadButton::DpadLeft)) v -= 1.0f;
       if (gamepadDown(GamepadButton::DpadRight)) v += 1.0f;
       return std::clamp(v, -1.0f, 1.0f);
     }
     case Axis::Vertical: {
-      float v = keyPair(*this, Key::Down, Key::S, Key::Up, Key::W) + stick(stick_.y);
+      const KeyBindings& keys = KeyBindings::active();
+      float v = keyPair(*this, Key::Down, keys.key(KeyAction::Back), Key::Up,
+                        keys.key(KeyAction::Forward)) +
+                stick(stick_.y);
       if (gamepadDown(GamepadButton::DpadDown)) v -= 1.0f;
       if (gamepadDown(GamepadButton::DpadUp)) v += 1.0f;
       return std::clamp(v, -1.0f, 1.0f);
     }
     case Axis::MouseX:
-      return drag_.x * kDragAxisPerPixel;
-    case Axis::MouseY:
-      return -drag_.y * kDragAxisPerPixel;
+      return drag_.x * kDragAxisPerPixel * LookSettings::active().sensitivity;
+    case Axis::MouseY: {
+      const LookSettings& look = LookSettings::active();
+      return (look.invertY ? drag_.y : -drag_.y) * kDragAxisPerPixel * look.sensitivity;
+    }
   }
   return 0.0f;
 }
 
 bool InputState::backPressed() const {
-  return keyPressed(Key::Escape) || gamepadPressed(GamepadButton::East);
+  return keyPressed(KeyBindings::active().key(KeyAction::Pause)) ||
+         gamepadPressed(GamepadButton::East);
 }
 
 bool InputState::fullscreenToggle() const { return keyPressed(Key::F11); }

@@ -162,11 +162,13 @@ class InputState {
   bool gamepadDown(GamepadButton b) const { return padDown_[static_cast<std::size_t>(b)]; }
   bool gamepadPressed(GamepadButton b) const { return padPressed_[static_cast<std::size_t>(b)]; }
 
-  // Horizontal/Vertical: -1..1 from arrows, WASD and the left stick (up is positive).
-  // Mouse X/Y: drag delta this frame times kDragAxisPerPixel (up is positive).
+  // Horizontal/Vertical: -1..1 from the arrows, the bound move keys (WASD unless rebound) and the
+  // left stick (up is positive).
+  // Mouse X/Y: drag delta this frame times kDragAxisPerPixel and the player's look sensitivity
+  // (up is positive, or down with an inverted look).
   float axis(Axis axis) const;
 
-  bool backPressed() const;                     // Escape or the gamepad's east button, this frame
+  bool backPressed() const;  // the pause key (Escape unless rebound) or the pad's east, this frame
   bool fullscreenToggle() const;                // F11, this frame
   bool quitRequested() const { return quit_; }  // sticky: the window was asked to close
   InputDevice lastDevice() const { return device_; }

@@ -331,6 +331,11 @@ void Window::setIcon(const std::uint8_t* rgba, int size) {
   SDL_FreeSurface(icon);
 }
 
+void Window::setVsync(bool on) {
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
+    Log::warning(std::string("window: cannot change vsync: ") + SDL_GetError());
+}
+
 void Window::toggleFullscreen() {
   const bool want = !fullscreen_;
   if (SDL_SetWindowFullscreen(sdl_->window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

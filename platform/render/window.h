@@ -44,6 +44,10 @@ class Window {
   // Sleeps until an event arrives or `milliseconds` pass (an idle window's pause between frames).
   void waitForEvent(int milliseconds);
   void toggleFullscreen();
+  void setFullscreen(bool on) {
+    if (on != fullscreen_) toggleFullscreen();
+  }
+  void setVsync(bool on);
   // The window's own icon: size x size RGBA pixels, rows from the top.
   void setIcon(const std::uint8_t* rgba, int size);
   bool fullscreen() const { return fullscreen_; }

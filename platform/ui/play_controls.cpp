@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/input/key_bindings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/drag_area.h"
 #include "platform/ui/image.h"
@@ -75,12 +76,14 @@ void PlayControls::update() {
   const float len = std::sqrt(in.move.x * in.move.x + in.move.y * in.move.y);
   if (len > 1.0f) in.move /= len;  // a diagonal on keys is as fast as straight ahead
 
-  in.jumpHeld =
-      held(jumpButton) || Input::keyDown(Key::Space) || Input::gamepadDown(GamepadButton::South);
-  in.crouchHeld = held(crouchButton) || Input::keyDown(Key::C) || Input::keyDown(Key::LeftCtrl) ||
-                  Input::keyDown(Key::RightCtrl) || Input::gamepadDown(GamepadButton::North);
-  in.actionHeld =
-      held(actionButton) || Input::keyDown(Key::E) || Input::gamepadDown(GamepadButton::West);
+  const KeyBindings& keys = KeyBindings::active();
+  in.jumpHeld = held(jumpButton) || Input::keyDown(keys.key(KeyAction::Jump)) ||
+                Input::gamepadDown(GamepadButton::South);
+  in.crouchHeld = held(crouchButton) || Input::keyDown(keys.key(KeyAction::Duck)) ||
+                  Input::keyDown(Key::LeftCtrl) || Input::keyDown(Key::RightCtrl) ||
+                  Input::gamepadDown(GamepadButton::North);
+  in.actionHeld = held(actionButton) || Input::keyDown(keys.key(KeyAction::Action)) ||
+                  Input::gamepadDown(GamepadButton::West);
   const PlayerInput& last = PlayerInput::current();
   in.jumpPressed = in.jumpHeld && !last.jumpHeld;
   in.crouchPressed = in.crouchHeld && !last.crouchHeld;

@@ -3,9 +3,11 @@
 // level's on-screen controls and merges, once a frame in its update:
 //   move    the on-screen joystick while it is dragged, else WASD / arrows / the left stick /
 //           the d-pad, as a vector in the unit disc (x right, y forward);
-//   jump    Space, the gamepad's south button, the on-screen jump button;
-//   crouch  C or either Ctrl, the gamepad's north button, the on-screen crouch button;
-//   action  E, the gamepad's west button, the on-screen action button.
+//   jump    the jump key (Space), the gamepad's south button, the on-screen jump button;
+//   crouch  the duck key (C) or either Ctrl, the gamepad's north button, the on-screen crouch
+//           button;
+//   action  the action key (E), the gamepad's west button, the on-screen action button
+// (the keys as the player bound them, KeyBindings).
 // Each button reads as held and as pressed (held now, not in the previous frame). The
 // gamepad's Start runs the `onPause` bindings (the Escape key reaches the pause button through
 // the UI's back key). While the controls are hidden or disabled every value reads as released.

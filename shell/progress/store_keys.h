@@ -46,6 +46,15 @@ inline constexpr IntKey kAlreadyRated{"AlreadyRated", 0};
 inline constexpr IntKey kControls{"Controls", 0};
 // When the on-screen controls show: 0 from the first touch (automatic), 1 always, 2 never.
 inline constexpr IntKey kTouchControls{"TouchControls", 0};
+// The Controls panel's choices. Each key binding is stored by its move's name ("KeyJump") as the
+// key's name ("Space"); a missing or unknown one keeps the default key.
+inline std::string keyBinding(std::string_view action) { return "Key" + std::string(action); }
+inline constexpr FloatKey kMusicVolume{"MusicVolume", 1.0f};
+inline constexpr FloatKey kEffectsVolume{"EffectsVolume", 1.0f};
+inline constexpr FloatKey kLookSensitivity{"LookSensitivity", 1.0f};
+inline constexpr IntKey kInvertY{"InvertY", 0};
+inline constexpr IntKey kFullscreen{"Fullscreen", 0};
+inline constexpr IntKey kVsync{"Vsync", 0};
 // Read by the objective panel (nothing writes it).
 inline constexpr IntKey kCLevel{"C_Level", 0};
 // Set each time the end-of-level interstitial sequence starts (nothing reads it).

@@ -22,6 +22,8 @@ void SoundManager::awake() {
 
 void SoundManager::start() {
   audioSource = object().getComponent<pk::AudioSource>();
+  // The background music follows the player's music volume; every other source the effects'.
+  if (MainMenuSound) MainMenuSound->music = true;
   if (MainMenuSound) MainMenuSound->Play();
 }
 
@@ -46,5 +48,7 @@ void SoundManager::describe(pk::TypeBuilder<SoundManager>& t) {
       .staticField("_instance", &SoundManager::_instance)
       .op("Instance", &SoundManager::Instance)
       .op("PlaySfx", &SoundManager::PlaySfx)
-      .op("CounterPlay", &SoundManager::CounterPlay);
+      .op("CounterPlay", &SoundManager::CounterPlay)
+      .op("MusicGain", &SoundManager::MusicGain)
+      .op("EffectsGain", &SoundManager::EffectsGain);
 }

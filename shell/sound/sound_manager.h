@@ -25,6 +25,9 @@ class SoundManager : public pk::Component {
   static SoundManager* Instance();
   void PlaySfx(pk::AudioClip adclip);
   void CounterPlay();
+  // What the music and the effects sound at now (master, group and own volume together).
+  float MusicGain() const { return MainMenuSound ? MainMenuSound->gain() : 0.0f; }
+  float EffectsGain() const { return audioSource ? audioSource->gain() : 0.0f; }
 
   void awake() override;
   void start() override;

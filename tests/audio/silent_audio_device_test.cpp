@@ -211,5 +211,29 @@ TEST_F(SilentDevice, NegativeStepDoesNotRewind) {
   EXPECT_FALSE(audio.isPlaying(v));
 }
 
+// The player's music and effects volumes: each scales its own voices only, under the master
+// volume, at once for voices already playing and for those started after.
+TEST_F(SilentDevice, MusicAndEffectsVolumesScaleTheirOwnVoices) {
+  const ClipId c = clip("c.wav", 8000);
+  const VoiceId music = audio.play(c, true, 0.8f, AudioGroup::Music);
+  const VoiceId effect = audio.play(c, true, 1.0f);  // effects unless said otherwise
+  audio.setGroupVolume(AudioGroup::Music, 0.5f);
+  EXPECT_FLOAT_EQ(audio.voiceGain(music), 0.4f);
+  EXPECT_FLOAT_EQ(audio.voiceGain(effect), 1.0f);
+  audio.setGroupVolume(AudioGroup::Effects, 0.25f);
+  EXPECT_FLOAT_EQ(audio.voiceGain(effect), 0.25f);
+  EXPECT_FLOAT_EQ(audio.voiceGain(music), 0.4f);
+  audio.setMasterVolume(0.5f);
+  EXPECT_FLOAT_EQ(audio.voiceGain(music), 0.2f);
+  EXPECT_FLOAT_EQ(audio.voiceGain(effect), 0.125f);
+  const VoiceId later = audio.play(c, false, 1.0f, AudioGroup::Music);
+  EXPECT_FLOAT_EQ(audio.voiceGain(later), 0.25f);
+  // Out of range is clamped, as every volume is.
+  audio.setGroupVolume(AudioGroup::Music, 7.0f);
+  EXPECT_FLOAT_EQ(audio.groupVolume(AudioGroup::Music), 1.0f);
+  audio.setGroupVolume(AudioGroup::Music, -1.0f);
+  EXPECT_FLOAT_EQ(audio.voiceGain(music), 0.0f);
+}
+
 }  // namespace
 }  // namespace pk::test

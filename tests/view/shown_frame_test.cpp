@@ -38,7 +38,10 @@ TEST(ShownFrame, EveryChangeOfThePictureDrawsAgainAndACopyDoesNot) {
       {"the camera moves", [](Frame& f) { f.scene.camera.position.x += 0.01f; }},
       {"a mesh changes colour", [](Frame& f) { f.scene.draws[0].material.color.r = 0.6f; }},
       {"a mesh is added", [](Frame& f) { f.scene.add(Primitive::Sphere, glm::mat4(1.0f), {}); }},
-      {"a particle shows", [](Frame& f) { f.scene.addParticle({0, 1, 0}, 0.1f, glm::vec4(1)); }},
+      {"a particle shows",
+       [](Frame& f) {
+         f.scene.addParticle({0, 1, 0}, 0.1f, glm::vec4(1));
+       }},
       {"a world text changes", [](Frame& f) { f.scene.textChars = "GOAL!"; }},
       {"the sun turns", [](Frame& f) { f.scene.light.direction.x = 0.0f; }},
       {"a label changes",
@@ -59,8 +62,14 @@ TEST(ShownFrame, EveryChangeOfThePictureDrawsAgainAndACopyDoesNot) {
          half.fillAmount = 0.5f;
          f.ui.image({140, 200, 64, 64}, half);
        }},
-      {"an ad shows", [](Frame& f) { f.ads.rect({0, 0, 1280, 720}, RectStyle{}); }},
-      {"the window is resized", [](Frame& f) { f.size = {1600, 900}; }},
+      {"an ad shows",
+       [](Frame& f) {
+         f.ads.rect({0, 0, 1280, 720}, RectStyle{});
+       }},
+      {"the window is resized",
+       [](Frame& f) {
+         f.size = {1600, 900};
+       }},
       {"the quality changes", [](Frame& f) { f.quality = 4; }},
   };
   for (const Case& c : cases) {
