@@ -74,7 +74,8 @@ void copyLogTail(int fd) {
   const int log = ::open(prepared.logPath, O_RDONLY | O_CLOEXEC);
   if (log < 0) return;
   const off_t size = ::lseek(log, 0, SEEK_END);
-  const off_t from = size > static_cast<off_t>(kLogTailBytes) ? size - static_cast<off_t>(kLogTailBytes) : 0;
+  const off_t from =
+      size > static_cast<off_t>(kLogTailBytes) ? size - static_cast<off_t>(kLogTailBytes) : 0;
   ::lseek(log, from, SEEK_SET);
   char buf[1024];
   bool skipPartial = from > 0;  // start at a whole line
@@ -94,7 +95,8 @@ void copyLogTail(int fd) {
 }
 
 void onFatalSignal(int sig) {
-  const int fd = ::open(prepared.reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const int fd =
+      ::open(prepared.reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd >= 0) {
     put(fd, "parkour crashed: signal ");
     putNumber(fd, sig);

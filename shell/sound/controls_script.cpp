@@ -150,8 +150,8 @@ void ControlsScript::show() {
                           std::string(pk::keyActionName(static_cast<pk::KeyAction>(waitingFor)))
                     : std::string("Pick a move, then press its new key"));
   setText(InvertLabel, pk::LookSettings::active().invertY ? "Invert Y: On" : "Invert Y: Off");
-  setText(TouchLabel, std::string("Touch: ") +
-                          kTouchNames[static_cast<int>(pk::PlayControls::touchMode())]);
+  setText(TouchLabel,
+          std::string("Touch: ") + kTouchNames[static_cast<int>(pk::PlayControls::touchMode())]);
   setText(FullscreenLabel, pk::Application::fullscreen() ? "Fullscreen: On" : "Fullscreen: Off");
   setText(VsyncLabel, pk::Application::vsync() ? "VSync: On" : "VSync: Off");
 }

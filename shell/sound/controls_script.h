@@ -28,7 +28,7 @@ class ControlsScript : public pk::Component {
   void onEnable() override;
   void update() override;
 
-  void Rebind(int action);  // the next key pressed becomes that move's
+  void Rebind(int action);                               // the next key pressed becomes that move's
   void BindKey(int action, const std::string& keyName);  // at once (scripts, tests)
   void ResetKeys();
   void SetMusicVolume(float value);
