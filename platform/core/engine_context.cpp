@@ -5,17 +5,15 @@ namespace pk {
 EngineContext& EngineContext::spare() {
   // Never destroyed: objects torn down at process exit may still leave it after the statics
   // of this translation unit are gone.
-  static auto* context = new EngineContext(nullptr);
+  static auto* context = new EngineContext(nullptr, &Time::spare_);
   return *context;
 }
-
-TimeState& Time::spareState() { return EngineContext::active().time(); }
 
 void EngineContext::activate(EngineContext* context) {
   active_ = context;
   EngineContext& now = active();
   HandleTable::active_ = &now.handles_;
-  Time::s_ = &now.time_;
+  Time::s_ = now.time_;
 }
 
 EngineContext* EngineContext::create(Engine* engine) { return new EngineContext(engine); }

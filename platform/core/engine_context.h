@@ -56,7 +56,7 @@ class EngineContext {
 
   HandleTable& handles() { return handles_; }
   const HandleTable& handles() const { return handles_; }
-  TimeState& time() { return time_; }
+  TimeState& time() { return *time_; }
 
   // The live list of T in this context; created on the first add (never inside a frame loop
   // that only reads).
@@ -69,7 +69,8 @@ class EngineContext {
   void tableEmptied();
 
  private:
-  explicit EngineContext(Engine* engine) : engine_(engine), handles_(this) {}
+  explicit EngineContext(Engine* engine, TimeState* clock = nullptr)
+      : engine_(engine), handles_(this), time_(clock ? clock : &ownTime_) {}
   ~EngineContext() = default;
   void freeIfUnused();
 
@@ -92,7 +93,8 @@ class EngineContext {
   PhysicsWorld* physics_ = nullptr;
   bool retired_ = false;
   HandleTable handles_;
-  TimeState time_{};
+  TimeState ownTime_{};
+  TimeState* time_;  // ownTime_, or for the spare context the clock Time starts with
   std::vector<std::unique_ptr<ListBase>> lists_;
 };
 

@@ -32,13 +32,15 @@ class Time {
 
   // Engine side.
   using State = TimeState;
-  static State& state() { return s_ ? *s_ : spareState(); }
+  static State& state() { return *s_; }
   static void reset() { state() = State{}; }
 
  private:
   friend class EngineContext;
-  static State& spareState();
-  static inline State* s_ = nullptr;  // the active context's clock
+  // The spare context's clock (no engine), there from the start so that s_ is never null: a
+  // clock read per component per frame costs one load more than a plain static, no test.
+  static inline State spare_{};
+  static inline State* s_ = &spare_;  // the active context's clock
 };
 
 }  // namespace pk
