@@ -149,4 +149,17 @@ inline std::string jpegUsingUndefinedTables() {
   return out;
 }
 
+// A PNG of noise, which compresses to about its raw size: a large file within the caps.
+inline std::string noisePng(int w, int h) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+  std::uint32_t x = 2463534242u;
+  for (auto& p : px) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    p = static_cast<std::uint8_t>(x);
+  }
+  std::string out;
+  stbi_write_png_to_func(append, &out, w, h, 4, px.data(), w * 4);
+  return out;
+}
+
 }  // namespace pk::testimages

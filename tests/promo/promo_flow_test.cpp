@@ -304,6 +304,29 @@ TEST_F(PromoFlowTest, ACachedDescriptorThatNoLongerParsesIsKeptAsideAndTheNextRu
   EXPECT_EQ(hitsOf("/selfCrossPromoUrl"), 1) << "the next run downloads it anew";
 }
 
+// A handler's icons together stay within their share of the disk: each large icon is an image
+// within the caps, but the one that would pass the share is not kept.
+TEST_F(PromoFlowTest, AHandlersIconsStayWithinTheirShareOfTheDisk) {
+  const std::string big = testimages::noisePng(1400, 1300);
+  ASSERT_GT(big.size(), std::size_t(6) << 20);
+  ASSERT_LT(big.size(), std::size_t(8) << 20);
+  std::string apps;
+  for (int i = 0; i < 3; ++i) {
+    serve("/big" + std::to_string(i) + ".png", big);
+    apps += std::string(i ? "," : "") + R"({"IconUrl": ")" +
+            server.url("/big" + std::to_string(i) + ".png") + R"(", "Id": "com.studio.big)" +
+            std::to_string(i) + R"("})";
+  }
+  serve("/selfCrossPromoUrl", R"({"Version": 1, "AppsList-Android": [)" + apps + "]}");
+  startGame();
+  play(std::string("get log\n") + kToMenu +
+       "until log contains \"ERROR: SelfCrossPromo: WWW error: icon 2 is not kept: the icons "
+       "would pass 16 MiB\" 20000\n"
+       "expect file SelfCrossPromo_2.png exists == false\n");
+  EXPECT_EQ(file("SelfCrossPromo_0.png"), big);
+  EXPECT_EQ(file("SelfCrossPromo_1.png"), big);
+}
+
 TEST_F(PromoFlowTest, TwoPanelsKeepTheirOwnFilesAndDownloadOncePerRun) {
   serve("/nativeAdsUrl", descriptor(5, 1));
   serve("/gameLink2Url", descriptor(7, 2));
