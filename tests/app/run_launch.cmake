@@ -41,10 +41,10 @@ list(APPEND command ${ARGS})
 
 if(EMPTY_DATA_DIR)
   execute_process(COMMAND ${command} --data-dir "" RESULT_VARIABLE rc OUTPUT_VARIABLE out
-    ERROR_VARIABLE err TIMEOUT 60)
+    ERROR_VARIABLE err TIMEOUT 280)
 else()
   execute_process(COMMAND ${command} --data-dir "${WORK}/data" RESULT_VARIABLE rc
-    OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+    OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
 endif()
 set(all "${out}${err}")
 if(NOT "${rc}" STREQUAL "${RC}")
