@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
 #include "platform/render/window.h"
+#include "platform/render/x_error_trap.h"
 
 namespace pk {
 
@@ -144,12 +145,22 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
   int count = 0;
   for (int c : candidates)
     if (c >= 0 && (count == 0 || candidates[count - 1] != c)) candidates[count++] = c;
+  std::string refused;
   for (int i = 0; i < count && !s.context; ++i) {
     const int samples = candidates[i];
     setGlAttributes(samples);
+    // Making a GL window loads the GL library, which tries a context of its own already.
+    XErrorTrap trap;
     s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (s.window) s.context = SDL_GL_CreateContext(s.window);
+    if (s.window) {
+      s.context = SDL_GL_CreateContext(s.window);
+      if (!trap.caught().empty()) {
+        refused = "the X server refused the OpenGL context (" + trap.caught() + ")";
+        if (s.context) SDL_GL_DeleteContext(s.context);
+        s.context = nullptr;
+      }
+    }
     if (s.context && samples > softwareSamples && driverIsSoftware()) {
       SDL_GL_DeleteContext(s.context);
       s.context = nullptr;
@@ -162,7 +173,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     }
   }
   if (!s.context) {
-    Log::error(std::string("window: cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    Log::error(std::string("window: cannot create an OpenGL 3.3 core context: ") +
+               (refused.empty() ? std::string(SDL_GetError()) : refused));
     return nullptr;
   }
   if (epoxy_gl_version() < 33) {
