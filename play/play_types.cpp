@@ -22,6 +22,7 @@
 #include "play/position_and_rotation.h"
 #include "play/range_aim.h"
 #include "play/runner_hooks.h"
+#include "play/runner_sounds.h"
 #include "play/score_script.h"
 #include "play/shooting_handler.h"
 #include "shell/progress/store_keys.h"
@@ -64,6 +65,7 @@ void registerPlayTypes(Registry& r) {
   r.add<RangeAim>("RangeAim");
   r.add<ActiveOnGameStart>("ActiveOnGameStart");
   r.add<PlayerScript>("PlayerScript");
+  r.add<RunnerSounds>("RunnerSounds");
   r.add<PositionAndRotation>("PositionAndRotation");
   r.add<ExitCrouch>("ExitCrouch");
   r.addEngineSetup("level", [](Engine& engine) {

@@ -23,8 +23,9 @@ class PlayerScript : public pk::Component {
   static constexpr float kEffectSeconds = 1.3f;
   static constexpr float kFreeClimbDelay = 2.0f;
   static constexpr float kBarsThreshold = 0.3f;  // the stick must be strictly beyond it
-  static constexpr float kBarsRate = 0.5f;       // world units per second at full stick
-  static constexpr float kRunOverWalk = 0.3f;    // running speed = walking speed + this
+  // World units per second at full stick: a brisk hand-over-hand (3.5 m of bars in under 3 s).
+  static constexpr float kBarsRate = 1.5f;
+  static constexpr float kRunOverWalk = 0.3f;  // running speed = walking speed + this
 
   void start() override;
   void onTriggerEnter(pk::Collider& other) override;

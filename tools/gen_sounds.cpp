@@ -263,6 +263,38 @@ Samples action() {
   return s;
 }
 
+// A soft scuff of a shoe on boards or sand: quiet, so a run's steady patter stays under the music.
+Samples footstep() {
+  Samples s = blank(0.09);
+  Noise rng;
+  addNoise(s, rng, 0.0, 0.08, 0.5f, 1400, 350, 0.002, 0.025);
+  addNote(s, {.length = 0.03,
+              .hz = 130,
+              .endHz = 80,
+              .amp = 0.35f,
+              .attack = 0.001,
+              .release = 0.04,
+              .decay = 0.02});
+  finish(s, 0.3f, true);
+  return s;
+}
+
+// Both feet coming down after a jump or a drop: a heavier thud.
+Samples land() {
+  Samples s = blank(0.22);
+  Noise rng;
+  addNoise(s, rng, 0.0, 0.18, 0.6f, 1800, 250, 0.002, 0.05);
+  addNote(s, {.length = 0.08,
+              .hz = 110,
+              .endHz = 50,
+              .amp = 0.6f,
+              .attack = 0.001,
+              .release = 0.1,
+              .decay = 0.05});
+  finish(s, 0.55f, true);
+  return s;
+}
+
 Samples pistolShot() {
   Samples s = blank(0.45);
   Noise rng;
@@ -426,6 +458,8 @@ const ClipDef kClips[] = {
     {"paused", paused},
     {"panel", panel},
     {"action", action},
+    {"footstep", footstep},
+    {"land", land},
     {"pistol_shot", pistolShot},
     {"level_complete", complete},
     {"level_failed", failed},

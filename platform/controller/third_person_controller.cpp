@@ -33,6 +33,7 @@ void ThirdPersonController::describe(TypeBuilder<ThirdPersonController>& t) {
       .field("jumpHeight", &ThirdPersonController::jumpHeight)
       .field("coyoteTime", &ThirdPersonController::coyoteTime)
       .field("jumpBuffer", &ThirdPersonController::jumpBuffer)
+      .field("actionGrace", &ThirdPersonController::actionGrace)
       .field("crouchHeight", &ThirdPersonController::crouchHeight)
       .field("climbSpeed", &ThirdPersonController::climbSpeed)
       .field("maxSlope", &ThirdPersonController::maxSlope)
@@ -107,26 +108,39 @@ void ThirdPersonController::fixedUpdate() {
 }
 
 bool ThirdPersonController::startAction() {
-  ActionZone* zone = zone_.get();
-  if (!zone || actionActive_ || isDead || !zone->offersAction()) return false;
+  if (actionActive_ || isDead) return false;
+  const double now = Time::time();
+  if (ActionZone* zone = reach_.offered(now, actionGrace)) return beginAction(*zone);
+  reach_.keepPress(now, actionGrace);
+  return false;
+}
+
+bool ThirdPersonController::beginAction(ActionZone& zone) {
+  reach_.dropPress();
+  zone_ = &zone;
   actionActive_ = true;
   isClimbing = false;
   isCrouching = false;
   hanging = false;
+  const glm::vec3 grab = zone.object().position();
+  const glm::vec3 goal = zone.end ? zone.end->position() : grab;
+  const glm::vec3 here = object().position();
+  const glm::vec2 toGrab{grab.x - here.x, grab.z - here.z};
+  const glm::vec2 onward{goal.x - grab.x, goal.z - grab.z};
+  toGrab_ = glm::length(toGrab) > 0.05f && glm::dot(toGrab, onward) > 0.0f;
   return true;
 }
 
 void ThirdPersonController::enterZone(ActionZone& zone) {
-  if (actionActive_) return;  // the zone on the way does not take over the move
-  zone_ = &zone;
-  insideZone_ = true;
+  const double now = Time::time();
+  reach_.entered(zone, now);
+  // A press made just before reaching it starts the move now (not while another one runs).
+  if (!actionActive_ && !isDead && reach_.pressKept(now) && zone.offersAction()) beginAction(zone);
 }
-void ThirdPersonController::leaveZone(ActionZone& zone) {
-  if (zone_.get() != &zone) return;
-  insideZone_ = false;
-  if (!actionActive_) zone_ = nullptr;  // kept until the move it started ends
+void ThirdPersonController::leaveZone(ActionZone& zone) { reach_.left(zone, Time::time()); }
+ActionZone* ThirdPersonController::currentZone() const {
+  return actionActive_ ? zone_.get() : reach_.latest();
 }
-ActionZone* ThirdPersonController::currentZone() const { return zone_.get(); }
 
 void ThirdPersonController::ChangeHealth(int amount) {
   if (amount < 0) return TakeDamage(amount == INT32_MIN ? INT32_MAX : -amount);

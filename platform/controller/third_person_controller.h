@@ -37,6 +37,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/controller/action_reach.h"
 #include "platform/controller/movement_speed.h"
 #include "platform/core/binding.h"
 #include "platform/core/component.h"
@@ -60,6 +61,8 @@ class ThirdPersonController : public Component {
   float jumpHeight = 1.2f;                                  // apex above the take-off point
   float coyoteTime = 0.12f;   // a jump this long after leaving an edge still counts
   float jumpBuffer = 0.15f;   // a jump pressed this long before landing still counts
+  float actionGrace = 0.3f;   // an action pressed this long before reaching or after leaving a
+                              // zone still starts its move
   float crouchHeight = 1.0f;  // capsule height while crouched
   float climbSpeed = 1.5f;
   float maxSlope = 50.0f;   // degrees; steeper surfaces are walls
@@ -102,8 +105,10 @@ class ThirdPersonController : public Component {
   // Zones tell the runner when it enters and leaves them.
   void enterZone(ActionZone& zone);
   void leaveZone(ActionZone& zone);
+  // The zone whose move runs, else the latest zone entered that the runner still stands in.
   ActionZone* currentZone() const;
-  // Starts the current zone's move (the action button); false when there is none to start.
+  // Starts the move of the zone in reach (the action button; see ActionReach): false when there
+  // is none to start now, in which case the press is kept for `actionGrace` seconds.
   bool startAction();
   bool onAction() const { return actionActive_; }
 
@@ -115,6 +120,7 @@ class ThirdPersonController : public Component {
  private:
   void readBody();
   void die();
+  bool beginAction(ActionZone& zone);
   // Collision moves (third_person_sweeps.cpp).
   void move(const glm::vec3& displacement);
   // One swept, sliding move; returns what was done of `displacement`.
@@ -136,12 +142,15 @@ class ThirdPersonController : public Component {
   Ref<Collider> body_;
   Ref<ThirdPersonInput> input_;
   Ref<FreeClimb> freeClimb_;
-  Ref<ActionZone> zone_;
+  Ref<ActionZone> zone_;  // the zone whose move runs
+  ActionReach reach_;
+  // The move first comes level to the zone's own place when that lies ahead of the runner (a grab
+  // from a step or two back, or from aside), then goes to the zone's end.
+  bool toGrab_ = false;
   std::unique_ptr<btCapsuleShape> standShape_, crouchShape_;
   float radius_ = 0.3f, standHeight_ = 1.8f;
   float jumpBufferLeft_ = 0.0f, coyoteLeft_ = 0.0f;
   bool actionActive_ = false;
-  bool insideZone_ = false;
   glm::vec3 wallNormal_{0.0f};
   bool ready_ = false;
   // Animation: the state last entered, how long the runner has been in the air, and the time

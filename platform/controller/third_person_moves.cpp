@@ -135,16 +135,25 @@ void ThirdPersonController::actionMove(float dt) {
     return;
   }
   Object& o = object();
-  const glm::vec3 goal = zone->end ? zone->end->position() : zone->object().position();
+  const glm::vec3 end = zone->end ? zone->end->position() : zone->object().position();
+  glm::vec3 goal = end;
+  if (toGrab_) {  // level with the runner, to the zone's own place first
+    const glm::vec3 grab = zone->object().position();
+    goal = glm::vec3(grab.x, o.position().y, grab.z);
+  }
   const glm::vec3 to = goal - o.position();
   const float dist = glm::length(to);
   const float step = zone->speed * dt;
   velocity = dist > 1e-6f ? to / dist * zone->speed : glm::vec3(0.0f);
   if (dist <= step) {
     o.setPosition(goal);
-    actionActive_ = false;
-    if (!insideZone_) zone_ = nullptr;
     velocity = glm::vec3(0.0f);
+    if (toGrab_) {
+      toGrab_ = false;
+      return;
+    }
+    actionActive_ = false;
+    zone_ = nullptr;
     return;
   }
   o.setPosition(o.position() + to * (step / dist));

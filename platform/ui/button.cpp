@@ -4,6 +4,7 @@ namespace pk {
 
 bool Button::click() {
   if (!canBeClicked()) return false;
+  clicked().emit(*this);
   invokeAll(onClick);
   return true;
 }

@@ -13,6 +13,7 @@
 #include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/core/signal.h"
 
 namespace pk {
 
@@ -39,6 +40,11 @@ class Button : public Component {
   bool canBeClicked() const { return interactable && isActiveAndEnabled(); }
   // What a player's tap does; false (and nothing runs) when the button cannot be clicked.
   bool click();
+  // Every button's tap, before its bindings run (the game's click sound listens).
+  static Signal<Button&>& clicked() {
+    static Signal<Button&> signal;
+    return signal;
+  }
   void SetInteractable(bool value) { interactable = value; }
 
   static void describe(TypeBuilder<Button>& t) {

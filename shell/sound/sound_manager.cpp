@@ -1,6 +1,7 @@
 #include "shell/sound/sound_manager.h"
 
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
 
 SoundManager* SoundManager::Instance() {
   if (!_instance) {
@@ -18,7 +19,10 @@ void SoundManager::awake() {
   }
   _instance = this;
   pk::Engine::current()->scenes().keepAcrossLoads(object());
+  clicks_ = pk::Button::clicked().connect([this](pk::Button&) { PlaySfx(ClickSound); });
 }
+
+void SoundManager::onDestroy() { clicks_.disconnect(); }
 
 void SoundManager::start() {
   audioSource = object().getComponent<pk::AudioSource>();
@@ -45,6 +49,9 @@ void SoundManager::describe(pk::TypeBuilder<SoundManager>& t) {
       .field("HurtSound", &SoundManager::HurtSound)
       .field("PanelSound", &SoundManager::PanelSound)
       .field("CounterSound", &SoundManager::CounterSound)
+      .field("StepSound", &SoundManager::StepSound)
+      .field("LandSound", &SoundManager::LandSound)
+      .field("ClickSound", &SoundManager::ClickSound)
       .staticField("_instance", &SoundManager::_instance)
       .op("Instance", &SoundManager::Instance)
       .op("PlaySfx", &SoundManager::PlaySfx)

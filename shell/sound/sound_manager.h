@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/core/signal.h"
 
 class SoundManager : public pk::Component {
  public:
@@ -19,6 +20,9 @@ class SoundManager : public pk::Component {
   pk::AudioClip HurtSound;
   pk::AudioClip PanelSound;
   pk::AudioClip CounterSound;
+  pk::AudioClip StepSound;   // a runner's footstep
+  pk::AudioClip LandSound;   // a runner's landing after a drop or a jump
+  pk::AudioClip ClickSound;  // any button's tap
   static inline pk::Ref<SoundManager> _instance;
 
   // The live manager; looks in the loaded scenes when none is registered (or it was removed).
@@ -31,6 +35,10 @@ class SoundManager : public pk::Component {
 
   void awake() override;
   void start() override;
+  void onDestroy() override;
 
   static void describe(pk::TypeBuilder<SoundManager>& t);
+
+ private:
+  pk::Connection clicks_;
 };

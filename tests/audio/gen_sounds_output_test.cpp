@@ -74,7 +74,7 @@ TEST(GeneratedSounds, EveryListedClipIsAValidWavOfItsListedLength) {
   }
   for (const char* needed :
        {"music_loop", "button_click", "counter_tick", "jump", "hurt", "pick_up", "paused", "panel",
-        "action", "pistol_shot", "level_complete", "level_failed"}) {
+        "action", "footstep", "land", "pistol_shot", "level_complete", "level_failed"}) {
     EXPECT_TRUE(names.count(needed)) << "missing clip " << needed;
   }
 }

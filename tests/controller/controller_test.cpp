@@ -353,6 +353,82 @@ TEST(ControllerZones, ActionCarriesTheRunnerToTheEndUnlessAnExitEnd) {
   }
 }
 
+// A ladder zone round (0, 1, 0) whose move ends on a ledge at (0, 3, 1.5), plus `more`.
+std::string ladderAt(const std::string& more = "") {
+  return R"({"name": "Top", "position": [0, 3, 1.5]},
+      {"name": "Ledge", "position": [0, 2.9, 1.5], "components": [{"type": "Collider", "size": [2, 0.2, 1]}]},
+      {"name": "Zone", "position": [0, 1, 0], "components": [
+        {"type": "Collider", "size": [2, 2, 2], "isTrigger": true},
+        {"type": "LadderZone", "end": "Top", "speed": 2}]})" +
+         (more.empty() ? "" : ", " + more);
+}
+
+TEST(ControllerZones, APressJustBeforeReachingOrJustAfterLeavingAZoneStillStartsItsMove) {
+  struct Case {
+    const char* what;
+    bool pressFirst;  // pressed away from the zone, then put in it; else in it, out, then pressed
+    float gap;        // seconds between the press and reaching, or leaving and the press
+    bool starts;
+  };
+  const Case cases[] = {
+      {"pressed 0.2 s before reaching it", true, 0.2f, true},
+      {"pressed 0.6 s before reaching it", true, 0.6f, false},
+      {"pressed 0.16 s after leaving it", false, 0.16f, true},
+      {"pressed 0.6 s after leaving it", false, 0.6f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runner r(world(ladderAt(), runner(c.pressFirst ? "[0, 0, -4]" : "[0, 0, 0]")));
+    if (c.pressFirst) {
+      r.press(Key::E);
+      r.seconds(c.gap);
+      r.obj().setPosition({0, 0, 0});
+    } else {
+      r.w.frames(2);
+      r.obj().setPosition({0, 0, -4});
+      r.w.frames(1);
+      r.seconds(c.gap);
+      r.press(Key::E);
+    }
+    r.w.frames(2);
+    EXPECT_EQ(r.cc().onAction(), c.starts);
+    r.seconds(5.0f);
+    if (c.starts) {
+      EXPECT_NEAR(glm::length(r.pos() - glm::vec3(0, 3, 1.5f)), 0.0f, 0.3f);
+    }
+  }
+}
+
+TEST(ControllerZones, InsideTwoZonesLeavingTheInnerOneLeavesTheOuterOneToTheActionButton) {
+  // An exit end inside the ladder's zone (the top of something before it, say).
+  Runner r(world(ladderAt(R"({"name": "Inner", "position": [0, 1, -0.6], "components": [
+        {"type": "Collider", "size": [2, 2, 0.4], "isTrigger": true},
+        {"type": "CrawlZone", "exitEnd": true}]})"),
+                 runner("[0, 0, 0.4]")));
+  r.w.frames(2);
+  r.obj().setPosition({0, 0, -0.6});  // into the inner one as well
+  r.w.frames(2);
+  r.obj().setPosition({0, 0, 0.4});  // out of it, still in the ladder's
+  r.seconds(1.0f);
+  r.press(Key::E);
+  r.w.frames(2);
+  EXPECT_TRUE(r.cc().onAction());
+}
+
+TEST(ControllerZones, AGrabFromAStepBackComesLevelToTheZoneBeforeItsMove) {
+  Runner r(world(ladderAt(), runner("[0.4, 0, -0.9]")));
+  r.w.frames(2);
+  r.press(Key::E);
+  ASSERT_TRUE(r.cc().onAction());
+  float highestBefore = 0.0f;  // the runner's height until it stands level with the zone
+  for (int i = 0; i < 200 && r.cc().onAction(); ++i) {
+    if (r.pos().z < -0.01f) highestBefore = std::max(highestBefore, r.pos().y);
+    r.w.frames(1);
+  }
+  EXPECT_NEAR(highestBefore, 0.0f, 0.01f) << "no climbing before reaching the ladder's foot";
+  EXPECT_NEAR(glm::length(r.pos() - glm::vec3(0, 3, 1.5f)), 0.0f, 0.3f);
+}
+
 TEST(ControllerZones, StopInputPausesTheJoystickForEachCallsOwnSpan) {
   Runner r(world(R"({"name": "Stick", "components": [{"type": "Joystick"}]},
       {"name": "Zone", "position": [20, 1, 0], "components": [

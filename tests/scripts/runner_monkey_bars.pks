@@ -1,5 +1,5 @@
 # Monkey bars ("monkeyMove" zone): the runner hangs; each physics step the forward stick goes to
-# the animator's "monkeyMove" unchanged and `val` = stick x step x 0.5; only a stick strictly
+# the animator's "monkeyMove" unchanged and `val` = stick x step x 1.5; only a stick strictly
 # above 0.3 moves the runner along +z, never backwards.
 pref set Privacy int 1
 pref set SelectedCharacter int 1
@@ -22,8 +22,8 @@ call Joystick.BeginDrag
 call Joystick.Drag "0 -24"
 frames 30
 expect call Animator.GetFloat monkeyMove == 0.3
-expect PlayerScript.val > 0.00299
-expect PlayerScript.val < 0.00301
+expect PlayerScript.val > 0.00899
+expect PlayerScript.val < 0.00901
 expect CharacterManager.SelectedPlayer.position.z == ${z0}
 call Joystick.EndDrag
 # 0.31: it moves forward along z, and only along z

@@ -72,7 +72,9 @@ class PassagePieces:
             self.floor_box(label, "Floor", 0, y, 0, length, width, "deck"),
             self.slatted_roof(label, "Roof", (0, y + 0.85, (roof0 + roof1) / 2),
                               (width, 0.3, roof1 - roof0), "tunnel"),
-            self.trigger("Way", (0, y + 0.6, 0.5), (1.4, 1.2, 1.0), [
+            # Deep and wide, reaching back over the floor before the mouth: the action button
+            # works from a step away, not only on the spot.
+            self.trigger("Way", (0, y + 0.6, 0.5), (2.2, 1.2, 1.8), [
                 {"type": "CrawlZone", "end": self.path_of(name, "Way", "End"), "speed": 2.5}]),
             self.trigger("Out", (0, y + 0.6, length - 0.5), (1.4, 1.2, 1.0),
                          [{"type": "CrawlZone", "exitEnd": True}]),
@@ -91,12 +93,13 @@ class PassagePieces:
         height = float(p.get("height", 2.5))
         top = y + height
         children = [
-            self.trigger("Foot", (0, y + 0.9, -0.45), (1.2, 1.8, 0.9), [
+            # A grab from a step back or aside: the move first comes to the ladder's foot.
+            self.trigger("Foot", (0, y + 1.0, -0.45), (2.2, 2.0, 2.0), [
                 {"type": "LadderZone", "end": self.path_of(name, "Foot", "Top"), "speed": 2.0}]),
             self.trigger("Head", (0, top + 0.9, 0.7), (1.2, 1.8, 0.8),
                          [{"type": "LadderZone", "exitEnd": True}]),
         ]
-        children[0]["children"] = [self.obj("Top", (0, height + 0.05 - 0.9, 1.15))]
+        children[0]["children"] = [self.obj("Top", (0, height + 0.05 - 1.0, 1.15))]
         for side in (-1, 1):
             children.append(self.obj("Rail%s" % ("L" if side < 0 else "R"),
                                      (side * 0.3, y + (height + 0.9) / 2, -0.08),
@@ -117,7 +120,9 @@ class PassagePieces:
         rise = float(p.get("rise", 0.0))
         high = y + 2.4
         children = [
-            self.trigger("Grab", (0, y + 0.9, -0.45), (1.2, 1.8, 0.9), [
+            # From a step back or aside, and for a moment past the edge (a runner that ran off
+            # it reaches for the rope as it falls).
+            self.trigger("Grab", (0, y + 0.6, -0.45), (2.2, 2.4, 2.0), [
                 {"type": "RopeZone", "end": self.path_of(name, "Grab", "Land"), "speed": 3.0}]),
             self.trigger("Let", (0, y + rise + 0.9, length + 0.6), (1.2, 1.8, 0.8),
                          [{"type": "RopeZone", "exitEnd": True}]),
@@ -125,7 +130,7 @@ class PassagePieces:
             self.obj("Line", (0, high, length / 2), (0.06, 0.06, length + 1.0),
                      components=[self.mesh("box", "rope"), {"type": "Collider", "shape": "box"}]),
         ]
-        children[0]["children"] = [self.obj("Land", (0, rise + 0.05 - 0.9, length + 0.6 + 0.45))]
+        children[0]["children"] = [self.obj("Land", (0, rise + 0.05 - 0.6, length + 0.6 + 0.45))]
         for i, z in enumerate((-0.5, length + 0.5)):
             children.append(self.cylinder("Pole%d" % (i + 1), (0.7, 0, z), high + 0.2, 0.15, "post"))
         self.objects.append(self.obj(name, (x, 0, z0), children=children))
