@@ -15,7 +15,9 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing of the kit is cached beside the sources
 
-from course_kit.course import ROOT, CourseError, course_files, render  # noqa: E402
+import json  # noqa: E402
+
+from course_kit.course import ROOT, CourseError, course_files, opening, render  # noqa: E402
 
 COURSES = os.path.join(ROOT, "tools", "courses")
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
@@ -47,17 +49,26 @@ def main(argv):
     templates = option(argv, "--templates", TEMPLATES)
     stale, failed = [], False
     made_by = {}
+    opened_by = {}
     for path in course_files(courses):
         try:
             name, text = build_one(path)
             if name in made_by:
                 raise CourseError("%s: \"template\": %s is made by %s already"
                                   % (os.path.relpath(path, ROOT), name, made_by[name]))
+            with open(path, encoding="utf-8") as f:
+                first = opening(json.load(f))
+            if first is not None and first in opened_by:
+                raise CourseError("%s: opens as %s does (%s): make the first three pieces of the "
+                                  "way after the start differ"
+                                  % (os.path.relpath(path, ROOT), opened_by[first], ", ".join(first)))
         except CourseError as e:
             print("course error: %s" % e, file=sys.stderr)
             failed = True
             continue
         made_by[name] = os.path.basename(path)
+        if first is not None:
+            opened_by[first] = os.path.basename(path)
         # The name is a plain file name (checked), so this stays inside the templates folder.
         out = os.path.join(templates, name + ".json")
         old = None

@@ -4,6 +4,7 @@
 #include "world/camera_rotate.h"
 #include "world/canvas_camera_handling.h"
 #include "world/change_material_color.h"
+#include "world/course_movers.h"
 #include "world/drone_flight.h"
 #include "world/floating_label.h"
 #include "world/object_switch_zones.h"
@@ -25,6 +26,9 @@ void registerWorldTypes(Registry& r) {
   r.add<changeMaterialColor>("changeMaterialColor");
   r.add<RunnerPose>("RunnerPose");
   r.add<ShatterPieces>("ShatterPieces");
+  r.add<SlidingMover>("SlidingMover");
+  r.add<SinkingPlatform>("SinkingPlatform");
+  r.add<CrumblingPlatform>("CrumblingPlatform");
 }
 
 }  // namespace pk

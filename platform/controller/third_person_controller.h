@@ -18,6 +18,8 @@
 //   than the capsule's radius, so no step lets the runner pass through thin geometry. On the
 //   ground, a ledge up to `stepHeight` high is stepped onto rather than stopping the runner.
 //   First of all, a solid that has moved into the runner (a kinematic platform) pushes it out.
+//   Standing on a solid that moves (a kinematic mover) or runs (its `surfaceVelocity`: a belt),
+//   the runner goes along with it.
 //
 // Health: ChangeHealth raises it (capped at maxHealth), TakeDamage lowers it and runs `onHurt`;
 // reaching 0 runs `onDead` once. Bindings run in the order they are listed.
@@ -121,6 +123,9 @@ class ThirdPersonController : public Component {
   void readBody();
   void die();
   bool beginAction(ActionZone& zone);
+  // The ground under the feet and where it stood at the last step, to carry the runner with it.
+  void standOn(const Collider* ground);
+  void rideGround(float dt);
   // Collision moves (third_person_sweeps.cpp).
   void move(const glm::vec3& displacement);
   // One swept, sliding move; returns what was done of `displacement`.
@@ -142,6 +147,8 @@ class ThirdPersonController : public Component {
   Ref<Collider> body_;
   Ref<ThirdPersonInput> input_;
   Ref<FreeClimb> freeClimb_;
+  Ref<Collider> ground_;
+  glm::vec3 groundAt_{0.0f};
   Ref<ActionZone> zone_;  // the zone whose move runs
   ActionReach reach_;
   // The move first comes level to the zone's own place when that lies ahead of the runner (a grab

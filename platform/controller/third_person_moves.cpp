@@ -13,13 +13,32 @@
 #include "platform/controller/third_person_input.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/physics/collider.h"
 
 namespace pk {
 
 using controller_geometry::kUp;
 using controller_geometry::yawRotation;
 
+void ThirdPersonController::standOn(const Collider* ground) {
+  if (ground_.get() == ground) return;
+  ground_ = const_cast<Collider*>(ground);
+  if (ground) groundAt_ = ground->object().position();
+}
+
+void ThirdPersonController::rideGround(float dt) {
+  const Collider* ground = ground_.get();
+  if (!isGrounded || !ground) return;
+  // What it stands on moved (a mover) or runs (a belt) since the last step: so does the runner.
+  const glm::vec3 at = ground->object().position();
+  glm::vec3 carry = at - groundAt_ + ground->surfaceVelocity * dt;
+  groundAt_ = at;
+  carry.y = 0.0f;  // up and down are its feet's business: pushed up, or falling after it
+  if (glm::length(carry) > 1e-6f) slide(carry, false);
+}
+
 void ThirdPersonController::freeMove(float dt) {
+  rideGround(dt);
   glm::vec3 dir = input_ && !isDead ? input_->worldDirection() : glm::vec3(0.0f);
   const float mag = std::min(1.0f, glm::length(dir));
   const bool wantCrouch = (input_ && input_->crouchHeld && !isDead) || inCrouchArea;
@@ -59,6 +78,7 @@ void ThirdPersonController::freeMove(float dt) {
 
   wallNormal_ = glm::vec3(0.0f);
   move({velocity.x * dt, dy, velocity.z * dt});
+  if (!isGrounded) standOn(nullptr);  // in the air: a later landing reads its ground afresh
 
   glm::vec3 wall;
   if (!isDead && freeClimb_ && freeClimb_->isActiveAndEnabled() && mag > 0.5f && !isCrouching &&

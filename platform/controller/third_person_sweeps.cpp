@@ -50,6 +50,7 @@ glm::vec3 ThirdPersonController::slide(const glm::vec3& displacement, bool verti
     if (vertical) {
       if (remaining.y < 0.0f && hit.normal.y > cosSlope) {  // landed
         isGrounded = true;
+        standOn(hit.collider);
         velocity.y = std::max(velocity.y, 0.0f);
         break;
       }

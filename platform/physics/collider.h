@@ -12,7 +12,9 @@
 // Static colliders (the default) are placed once, when enabled: they do not follow their object
 // afterwards. Kinematic ones follow their object at every fixed step. A trigger blocks nothing
 // and reports overlaps with kinematic bodies (the runner) through onTriggerEnter/Stay/Exit; see
-// physics_world.h for when and in what order. `climbable` marks a surface the runner may climb.
+// physics_world.h for when and in what order. `climbable` marks a surface the runner may climb;
+// `surfaceVelocity` (world units per second) is how fast its top carries what stands on it (a
+// conveyor belt).
 //
 // A collider of zero, negative or non-finite size, or on an object at a non-finite place, is
 // refused with a warning naming the object and takes no part in physics.
@@ -50,6 +52,7 @@ class Collider : public Component {
   bool isTrigger = false;
   bool kinematic = false;
   bool climbable = false;
+  glm::vec3 surfaceVelocity{0.0f};
 
   Collider();
   ~Collider() override;
@@ -73,7 +76,8 @@ class Collider : public Component {
         .field("height", &Collider::height)
         .field("isTrigger", &Collider::isTrigger)
         .field("kinematic", &Collider::kinematic)
-        .field("climbable", &Collider::climbable);
+        .field("climbable", &Collider::climbable)
+        .field("surfaceVelocity", &Collider::surfaceVelocity);
   }
 
  private:

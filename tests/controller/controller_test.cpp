@@ -726,6 +726,42 @@ TEST(ControllerStep, LowLedgesAreSteppedOntoHigherOnesStopTheRunner) {
   }
 }
 
+TEST(ControllerCarry, ARunnerOnAMoverOrABeltGoesWithItAndLeavesItBehindInTheAir) {
+  {
+    SCOPED_TRACE("a belt running along z carries a runner that stands still");
+    Runner r(world(R"({"name": "Belt", "position": [0, 0.4, 0], "components": [
+        {"type": "Collider", "size": [3, 0.2, 40], "surfaceVelocity": [0, 0, 1.5]}]})",
+                   runner("[0, 0.5, 0]")));
+    r.seconds(0.5f);
+    const float z0 = r.pos().z;
+    r.seconds(2.0f);
+    EXPECT_NEAR(r.pos().z - z0, 3.0f, 0.1f) << "1.5 m/s for 2 s";
+    EXPECT_NEAR(r.pos().x, 0.0f, 1e-3f);
+  }
+  {
+    SCOPED_TRACE("a crate moved along x under the runner takes it along; not after a jump");
+    Runner r(world(R"({"name": "Crate", "position": [0, 0.4, 0], "components": [
+        {"type": "Collider", "size": [3, 0.2, 3], "kinematic": true}]})",
+                   runner("[0, 0.5, 0]")));
+    r.seconds(0.5f);
+    Object& crate = r.w.find("Crate");
+    for (int i = 0; i < 50; ++i) {  // 1 m along x in 1 s
+      crate.setPosition(crate.position() + glm::vec3(0.02f, 0, 0));
+      r.w.frames(1);
+    }
+    EXPECT_NEAR(r.pos().x, 1.0f, 0.05f);
+    r.press(Key::Space);
+    r.w.frames(3);
+    ASSERT_FALSE(r.cc().isGrounded);
+    const float x = r.pos().x;
+    for (int i = 0; i < 10; ++i) {
+      crate.setPosition(crate.position() + glm::vec3(0.02f, 0, 0));
+      r.w.frames(1);
+    }
+    EXPECT_NEAR(r.pos().x, x, 1e-3f) << "in the air nothing carries it";
+  }
+}
+
 TEST(ControllerPush, AKinematicPieceMovingIntoTheRunnerPushesItOut) {
   struct Case {
     const char* what;

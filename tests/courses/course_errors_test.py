@@ -108,6 +108,17 @@ CASES = [
     ("thorns true", course(START, {"kind": "platform", "at": [0, 1, 3], "length": 8,
                                    "thorns": [True]}, dict(GOAL, at=[0, 1, 12])),
      ["piece 2", "thorns at"]),
+    ("a piece of another look", course(START, {"kind": "sinking", "name": "Slab", "at": [0, 1, 3]},
+                                       dict(GOAL, at=[0, 1, 7])),
+     ["piece 2 \"Slab\"", "belongs to the desert courses, not the forest"]),
+    ("a belt standing still", dict(course(START, {"kind": "belt", "name": "B", "at": [0, 1, 3],
+                                                  "speed": 0}, dict(GOAL, at=[0, 1, 10])),
+                                   look="warehouse"),
+     ["piece 2 \"B\"", "\"speed\" 0"]),
+    ("a shuttle travelling off its own crate",
+     dict(course(START, {"kind": "shuttle", "name": "S", "at": [0, 1, 3], "travel": 2.5},
+                 dict(GOAL, at=[0, 1, 7])), look="warehouse"),
+     ["piece 2 \"S\"", "\"travel\""]),
     ("nested too deep", b'{"pieces": ' + b"[" * 100000 + b"]" * 100000 + b"}",
      ["nested too deep"]),
     ("not UTF-8", b'{"pieces": [], "look": "\xff\xfe"}', ["not UTF-8"]),
@@ -170,6 +181,28 @@ class CourseErrors(unittest.TestCase):
             self.assertIn("B.json", lines[0])
             self.assertIn("made by A.json", lines[0])
             self.assertEqual(files_under(templates), ["Same.json"])
+
+    def test_a_level_opening_as_another_does_is_refused_naming_it(self):
+        plat = {"kind": "platform", "gap": 1.0, "y": 1.0, "length": 3}
+        beam = {"kind": "beam", "length": 4}
+        with tempfile.TemporaryDirectory() as tmp:
+            courses, templates = os.path.join(tmp, "c"), os.path.join(tmp, "t")
+            os.makedirs(courses)
+            os.makedirs(templates)
+            # A and B open platform, beam, platform (B with other sizes); C platform, platform, beam.
+            files = {"A": course(START, plat, beam, plat, {"kind": "goal"}),
+                     "B": course(START, dict(plat, length=5), dict(beam, length=6), plat,
+                                 {"kind": "goal"}),
+                     "C": course(START, plat, plat, beam, plat, {"kind": "goal"})}
+            for name, data in files.items():
+                write_course(os.path.join(courses, name + ".json"), data, tmp)
+            run = subprocess.run([sys.executable, TOOL, "--courses", courses,
+                                  "--templates", templates], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1, run.stderr)
+            lines = run.stderr.strip().splitlines()
+            self.assertEqual(len(lines), 1, run.stderr)
+            self.assertIn("B.json: opens as A.json does (platform, beam, platform)", lines[0])
+            self.assertEqual(files_under(templates), ["A.json", "C.json"])
 
     def test_a_stale_template_fails_the_check_and_a_fresh_one_passes(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -6,6 +6,7 @@ import os
 from .checks import PIECE_NAME, TEMPLATE_NAME, colour, number, quoted
 from .floor_pieces import FloorPieces
 from .looks import PALETTES
+from .mode_pieces import ModePieces
 from .passage_pieces import PassagePieces
 from .placing import Placing
 from .route import Route
@@ -20,7 +21,7 @@ class CourseError(Exception):
     pass
 
 
-class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, Route):
+class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, ModePieces, Route):
     def __init__(self, path, data):
         self.path = os.path.relpath(path, ROOT)
         self.data = data
@@ -42,6 +43,7 @@ class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, Route):
         free = data.get("free", False)
         if not isinstance(free, bool):
             self.fail("\"free\"", "true or false, got %s" % quoted(free))
+        self.look = look
         self.colors = dict(PALETTES[look], **palette)
         self.objects = []
         self.route = []
@@ -154,6 +156,21 @@ class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, Route):
                 out.append(self.obj("Glint%d_%d" % (i, j), (x, 0.06, z), (length / 10, 1, 0.018),
                                     components=[self.mesh("plane", "glint")]))
         return out
+
+
+OFF_THE_WAY = ("pickup", "hazard", "tree")
+
+
+def opening(data):
+    """What a player meets first: the kinds of the first three pieces of the way after the start
+    (None for a free run, which is no level). No two levels may open alike."""
+    if not isinstance(data, dict) or data.get("free"):
+        return None
+    pieces = data.get("pieces")
+    if not isinstance(pieces, list):
+        return None
+    way = [p.get("kind") for p in pieces if isinstance(p, dict) and p.get("kind") not in OFF_THE_WAY]
+    return tuple(way[1:4])
 
 
 def course_files(folder):

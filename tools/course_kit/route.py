@@ -19,7 +19,8 @@ class Route:
         px, py, _, pz1 = prev["floor"]
         nx, ny, nz0, _ = nxt["floor"]
         gap = nz0 - pz1
-        dy = ny - py
+        # A floor that sinks or bobs may be that much lower when the runner takes off from it.
+        dy = ny - (py - prev.get("sinks", 0.0))
         if gap < -0.05:
             self.fail(nxt_label, "starts %.2f m before the previous floor ends" % -gap)
         if gap <= 0.05 and abs(dy) <= 0.25 and abs(nx - px) < 0.3:
