@@ -39,7 +39,7 @@ class ModePieces:
             component])
 
     def piece_sinking(self, label, name, at, p):
-        """A slab in the quicksand that sinks while stood on and rises once left."""
+        """A slab in the oasis that sinks while stood on and rises once left."""
         self.own_piece(label, "sinking")
         x, y, z0 = at
         length, width = self.span(label, p, 2.5)
