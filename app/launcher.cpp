@@ -113,7 +113,7 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   cli.set_version_flag("--version", versionLine(), "print the version and the commit, then exit");
   cli.footer(controlsHelp());
   bool headless = false;
-  std::string script, dataDir, assetsDir, screenshot, autoplay;
+  std::string script, dataDir, assetsDir, screenshot, autoplay, keys;
   std::vector<std::string> sets;
   std::optional<std::uint32_t> seed;
   int frames = 600;
@@ -129,6 +129,9 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   cli.add_option("--autoplay", autoplay,
                  "the bot plays level MODE:LEVEL (e.g. forest:3), locked or not; headless it exits "
                  "0 when the goal was reached in time, 1 otherwise; in the window it is a demo");
+  cli.add_option("--keys", keys,
+                 "with --autoplay in the window: no bot; the keyboard cues in this file play the "
+                 "level through the window's own input (a test of the keyboard path)");
   // An empty --data-dir must not quietly mean the player's real profile.
   cli.add_option(
          "--data-dir", dataDir,
@@ -205,6 +208,7 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     wo.after = after;
     wo.script = script;
     wo.autoplay = autoplay;
+    wo.keys = keys;
     if (framesOption->count() > 0) wo.maxFrames = frames;
     int w = 0, h = 0;
     char x = 0;

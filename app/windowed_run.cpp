@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/game_icon.h"
+#include "app/keyboard_player.h"
 #include "app/sanitizer_driver_support.h"
 #include "platform/app/application.h"
 #include "platform/automation/console.h"
@@ -22,6 +24,7 @@
 #include "platform/view/frame_presenter.h"
 #include "platform/view/texture_library.h"
 #include "play/autoplay_run.h"
+#include "shell/level/character_manager.h"
 #include "shell/progress/store_keys.h"
 
 namespace pk {
@@ -120,8 +123,21 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     std::uint64_t framesPlayed = 0;
     int shotResult = 0;
     const double startTime = Time::time();
+    std::unique_ptr<KeyboardPlayer> player;
+    if (!options.keys.empty()) {
+      player = std::make_unique<KeyboardPlayer>();
+      std::string error;
+      if (!player->load(options.keys, error)) {
+        Log::error("--keys: " + error);
+        return 2;
+      }
+    }
     auto frame = [&](float dt) {
       input.beginFrame();
+      if (player) {
+        if (const Object* runner = CharacterManager::SelectedPlayer.get())
+          player->step(*window, runner->position().z, Time::time());
+      }
       window->pumpEvents(input);
       if (input.quitRequested() || Application::quitRequested()) {
         closed = true;
@@ -138,7 +154,7 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
       if (!shot) pacer.wait();
       return true;
     };
-    const AutoplayResult r = autoplayLevel(options.autoplay, frame, step);
+    const AutoplayResult r = autoplayLevel(options.autoplay, frame, step, false, player != nullptr);
     if (shot && taken) return shotResult;
     if (shot) {
       // The run ended before the picture's time. Say so; when the level did play, the picture

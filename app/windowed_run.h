@@ -15,6 +15,7 @@ struct WindowedOptions {
   float after = 2.0f;      // game seconds before the screenshot
   std::string script;      // run this script first (drawn in the window unless a screenshot)
   std::string autoplay;    // MODE:LEVEL: the bot plays it on screen (a screenshot at `after`)
+  std::string keys;        // with autoplay: no bot, these keyboard cues play it (KeyboardPlayer)
   int maxFrames = 0;       // stop after this many frames (0: play until quit)
   int width = 1280, height = 720;  // the window's size
 };

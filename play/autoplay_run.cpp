@@ -91,7 +91,7 @@ bool isAdventureMode(std::string_view mode) {
 }
 
 AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(float)>& frame,
-                             float dt, bool keyboard) {
+                             float dt, bool keyboard, bool byHand) {
   AutoplayResult r;
   const std::size_t colon = spec.find(':');
   r.mode = std::string(spec.substr(0, colon));
@@ -147,22 +147,24 @@ AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(flo
   AutoplayBot bot;
   bot.keyboard = keyboard;
   std::string error;
-  if (!bot.begin(*route, *cc, error)) return fail(r, error);
+  if (!byHand && !bot.begin(*route, *cc, error)) return fail(r, error);
   const pk::Ref<GamePlayScript> levelRef = level;
   const pk::Ref<pk::ThirdPersonController> ccRef = cc;
   runUntil(
       frame, dt, r.limit + 5.0f,
       [&] {
-        if (GamePlayScript::GameComplete || bot.stuck() || !levelRef) return true;
+        if (GamePlayScript::GameComplete || !levelRef) return true;
+        if (!byHand && bot.stuck()) return true;
         dismissOffers(*level);
-        bot.steer(dt * pk::Time::timeScale());
+        if (!byHand) bot.steer(dt * pk::Time::timeScale());
         return false;
       },
       stopped);
-  bot.end();
+  if (!byHand) bot.end();
   r.seconds = r.limit - GamePlayScript::currentTime;
-  const std::string where = "route point " + std::to_string(bot.pointIndex() + 1) + " of " +
-                            std::to_string(bot.pointCount());
+  const std::string where = byHand ? std::string("the goal")
+                                   : "route point " + std::to_string(bot.pointIndex() + 1) +
+                                         " of " + std::to_string(bot.pointCount());
   if (stopped) return fail(r, "stopped after " + seconds(r.seconds) + " s");
   if (!levelRef) return fail(r, "the level scene went away");
   if (bot.stuck()) return fail(r, "stuck before " + where);

@@ -27,5 +27,7 @@ bool isAdventureMode(std::string_view mode);
 
 // `spec` is "MODE:LEVEL" (e.g. "forest:3"). A malformed spec is not finished, with the reason.
 // `keyboard` plays on the keys (WASD, Space, C, E) instead of the gamepad.
+// `byHand`: no bot; the level is played by whatever input the game reads (a window's keyboard
+// driven by a test), and the run ends with the level or its time.
 AutoplayResult autoplayLevel(std::string_view spec, const std::function<bool(float)>& frame,
-                             float dt = 1.0f / 60.0f, bool keyboard = false);
+                             float dt = 1.0f / 60.0f, bool keyboard = false, bool byHand = false);

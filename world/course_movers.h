@@ -77,7 +77,7 @@ class CrumblingPlatform : public Component {
   float delay = 0.9f;        // seconds from the first step on it until it gives way
   float returnAfter = 3.0f;  // seconds it stays gone
   bool crumbled = false;
-  bool shaking = false;      // counting down to giving way
+  bool shaking = false;  // counting down to giving way
 
   void start() override;
   void update() override;

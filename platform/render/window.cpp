@@ -201,6 +201,16 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
 
 Window::~Window() = default;
 
+void Window::queueKey(Key key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = static_cast<SDL_Scancode>(key);
+  e.key.windowID = SDL_GetWindowID(sdl_->window);
+  if (SDL_PushEvent(&e) < 0)
+    Log::warning(std::string("a queued key was dropped: ") + SDL_GetError());
+}
+
 void Window::pumpEvents(InputState& input) {
   Sdl& s = *sdl_;
   int ww = 1, wh = 1, dw = 1, dh = 1;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-namespace pk {
+#include "platform/input/input_state.h"
 
-class InputState;
+namespace pk {
 
 struct WindowOptions {
   std::string title = "Parkour Course";
@@ -35,6 +35,9 @@ class Window {
   // are in drawable pixels, the same space the UI draws in. Closing the window sets
   // quitRequested; F11 toggles fullscreen here as well as being reported.
   void pumpEvents(InputState& input);
+  // Queues a key press or release on the window's own event queue, as the keyboard would (the
+  // next pumpEvents() reads it): how a test plays by keyboard through the real input path.
+  void queueKey(Key key, bool down);
   void swap();
   // Minimised or hidden: nothing drawn would be seen.
   bool minimized() const;

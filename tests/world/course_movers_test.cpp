@@ -62,9 +62,9 @@ TEST(CourseMovers, ASinkingSlabGoesDownWhileStoodOnToItsDepthAndRisesOnceLeft) {
 
 TEST(CourseMovers, ACrumblingSlabGivesWayAfterItsDelayAndComesBack) {
   Log::setEcho(false);
-  PhysicsFixture w(deckWith(R"({"type": "CrumblingPlatform", "delay": 0.6, "returnAfter": 2})",
-                            false),
-                   registerAll);
+  PhysicsFixture w(
+      deckWith(R"({"type": "CrumblingPlatform", "delay": 0.6, "returnAfter": 2})", false),
+      registerAll);
   auto* slab = w.find("Sensor").getComponent<CrumblingPlatform>();
   Collider* solid = w.find("Deck").getComponent<Collider>();
   MeshRenderer* mesh = w.find("Deck").getComponent<MeshRenderer>();
@@ -94,8 +94,8 @@ TEST(CourseMovers, ASlidingMoverEasesToItsTravelAndBackEachPeriod) {
   struct Case {
     float seconds, x;
   };
-  const Case cases[] = {{0.0f, 0.0f}, {0.75f, 0.6f}, {1.5f, 1.2f}, {2.25f, 0.6f}, {3.0f, 0.0f},
-                        {4.5f, 1.2f}};
+  const Case cases[] = {{0.0f, 0.0f},  {0.75f, 0.6f}, {1.5f, 1.2f},
+                        {2.25f, 0.6f}, {3.0f, 0.0f},  {4.5f, 1.2f}};
   for (const Case& c : cases) EXPECT_NEAR(m.OffsetAt(c.seconds).x, c.x, 1e-4f) << c.seconds;
   m.phase = 0.5f;  // starts at the far end
   EXPECT_NEAR(m.OffsetAt(0.0f).x, 1.2f, 1e-4f);
