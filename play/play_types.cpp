@@ -11,6 +11,7 @@
 #include "play/exit_crouch.h"
 #include "play/failure_reason.h"
 #include "play/game_play_script.h"
+#include "play/health_bar.h"
 #include "play/level_briefs.h"
 #include "play/level_script.h"
 #include "play/objective_panel_script.h"
@@ -75,6 +76,7 @@ void registerPlayTypes(Registry& r) {
   r.add<CourseZone>("CourseZone");
   r.add<CourseRoute>("CourseRoute");
   r.add<FailureReason>("FailureReason");
+  r.add<HealthBar>("HealthBar");
 }
 
 }  // namespace pk
