@@ -6,6 +6,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tweener.h"
 #include "play/active_on_game_start.h"
+#include "play/control_layout.h"
 #include "play/course_route.h"
 #include "play/course_zone.h"
 #include "play/exit_crouch.h"
@@ -56,6 +57,7 @@ void registerPlayTypes(Registry& r) {
   r.add<LevelBriefs>("LevelBriefs");
   r.add<GamePlayScript>("GamePlayScript");
   r.add<PausedScript>("PausedScript");
+  r.add<ControlLayout>("ControlLayout");
   r.add<PausesPlay>("PausesPlay");
   r.add<PlayText>("PlayText");
   r.add<ObjectivePanelScript>("ObjectivePanelScript");

@@ -133,6 +133,57 @@ float retry(vec2 p) {
   return std::min(ring, head);
 }
 
+float tree(vec2 p) {
+  float crown = std::min(circle(p, {0.0f, 0.3f}, 0.5f), std::min(circle(p, {-0.38f, 0.02f}, 0.36f),
+                                                                 circle(p, {0.38f, 0.02f}, 0.36f)));
+  float trunk = roundBox(p, {0.0f, -0.56f}, {0.13f, 0.36f}, 0.04f);
+  return std::min(crown, trunk);
+}
+
+float cactus(vec2 p) {
+  float stem = roundBox(p, {0.0f, -0.05f}, {0.2f, 0.85f}, 0.2f);
+  float left = std::min(roundBox(p, {-0.46f, 0.12f}, {0.13f, 0.3f}, 0.13f),
+                        roundBox(p, {-0.28f, -0.14f}, {0.2f, 0.11f}, 0.1f));
+  float right = std::min(roundBox(p, {0.46f, 0.3f}, {0.13f, 0.3f}, 0.13f),
+                         roundBox(p, {0.28f, 0.04f}, {0.2f, 0.11f}, 0.1f));
+  return std::min(stem, std::min(left, right));
+}
+
+float crate(vec2 p) {
+  float box = roundBox(p, {0.0f, 0.0f}, {0.8f, 0.8f}, 0.08f);
+  float inner = roundBox(p, {0.0f, 0.0f}, {0.58f, 0.58f}, 0.02f);
+  float brace = segment(p, {-0.58f, -0.58f}, {0.58f, 0.58f}, 0.1f);
+  return std::min(std::max(box, -inner), brace);
+}
+
+float target(vec2 p) {
+  float rings = std::min(std::fabs(circle(p, {0, 0}, 0.78f)) - 0.12f,
+                         std::fabs(circle(p, {0, 0}, 0.44f)) - 0.11f);
+  return std::min(rings, circle(p, {0, 0}, 0.16f));
+}
+
+float gamepad(vec2 p) {
+  float body =
+      std::min(roundBox(p, {0.0f, 0.05f}, {0.62f, 0.34f}, 0.3f),
+               std::min(circle(p, {-0.56f, -0.22f}, 0.3f), circle(p, {0.56f, -0.22f}, 0.3f)));
+  float pad = std::min(roundBox(p, {-0.44f, 0.05f}, {0.2f, 0.06f}, 0.02f),
+                       roundBox(p, {-0.44f, 0.05f}, {0.06f, 0.2f}, 0.02f));
+  float buttons = std::min(circle(p, {0.36f, 0.14f}, 0.08f), circle(p, {0.52f, -0.02f}, 0.08f));
+  return std::max(body, -std::min(pad, buttons));
+}
+
+float skyline(vec2 p) {
+  float d = roundBox(p, {-0.6f, -0.3f}, {0.22f, 0.5f}, 0.03f);
+  d = std::min(d, roundBox(p, {-0.12f, -0.05f}, {0.22f, 0.75f}, 0.03f));
+  d = std::min(d, roundBox(p, {0.38f, -0.4f}, {0.2f, 0.4f}, 0.03f));
+  d = std::min(d, roundBox(p, {0.74f, -0.55f}, {0.14f, 0.25f}, 0.03f));
+  // Window rows cut into the towers.
+  float windows = std::fabs(std::fmod(p.y + 2.0f, 0.28f) - 0.14f) - 0.045f;
+  windows = std::max(windows, std::fabs(std::fmod(p.x + 2.0f, 0.16f) - 0.08f) - 0.035f);
+  windows = std::max(windows, std::max(p.y - 0.55f, -0.7f - p.y));  // none on the ground floor
+  return std::max(d, -windows);
+}
+
 float maskDistance(std::string_view name, vec2 p) {
   if (name == "lock") return lockShape(p);
   if (name == "star") return star5(p, 0.98f, 0.47f) - 0.02f;
@@ -165,6 +216,16 @@ float maskDistance(std::string_view name, vec2 p) {
   if (name == "retry") return retry(p);
   if (name == "circle") return circle(p, {0, 0}, 0.96f);
   if (name == "rounded_square") return roundBox(p, {0, 0}, {0.96f, 0.96f}, 0.3f);
+  if (name == "arrow_up")
+    return polyline(p, {{-0.66f, -0.28f}, {0.0f, 0.34f}, {0.66f, -0.28f}}, 0.17f);
+  if (name == "arrow_down")
+    return polyline(p, {{-0.66f, 0.28f}, {0.0f, -0.34f}, {0.66f, 0.28f}}, 0.17f);
+  if (name == "tree") return tree(p);
+  if (name == "cactus") return cactus(p);
+  if (name == "crate") return crate(p);
+  if (name == "target") return target(p);
+  if (name == "gamepad") return gamepad(p);
+  if (name == "skyline") return skyline(p);
   return 1e9f;
 }
 

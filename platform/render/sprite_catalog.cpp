@@ -9,10 +9,11 @@ namespace pk {
 
 namespace {
 // Order fixes the ids; append only.
-constexpr std::array<std::string_view, 18> kNames = {
-    "coin",  "lock",  "star",  "arrow_left", "arrow_right", "play",
-    "gear",  "heart", "bolt",  "check",      "close",       "home",
-    "video", "gift",  "pause", "retry",      "circle",      "rounded_square"};
+constexpr std::array<std::string_view, 26> kNames = {
+    "coin",   "lock",  "star",   "arrow_left",     "arrow_right", "play",       "gear",
+    "heart",  "bolt",  "check",  "close",          "home",        "video",      "gift",
+    "pause",  "retry", "circle", "rounded_square", "arrow_up",    "arrow_down", "tree",
+    "cactus", "crate", "target", "gamepad",        "skyline"};
 }  // namespace
 
 SpriteId spriteByName(std::string_view name) {

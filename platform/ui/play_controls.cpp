@@ -71,7 +71,10 @@ void PlayControls::update() {
   if (joystick && joystick->dragging && joystick->isActiveAndEnabled()) {
     in.move = joystick->value;
   } else {
-    in.move = glm::vec2(Input::axis(Axis::Horizontal), Input::axis(Axis::Vertical));
+    for (const Ref<HoldButton>& b : moveButtons)
+      if (held(b)) in.move += b->move;
+    if (in.move == glm::vec2(0.0f))
+      in.move = glm::vec2(Input::axis(Axis::Horizontal), Input::axis(Axis::Vertical));
   }
   const float len = std::sqrt(in.move.x * in.move.x + in.move.y * in.move.y);
   if (len > 1.0f) in.move /= len;  // a diagonal on keys is as fast as straight ahead

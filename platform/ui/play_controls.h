@@ -1,8 +1,9 @@
 #pragma once
 // PlayControls: the one input a runner reads, whatever the device. It sits on the root of the
 // level's on-screen controls and merges, once a frame in its update:
-//   move    the on-screen joystick while it is dragged, else WASD / arrows / the left stick /
-//           the d-pad, as a vector in the unit disc (x right, y forward);
+//   move    the on-screen joystick while it is dragged, else the held `moveButtons` (the
+//           on-screen d-pad or arrows, each adding its `move`), else WASD / arrows / the left
+//           stick / the pad's d-pad, as a vector in the unit disc (x right, y forward);
 //   jump    the jump key (Space), the gamepad's south button, the on-screen jump button;
 //   crouch  the duck key (C) or either Ctrl, the gamepad's north button, the on-screen crouch
 //           button;
@@ -38,6 +39,7 @@ class PlayControls : public Component {
   Ref<HoldButton> jumpButton;
   Ref<HoldButton> crouchButton;
   Ref<HoldButton> actionButton;
+  std::vector<Ref<HoldButton>> moveButtons;
   std::vector<Binding> onPause;
   bool touchShown = false;  // read only: whether the on-screen controls show now
 
@@ -57,6 +59,7 @@ class PlayControls : public Component {
         .field("jumpButton", &PlayControls::jumpButton)
         .field("crouchButton", &PlayControls::crouchButton)
         .field("actionButton", &PlayControls::actionButton)
+        .field("moveButtons", &PlayControls::moveButtons)
         .field("onPause", &PlayControls::onPause)
         .field("touchShown", &PlayControls::touchShown);
   }
