@@ -6,6 +6,7 @@
 #include "platform/adsdk/video_network.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/ui/notice.h"
 
 void RewardedAdsController::awake() {
   if (!Instance) Instance = this;
@@ -36,6 +37,7 @@ void RewardedAdsController::ShowRewardedAd() {
     return;
   }
   pk::Log::info("video offer: no ad network has a video ready");
+  pk::Notice::post(pk::Notice::kNoVideo);
 }
 
 void RewardedAdsController::HandleShowResult(int result) { report(result); }

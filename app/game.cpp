@@ -247,6 +247,13 @@ bool Game::platformCommand(const std::vector<std::string>& words, const fs::path
     error = "usage: clock set YYYY-MM-DD[Thh:mm:ss] | clock system";
     return true;
   }
+  if (words[0] == "opener") {
+    if (words.size() == 2 && (words[1] == "fails" || words[1] == "works"))
+      recordedUrls_.fails = words[1] == "fails";
+    else
+      error = "usage: opener fails|works";
+    return true;
+  }
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/play_controls.h"
 #include "play/game_play_numbers.h"
 #include "play/level_briefs.h"
@@ -199,8 +200,9 @@ void GamePlayScript::LevelsChwlian() {
 }
 
 void GamePlayScript::LikeClicked() {
-  pk::Application::openURL("market://details?id=" +
-                           pk::percentEncode(pk::Application::packageId()));
+  if (!pk::Application::openURL("market://details?id=" +
+                                pk::percentEncode(pk::Application::packageId())))
+    pk::Notice::post(pk::Notice::kLinkNotOpened);
   pk::Prefs::setInt(store_keys::kAlreadyRated.name, 1);
   show(RateDialouge, false);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/ui/notice.h"
 
 namespace pk {
 
@@ -12,7 +13,7 @@ void PromoStoreLink::OpenStorePage(std::string id) {
     Log::error("store page: the store host setting \"" + host + "\" is not a host name");
     return;
   }
-  Application::openURL(address);
+  if (!Application::openURL(address)) Notice::post(Notice::kLinkNotOpened);
 }
 
 Binding PromoStoreLink::action(const std::string& id) {

@@ -15,7 +15,12 @@ class UrlOpener {
 
 class RecordingUrlOpener : public UrlOpener {
  public:
+  // While set, every open fails and records nothing, as on a desktop with no program to open
+  // links with.
+  bool fails = false;
+
   bool open(const std::string& url) override {
+    if (fails) return false;
     opened_.push_back(url);
     return true;
   }

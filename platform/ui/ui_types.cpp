@@ -8,6 +8,7 @@
 #include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/play_controls.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -83,6 +84,7 @@ void registerUiTypes(Registry& r) {
   r.add<Joystick>("Joystick");
   r.add<HoldButton>("HoldButton");
   r.add<PlayControls>("PlayControls");
+  r.add<Notice>("Notice");
   SceneLoader::addObjectKey("rect", readRectShorthand);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/rewards/daily_rewards.h"
 #include "platform/store/pref_transaction.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/notice.h"
 #include "shell/common/scene_flow.h"
 #include "shell/common/screen_parts.h"
 #include "shell/progress/database_manager.h"
@@ -52,17 +53,20 @@ void MainMenuScript::AcceptPrivacy() {
 void MainMenuScript::Decline() { pk::Application::quit(); }
 
 void MainMenuScript::privacyLink() {
-  pk::Application::openURL(pk::Application::config("privacyUrl"));
+  if (!pk::Application::openURL(pk::Application::config("privacyUrl")))
+    pk::Notice::post(pk::Notice::kLinkNotOpened);
 }
 
 void MainMenuScript::LikeClicked() {
-  pk::Application::openURL(pk::marketDetailsUrl(pk::Application::packageId()));
+  if (!pk::Application::openURL(pk::marketDetailsUrl(pk::Application::packageId())))
+    pk::Notice::post(pk::Notice::kLinkNotOpened);
 }
 
 void MainMenuScript::MoreAppsClicked() {
-  pk::Application::openURL(pk::storeWebPageUrl(pk::Application::config("storeHost"),
-                                               "/store/apps/developer",
-                                               pk::Application::config("developerId")));
+  if (!pk::Application::openURL(pk::storeWebPageUrl(pk::Application::config("storeHost"),
+                                                    "/store/apps/developer",
+                                                    pk::Application::config("developerId"))))
+    pk::Notice::post(pk::Notice::kLinkNotOpened);
 }
 
 void MainMenuScript::ShowExitdialouge() { screen::show(ExitDialouge, true); }
