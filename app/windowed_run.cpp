@@ -32,7 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kDemoEndSeconds = 4.0f;  // the autoplay demo's last picture, held
+// The autoplay demo's end, held: the 3 s banner, the success panel's 2.5 s of count-ups, then
+// time to read the tally (a failure's panel shows after the same 3 s).
+constexpr float kDemoEndSeconds = 9.0f;
 // Frames in a row that drew nothing new before the loop idles, and an idle frame's length (the
 // longest step a frame may take).
 constexpr int kStillFramesBeforeIdling = 10;

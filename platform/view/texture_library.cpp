@@ -12,8 +12,11 @@ struct Rgb {
   std::uint8_t r, g, b;
 };
 
+// (x, y) with y down the picture; rows are stored bottom row first, as a texture's first row is
+// the bottom of what it shows (a flag's top band would otherwise fly at the bottom).
 void put(std::vector<std::uint8_t>& px, int x, int y, Rgb c) {
-  const std::size_t i = 4u * static_cast<std::size_t>(y * TextureLibrary::kSize + x);
+  const int row = TextureLibrary::kSize - 1 - y;
+  const std::size_t i = 4u * static_cast<std::size_t>(row * TextureLibrary::kSize + x);
   px[i] = c.r;
   px[i + 1] = c.g;
   px[i + 2] = c.b;

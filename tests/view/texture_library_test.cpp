@@ -23,6 +23,13 @@ TEST(TextureLibrary, PaintsKnownPatternsOnly) {
   EXPECT_GT(at(n / 2, n / 2)[0], 200);  // red channel of gold
   EXPECT_LT(at(1, 1)[0], 80);
   EXPECT_GT(at(1, 1)[2], 180);  // blue
+  // Rows are stored bottom first: the striped flag's red top band is the last row in memory.
+  const auto stripes = TextureLibrary::paint("flag_stripes");
+  auto rowStart = [&](int y) { return &stripes[4u * static_cast<std::size_t>(y * n)]; };
+  EXPECT_GT(rowStart(n - 1)[0], 200);  // red
+  EXPECT_LT(rowStart(n - 1)[2], 100);
+  EXPECT_LT(rowStart(0)[0], 60);  // dark blue
+  EXPECT_GT(rowStart(0)[2], 70);
 }
 
 }  // namespace
