@@ -104,7 +104,7 @@ class Game : public ConsoleHost {
   ServicePlug<AudioDevice> audioPlug_;
   RecordingUrlOpener recordedUrls_;
   std::vector<std::string> toldEvents_;  // the game events since the console last read them
-  SpawnUrlOpener spawnedUrls_;
+  PlatformUrlOpener spawnedUrls_;
   ServicePlug<UrlOpener> urlPlug_;
   std::function<void()> renderHook_;
   PromoServices promo_;

@@ -33,7 +33,7 @@ void PromoServices::start(const fs::path& assets, const fs::path& dataDir, bool 
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   Web::setFileRoot(fs::absolute(assets, ec) / "promo");
-  client_ = std::make_unique<CurlWebClient>(/*loopbackOnly=*/headless);
+  client_ = std::make_unique<PlatformWebClient>(/*loopbackOnly=*/headless);
   Web::install(client_.get());
   Web::setScripted(headless ? &answers_ : nullptr);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "platform/net/curl_web_client.h"
+#include "platform/net/platform_web_client.h"
 #include "platform/net/scripted_web_answers.h"
 
 namespace pk {
@@ -28,7 +28,7 @@ class PromoServices {
   static const std::vector<std::string>& urlSettings();
 
  private:
-  std::unique_ptr<CurlWebClient> client_;
+  std::unique_ptr<PlatformWebClient> client_;
   ScriptedWebAnswers answers_;
 };
 

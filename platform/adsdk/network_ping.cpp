@@ -1,11 +1,17 @@
 #include "platform/adsdk/network_ping.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <unordered_map>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -14,6 +20,33 @@
 #include "platform/core/log.h"
 
 namespace pk {
+
+#ifdef __EMSCRIPTEN__
+// A browser page cannot send ICMP. Its round trip is a timed request to the page's own origin
+// (the same server that served the game, so nothing new is contacted), answered on the main
+// thread by the browser's event loop; no answer within two seconds and the ping never completes,
+// as a lost echo.
+namespace {
+std::unordered_map<std::uint32_t, std::shared_ptr<Ping::State>>& browserPings() {
+  static std::unordered_map<std::uint32_t, std::shared_ptr<Ping::State>> pings;
+  return pings;
+}
+std::uint32_t g_nextPing = 1;
+
+// clang-format off
+EM_JS(void, pk_ping_start, (std::uint32_t ticket), {
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(), 2000);
+  const sent = performance.now();
+  fetch(location.origin + '/', {method: 'HEAD', cache: 'no-store', credentials: 'omit',
+                                signal: controller.signal})
+    .then(() => Module._pk_ping_done(ticket, Math.round(performance.now() - sent)))
+    .catch(() => Module._pk_ping_done(ticket, -1))
+    .finally(() => clearTimeout(timer));
+});
+// clang-format on
+}  // namespace
+#endif
 
 PingService& PingService::get() {
   static PingService s;
@@ -34,6 +67,11 @@ Ping PingService::start(const std::string& address) {
     return p;
   }
   auto state = p.state();
+#ifdef __EMSCRIPTEN__
+  const std::uint32_t ticket = g_nextPing++;
+  browserPings().emplace(ticket, state);
+  pk_ping_start(ticket);
+#else
   workers_.emplace_back([this, state, address] {
     const int rtt = echoOnce(address, 2000);
     if (rtt == -2) {
@@ -46,6 +84,7 @@ Ping PingService::start(const std::string& address) {
     state->timeMs.store(rtt, std::memory_order_release);
     state->done.store(true, std::memory_order_release);
   });
+#endif
   return p;
 }
 
@@ -75,6 +114,9 @@ std::vector<std::string> PingService::takeStarted() {
   return out;
 }
 
+#ifdef __EMSCRIPTEN__
+int PingService::echoOnce(const std::string&, int) { return -2; }
+#else
 int PingService::echoOnce(const std::string& address, int timeoutMs) {
   sockaddr_in to{};
   to.sin_family = AF_INET;
@@ -107,5 +149,20 @@ int PingService::echoOnce(const std::string& address, int timeoutMs) {
   close(fd);
   return result;
 }
+#endif
 
 }  // namespace pk
+
+#ifdef __EMSCRIPTEN__
+// The page's answer to a ping started above.
+extern "C" EMSCRIPTEN_KEEPALIVE void pk_ping_done(std::uint32_t ticket, int ms) {
+  auto& pings = pk::browserPings();
+  auto it = pings.find(ticket);
+  if (it == pings.end()) return;
+  if (ms >= 0) {
+    it->second->timeMs.store(ms, std::memory_order_release);
+    it->second->done.store(true, std::memory_order_release);
+  }
+  pings.erase(it);
+}
+#endif

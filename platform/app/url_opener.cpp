@@ -1,12 +1,38 @@
 #include "platform/app/url_opener.h"
 
+#include "platform/app/url_check.h"
+#include "platform/core/log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace pk {
+namespace {
+// clang-format off
+EM_JS(int, pk_open_tab, (const char* url), {
+  const w = window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+  return w === null ? 0 : 1;
+});
+// clang-format on
+}  // namespace
+
+bool BrowserTabUrlOpener::open(const std::string& url) {
+  if (const std::string why = urlRefusal(url); !why.empty()) {
+    Log::error("open URL: refused " + quotedForLog(url) + ": " + why);
+    return false;
+  }
+  // With noopener the browser returns no window even when the tab opened, so 0 is not a
+  // failure to report; a blocked pop-up shows the browser's own notice.
+  pk_open_tab(url.c_str());
+  return true;
+}
+
+}  // namespace pk
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <thread>
-
-#include "platform/app/url_check.h"
-#include "platform/core/log.h"
 
 extern char** environ;
 
@@ -34,3 +60,4 @@ bool SpawnUrlOpener::open(const std::string& url) {
 }
 
 }  // namespace pk
+#endif

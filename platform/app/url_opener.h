@@ -34,6 +34,15 @@ class RecordingUrlOpener : public UrlOpener {
   std::vector<std::string> opened_;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser build's opener: the URL, once past the same allow-list as the desktop's, opens in
+// a new tab with no handle back to the game's page.
+class BrowserTabUrlOpener : public UrlOpener {
+ public:
+  bool open(const std::string& url) override;
+};
+#endif
+
 // Runs `program url` with posix_spawnp; the child is reaped without blocking the game (or left
 // to the caller to wait for, with `reapInBackground` false).
 class SpawnUrlOpener : public UrlOpener {
@@ -49,4 +58,12 @@ class SpawnUrlOpener : public UrlOpener {
   int lastChild_ = 0;
 };
 
+}  // namespace pk
+
+namespace pk {
+#ifdef __EMSCRIPTEN__
+using PlatformUrlOpener = BrowserTabUrlOpener;
+#else
+using PlatformUrlOpener = SpawnUrlOpener;
+#endif
 }  // namespace pk

@@ -125,6 +125,11 @@ constexpr bool mayHoldRefs() {
 
 template <class F>
 void describeKinds(FieldInfo& f);
+// A described struct's type information (defined below, once StructBuilder is complete). A free
+// function rather than an out-of-line member of the constrained Codec specialisation: clang 14
+// (the browser build's compiler) rejects the latter's redeclared constraint.
+template <class T>
+const TypeInfo& describedStructInfo();
 }  // namespace detail
 
 // Struct codec: a described struct reads from a JSON object and reads back as a list of its
@@ -132,7 +137,7 @@ void describeKinds(FieldInfo& f);
 template <DescribedStruct T>
 struct Codec<T> {
   static constexpr FieldKind kind = FieldKind::Struct;
-  static const TypeInfo& info();
+  static const TypeInfo& info() { return detail::describedStructInfo<T>(); }
   static bool fromJson(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& err) {
     if (!j.is_object()) return err = "expected an object", false;
     const TypeInfo& t = info();
@@ -207,8 +212,8 @@ StructBuilder<T>& StructBuilder<T>::field(const char* name, F T::*member) {
   return *this;
 }
 
-template <DescribedStruct T>
-const TypeInfo& Codec<T>::info() {
+template <class T>
+const TypeInfo& detail::describedStructInfo() {
   static const TypeInfo instance = [] {
     TypeInfo t;
     t.isStruct = true;

@@ -88,7 +88,7 @@ void InputState::gamepadStick(glm::vec2 leftStick) {
 }
 
 float InputState::axis(Axis a) const {
-  auto stick = [this](float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; };
+  auto stick = [](float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; };
   switch (a) {
     case Axis::Horizontal: {
       const KeyBindings& keys = KeyBindings::active();

@@ -2,9 +2,9 @@
 // Owning wrappers for GL object names (internal to the renderer): each deletes its object when
 // it ends, moves but never copies, and reads as its GL name where GL wants one. Make and destroy
 // them while the renderer's context is current.
-#include <epoxy/gl.h>
-
 #include <utility>
+
+#include "platform/render/gl.h"
 
 namespace pk {
 

@@ -1,10 +1,9 @@
 #include "platform/render/glyph_atlas.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/render/gl.h"
 
 namespace pk {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Times the renderer's passes on the GPU (internal to the renderer; benchmarks only): waits for
 // the GPU around each pass, which serialises the pipeline.
-#include <epoxy/gl.h>
-
 #include <chrono>
+
+#include "platform/render/gl.h"
 
 namespace pk {
 

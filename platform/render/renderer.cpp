@@ -1,6 +1,5 @@
 #include "platform/render/renderer.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "platform/files/file_io.h"
 #include "platform/render/billboard_batcher.h"
 #include "platform/render/font_set.h"
+#include "platform/render/gl.h"
 #include "platform/render/mesh_pass.h"
 #include "platform/render/particle_pass.h"
 #include "platform/render/pass_timer.h"

@@ -1,10 +1,9 @@
 #include "platform/render/texture_table.h"
 
-#include <epoxy/gl.h>
-
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/gl.h"
 #include "platform/render/renderer.h"
 
 namespace pk {
@@ -32,7 +31,12 @@ TextureId TextureTable::create(int width, int height, const std::uint8_t* rgba,
   const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+#if PK_GL_ES
+  // WebGL enables its extensions one by one; the browser build does without this one.
+  if (false)
+#else
   if (options.anisotropic && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+#endif
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &t);

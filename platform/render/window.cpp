@@ -1,4 +1,4 @@
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 // epoxy must come before any header that pulls in system GL declarations.
 #include <SDL.h>
 #include <sched.h>
@@ -45,9 +45,16 @@ namespace {
 
 void setGlAttributes(int samples) {
   SDL_GL_ResetAttributes();
+#if PK_GL_ES
+  // The browser's WebGL 2, which SDL offers as OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -101,6 +108,7 @@ std::optional<PointerButton> mouseButton(Uint8 b) {
 // this process may run on; with more workers than cores they only take turns. Unless the user
 // chose, one worker per usable core (read before the first context starts the pool).
 void fitRasterThreadsToAffinity() {
+#ifndef __EMSCRIPTEN__
   if (std::getenv("LP_NUM_THREADS")) return;
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -108,6 +116,7 @@ void fitRasterThreadsToAffinity() {
   const int usable = CPU_COUNT(&set);
   if (usable <= 0) return;
   setenv("LP_NUM_THREADS", std::to_string(usable).c_str(), 0);
+#endif
 }
 
 // True for the CPU rasterisers of the usual GL stack (by their renderer strings).
@@ -177,11 +186,13 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
                (refused.empty() ? std::string(SDL_GetError()) : refused));
     return nullptr;
   }
+#if !PK_GL_ES
   if (epoxy_gl_version() < 33) {
     Log::error("window: OpenGL 3.3 is needed, the driver offers " +
                std::to_string(epoxy_gl_version()));
     return nullptr;
   }
+#endif
   w->software_ = driverIsSoftware();
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   w->fullscreen_ = options.fullscreen;

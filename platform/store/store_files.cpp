@@ -11,6 +11,14 @@ namespace pk::store_files {
 namespace fs = std::filesystem;
 
 int moveNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's in-memory file system has neither the flag nor hard links; the page runs one
+  // thread, so nothing can create the target between the check and the rename.
+  std::error_code ec;
+  if (fs::exists(to, ec)) return EEXIST;
+  fs::rename(from, to, ec);
+  return ec ? ec.value() : 0;
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   int err = errno;
   if (err != EINVAL && err != ENOSYS) return err;
@@ -20,6 +28,7 @@ int moveNoReplace(const fs::path& from, const fs::path& to) {
     return 0;
   }
   return errno;
+#endif
 }
 
 void syncPath(const fs::path& p, bool directory) {

@@ -1,0 +1,25 @@
+#pragma once
+// The browser page around the game (browser build only). The platform's adaptations to a page,
+// each small, live here and in page/game.js:
+// - the frame loop is the browser's animation frames (emscripten's main loop at the display's
+//   rate), not a loop with a sleep: a page must return to the browser after every frame, and a
+//   hidden tab gets no frames, so its level stands still until the player is back;
+// - there are no threads: web requests (platform/net/fetch_web_client) and the connectivity
+//   check's ping (platform/adsdk/network_ping) complete from the browser's event loop on the
+//   main thread; the ping is a timed request to the page's own origin, as a page has no ICMP;
+// - reachability follows the browser's online state (never above what the settings allow);
+// - the URL opener opens a new tab through the desktop's allow-list (platform/app/url_opener);
+// - nothing is loaded at run time (no dlopen): the mixer is the game's own on SDL's audio;
+// - the data directory is the origin's IndexedDB, mounted before the game starts and written
+//   back whenever a file in it changed (BrowserStorage).
+#include <string>
+
+namespace pk::browser_page {
+
+// Whether the page's storage could not be opened (a private window, a refused quota): the game
+// then runs on what it has in memory, and the page shows one notice.
+bool storageRefused();
+// Whether the browser says it is online.
+bool online();
+
+}  // namespace pk::browser_page

@@ -1,0 +1,240 @@
+// The page around the game: checks what the browser offers, downloads the program and its
+// files (checking each arrived whole), mounts the saved progress, and adapts the page to a
+// phone (full screen and sound on the first tap, a "turn your phone" overlay in portrait).
+// The game itself is parkour.js / parkour.wasm; window.parkour is its handle for automation.
+'use strict';
+(function () {
+  const el = (id) => document.getElementById(id);
+  const status = el('status');
+  let failed = false;
+
+  function problem(text) {
+    failed = true;
+    status.classList.add('hidden');
+    el('problem-text').textContent = text;
+    el('problem').classList.remove('hidden');
+    console.error('page: ' + text);
+  }
+  el('reload').addEventListener('click', () => location.reload());
+
+  function notice(text) {
+    const n = el('notice');
+    n.textContent = text;
+    n.classList.remove('hidden');
+    console.warn('page: ' + text);
+  }
+
+  // What the game cannot run without: a clear page instead of a blank canvas.
+  function missingFeature() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
+      return 'This browser cannot run WebAssembly, which Parkour Course needs. ' +
+             'Please open it in a current browser.';
+    const probe = document.createElement('canvas');
+    let gl = null;
+    try { gl = probe.getContext('webgl2'); } catch (e) { gl = null; }
+    if (!gl)
+      return 'This browser offers no WebGL 2 (or it is switched off), which Parkour Course ' +
+             'needs to draw its 3D world. Please open it in a current browser with hardware ' +
+             'acceleration allowed.';
+    const lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return '';
+  }
+
+  // A file of the build, checked against the size the build wrote down for it.
+  async function download(name, expected, onProgress) {
+    let response;
+    try {
+      response = await fetch(name, {cache: 'no-cache'});
+    } catch (e) {
+      throw new Error(name + ' could not be downloaded (' + e.message + ').');
+    }
+    if (!response.ok) throw new Error(name + ' could not be downloaded (HTTP ' + response.status + ').');
+    const reader = response.body.getReader();
+    const parts = [];
+    let got = 0;
+    for (;;) {
+      let chunk;
+      try {
+        chunk = await reader.read();
+      } catch (e) {
+        throw new Error(name + ' stopped downloading after ' + got + ' bytes (' + e.message + ').');
+      }
+      if (chunk.done) break;
+      parts.push(chunk.value);
+      got += chunk.value.length;
+      onProgress(got);
+    }
+    if (expected && got !== expected)
+      throw new Error(name + ' arrived incomplete: ' + got + ' of ' + expected + ' bytes.');
+    const all = new Uint8Array(got);
+    let at = 0;
+    for (const p of parts) { all.set(p, at); at += p.length; }
+    return all.buffer;
+  }
+
+  // The saved progress: the origin's IndexedDB behind the game's data folder.
+  let syncing = false, again = false;
+  function persist() {
+    if (!window.Module || !Module.pkStorageReady || Module.pkStorageRefused) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('page: saving progress failed: ' + err);
+      else Module.pkSavedAt = Date.now();
+      if (again) { again = false; persist(); }
+    });
+  }
+
+  function mountStorage() {
+    FS.mkdir('/data');
+    try {
+      FS.mount(IDBFS, {}, '/data');
+    } catch (e) {
+      Module.pkStorageRefused = true;
+      return;
+    }
+    addRunDependency('pk-storage');
+    FS.syncfs(true, (err) => {
+      if (err) {
+        Module.pkStorageRefused = true;
+        notice('This browser window does not let the game keep its progress (private window or ' +
+               'no storage allowed): progress lasts only this visit.');
+      } else {
+        Module.pkStorageReady = true;
+      }
+      removeRunDependency('pk-storage');
+    });
+  }
+
+  // A phone: full screen and sound on the first tap (browsers allow neither before), landscape
+  // only (portrait pauses the game under an overlay).
+  const coarse = window.matchMedia('(pointer: coarse)');
+  function firstGesture() {
+    const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state !== 'running') ctx.resume().catch(() => {});
+    if (coarse.matches && document.documentElement.requestFullscreen && !document.fullscreenElement) {
+      document.documentElement.requestFullscreen({navigationUI: 'hide'})
+        .then(() => screen.orientation && screen.orientation.lock
+                      ? screen.orientation.lock('landscape') : null)
+        .catch(() => {});
+    }
+  }
+  for (const type of ['pointerdown', 'touchstart', 'keydown'])
+    window.addEventListener(type, firstGesture, {capture: true, passive: true});
+
+  const portrait = window.matchMedia('(orientation: portrait)');
+  let pausedForPortrait = false;
+  function followOrientation() {
+    const turn = portrait.matches && coarse.matches;
+    el('turn').classList.toggle('hidden', !turn);
+    if (!window.Module || !Module.pkRunning) return;
+    if (turn && !pausedForPortrait) { Module.pauseMainLoop(); pausedForPortrait = true; }
+    if (!turn && pausedForPortrait) { Module.resumeMainLoop(); pausedForPortrait = false; }
+  }
+  portrait.addEventListener('change', followOrientation);
+  coarse.addEventListener('change', followOrientation);
+  window.addEventListener('resize', followOrientation);
+
+  // A hidden tab gets no frames (its level stands still); what it saved goes to disk now.
+  document.addEventListener('visibilitychange', () => { if (document.hidden) persist(); });
+  window.addEventListener('pagehide', persist);
+
+  function scriptFromAddress() {
+    const name = new URLSearchParams(location.search).get('script');
+    if (!name) return;
+    if (!/^[a-z0-9_]+\.pks$/.test(name)) {
+      console.error('page: ?script= takes the name of a shipped script (letters, digits, _ .pks)');
+      return;
+    }
+    let text;
+    try { text = FS.readFile('/game/scripts/' + name, {encoding: 'utf8'}); } catch (e) {
+      console.error('page: no shipped script ' + name);
+      return;
+    }
+    window.parkour.scriptReport = window.parkour.runScript(text);
+    console.log(window.parkour.scriptReport);
+  }
+
+  async function start() {
+    const missing = missingFeature();
+    if (missing) { problem(missing); return; }
+    let sizes = {};
+    try {
+      const r = await fetch('files.json', {cache: 'no-cache'});
+      if (r.ok) sizes = await r.json();
+    } catch (e) { sizes = {}; }
+    const total = (sizes['parkour.data'] || 0) + (sizes['parkour.wasm'] || 0);
+    const got = {data: 0, wasm: 0};
+    const progress = () => {
+      if (total) el('progress').style.width = Math.min(100, 100 * (got.data + got.wasm) / total) + '%';
+    };
+    let data, wasm;
+    try {
+      [data, wasm] = await Promise.all([
+        download('parkour.data', sizes['parkour.data'], (n) => { got.data = n; progress(); }),
+        download('parkour.wasm', sizes['parkour.wasm'], (n) => { got.wasm = n; progress(); }),
+      ]);
+    } catch (e) {
+      problem(e.message + ' Check the connection and reload.');
+      return;
+    }
+    window.Module = {
+      canvas: el('canvas'),
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
+      preRun: [mountStorage],
+      print: (t) => console.log(t),
+      printErr: (t) => console.warn(t),
+      pkPersist: persist,
+      pkStarted: () => {
+        Module.pkRunning = true;
+        status.classList.add('hidden');
+        followOrientation();
+        scriptFromAddress();
+      },
+      onAbort: (what) => problem('The game stopped: ' + what + '. Reload to start again.'),
+    };
+    window.parkour = {
+      runScript: (text) => Module.ccall('pk_run_script', 'string', ['string'], [text]),
+      rect: (path) => {
+        const r = Module.ccall('pk_rect', 'string', ['string'], [path]);
+        if (!r) return null;
+        const [x, y, w, h] = r.split(' ').map(Number);
+        const box = el('canvas').getBoundingClientRect();
+        return {x: x + box.left, y: y + box.top, w, h};
+      },
+      persist,
+      savedAt: () => Module.pkSavedAt || 0,
+    };
+    el('canvas').addEventListener('webglcontextlost', (e) => {
+      e.preventDefault();
+      problem('The browser took the game\'s graphics away (WebGL context lost). Reload to play on.');
+    });
+    const script = document.createElement('script');
+    script.src = 'parkour.js';
+    script.onerror = () => problem('parkour.js could not be downloaded. Check the connection and reload.');
+    document.body.appendChild(script);
+  }
+
+  window.addEventListener('error', (e) => {
+    if (!failed && e.message) problem('The game stopped: ' + e.message + '. Reload to start again.');
+  });
+
+  // One game per browser profile, as one game per data folder on the desktop: a second tab
+  // would overwrite the first one's progress with its own.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('parkour-course-game', {ifAvailable: true}, (lock) => {
+      if (!lock) {
+        problem('Parkour Course is already open in another tab or window of this browser. ' +
+                'Play there, or close it and reload this one.');
+        return undefined;
+      }
+      start();
+      return new Promise(() => {});  // held for as long as this page lives
+    });
+  } else {
+    start();
+  }
+})();
