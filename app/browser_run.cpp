@@ -60,9 +60,9 @@ void frame() {
   const double nowMs = emscripten_get_now();
   // The real clock, but never more than a tenth of a second per frame: a tab coming back from
   // the background must not fling the level forward.
-  const float dt =
-      r.lastMs == 0.0 ? 1.0f / 60.0f
-                      : std::clamp(static_cast<float>((nowMs - r.lastMs) / 1000.0), 0.0f, 0.1f);
+  const float dt = r.lastMs == 0.0
+                       ? 1.0f / 60.0f
+                       : std::clamp(static_cast<float>((nowMs - r.lastMs) / 1000.0), 0.0f, 0.1f);
   r.lastMs = nowMs;
   if (!browser_page::online()) NetReachability::setFromSettings(Reachability::NotReachable);
   r.input.beginFrame();

@@ -26,8 +26,8 @@ inline from_chars_result parseFloat(const char* first, const char* last, T& valu
   const long double v = std::strtold(text.c_str(), &end);
   if (end == text.c_str()) return {first, errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE || (std::isfinite(v) && std::fabs(v) > static_cast<long double>(
-                                                              std::numeric_limits<T>::max())))
+  if (errno == ERANGE ||
+      (std::isfinite(v) && std::fabs(v) > static_cast<long double>(std::numeric_limits<T>::max())))
     return {stop, errc::result_out_of_range};
   value = static_cast<T>(v);
   return {stop, errc{}};

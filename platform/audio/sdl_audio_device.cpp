@@ -92,8 +92,7 @@ bool SdlAudioDevice::openClip(std::uint32_t clipIndex, const std::filesystem::pa
     return false;
   }
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate_) <
-      0) {
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate_) < 0) {
     SDL_FreeWAV(data);
     error = std::string("cannot convert the clip: ") + SDL_GetError();
     return false;

@@ -87,8 +87,7 @@ void FetchWebClient::start(WebRequestPtr request, const WebLimits& limits) {
 
 // Called by the page's fetch when a request ends, on the main thread.
 extern "C" EMSCRIPTEN_KEEPALIVE void pk_fetch_done(std::uint32_t ticket, int status,
-                                                   const char* bytes, int size,
-                                                   const char* error) {
+                                                   const char* bytes, int size, const char* error) {
   auto& requests = pk::inFlight();
   auto it = requests.find(ticket);
   if (it == requests.end()) return;
