@@ -42,14 +42,16 @@ bool AutoplayBot::begin(CourseRoute& route, pk::ThirdPersonController& cc, std::
   sinceProgress_ = sinceActionPress_ = 0.0f;
   from_ = runnerPosition();
   input_ = pk::InputState{};
-  pk::Input::install(&input_);
+  hands_ = Hands{};
+  if (!handsOnly) pk::Input::install(&input_);
   installed_ = true;
   return true;
 }
 
 void AutoplayBot::end() {
   if (!installed_) return;
-  pk::Input::install(nullptr);
+  if (!handsOnly) pk::Input::install(nullptr);
+  hands_ = Hands{};
   installed_ = false;
 }
 
@@ -116,6 +118,7 @@ void AutoplayBot::apply(bool handsOn) {
   const glm::vec2 stick = handsOn ? stick_ : glm::vec2(0.0f);
   const bool jump = handsOn && pressJump_, action = handsOn && pressAction_,
              crouch = handsOn && crouch_;
+  hands_ = Hands{stick, jump, crouch, action};
   if (keyboard) {
     // Keys are all or nothing: a direction counts once it leans past 22.5 degrees off the
     // other axis, so the eight directions of WASD cover the stick's circle.

@@ -41,6 +41,15 @@ class AutoplayBot {
   // Plays on the keyboard (WASD, Space, C, E) instead of the gamepad: the keys' eight
   // directions at full speed, as a keyboard player has them.
   bool keyboard = false;
+  // Keeps its hands to itself: the game's input is left as it is, and `hands` tells what the
+  // bot would hold this frame, for a driver that plays it through another device (the browser
+  // build's touch screen, through the on-screen joystick and buttons).
+  bool handsOnly = false;
+  struct Hands {
+    glm::vec2 stick{0.0f};  // x right, y forward, in the unit disc
+    bool jump = false, crouch = false, action = false;
+  };
+  const Hands& hands() const { return hands_; }
   float arriveRadius = 0.45f;  // a point counts as reached this close (or once passed)
   float patience = 20.0f;      // game seconds without reaching a point before giving up
 
@@ -56,6 +65,7 @@ class AutoplayBot {
   pk::Ref<CourseRoute> route_;
   pk::Ref<pk::ThirdPersonController> cc_;
   pk::InputState input_;
+  Hands hands_;
   bool installed_ = false;
   std::size_t index_ = 0;
   Phase phase_ = Phase::Moving;

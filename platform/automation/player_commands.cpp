@@ -5,6 +5,7 @@
 #include "platform/automation/console_members.h"
 #include "platform/automation/console_paths.h"
 #include "platform/automation/console_words.h"
+#include "platform/automation/pressable_button.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/ui/button.h"
@@ -41,16 +42,10 @@ void runPress(ConsoleSession& s, const Words& w) {
   const bool withArg = w.size() > 2;
   const std::string arg = joinWords(w, 2);
   refuseUnderAnAd("press " + w[1]);
-  std::vector<Component*> buttons;
-  s.engine().scenes().findAll(*typeInfoOf<Button>(), buttons);
-  for (Component* c : buttons) {
-    auto* b = static_cast<Button*>(c);
-    if (!b->canBeClicked()) continue;
-    for (const Binding& bind : b->onClick)
-      if (bind.calls(type, op) && (!withArg || (bind.hasArg && formatValue(bind.arg) == arg))) {
-        b->click();
-        return;
-      }
+  if (Button* b = pressableButton(s.engine().scenes(), type, op,
+                                  withArg ? std::optional<std::string>(arg) : std::nullopt)) {
+    b->click();
+    return;
   }
   throw ConsoleError{"no active, interactable button calls " + w[1] + (withArg ? " " + arg : "")};
 }

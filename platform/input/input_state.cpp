@@ -39,6 +39,41 @@ void InputState::beginFrame() {
   scroll_ = 0.0f;
   focusLost_ = false;
   claimed_ = false;
+  for (Touch& t : touches_) {
+    if (t.released && !t.down) t = Touch{};  // lifted last frame: the slot is free again
+    t.pressed = t.released = false;
+    t.delta = glm::vec2(0.0f);
+  }
+}
+
+void InputState::touchDown(std::int64_t id, glm::vec2 position) {
+  for (Touch& t : touches_)
+    if (t.live() && t.id == id) return;  // already down
+  for (Touch& t : touches_) {
+    if (t.live()) continue;
+    t = Touch{id, position, glm::vec2(0.0f), true, true, false};
+    return;
+  }
+}
+
+void InputState::touchMoved(std::int64_t id, glm::vec2 position) {
+  for (Touch& t : touches_) {
+    if (!t.down || t.id != id) continue;
+    t.delta += position - t.position;
+    t.position = position;
+    return;
+  }
+}
+
+void InputState::touchUp(std::int64_t id, glm::vec2 position) {
+  for (Touch& t : touches_) {
+    if (!t.down || t.id != id) continue;
+    t.delta += position - t.position;
+    t.position = position;
+    t.down = false;
+    t.released = true;
+    return;
+  }
 }
 
 void InputState::pointerMoved(glm::vec2 position) {

@@ -2,6 +2,7 @@
 // What the player is doing this frame: pointer (mouse or first touch), keys, gamepad and the
 // named axes the game reads. The window pumps events into it; tests and the automation console
 // can feed it directly. Knows nothing about SDL.
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -108,6 +109,18 @@ inline constexpr std::size_t kAxisCount = 4;
 std::optional<Axis> axisFromName(std::string_view name);
 const char* axisName(Axis axis);
 
+// A finger on a touch screen besides the one that drives the pointer (run with the joystick and
+// press Jump at once). Positions are window pixels, as the pointer's.
+struct Touch {
+  std::int64_t id = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 delta{0.0f};  // movement this frame
+  bool down = false;      // on the screen now
+  bool pressed = false;   // came down this frame
+  bool released = false;  // lifted this frame
+  bool live() const { return down || released; }
+};
+
 class InputState {
  public:
   // Drag deltas become "Mouse X/Y" axis values at this many units per pixel.
@@ -140,6 +153,12 @@ class InputState {
   // held or let go): game controls that read the bare pointer leave it alone.
   void claimPointer() { claimed_ = true; }
   void scrolled(float amount) { scroll_ += amount; }
+  // Further fingers (the first one is the pointer). A finger beyond kMaxTouches is ignored, as
+  // are moves and lifts of fingers that never came down.
+  static constexpr std::size_t kMaxTouches = 4;
+  void touchDown(std::int64_t id, glm::vec2 position);
+  void touchMoved(std::int64_t id, glm::vec2 position);
+  void touchUp(std::int64_t id, glm::vec2 position);
 
   // ---- reading
   glm::vec2 pointerPosition() const { return pointer_; }
@@ -155,6 +174,8 @@ class InputState {
   glm::vec2 dragDelta() const { return drag_; }
   bool pointerClaimed() const { return claimed_; }
   float scrollDelta() const { return scroll_; }
+  // The further fingers by slot; a slot keeps its finger from down to up (read live()).
+  const std::array<Touch, kMaxTouches>& touches() const { return touches_; }
 
   bool keyDown(Key k) const { return keysDown_[static_cast<std::size_t>(k)]; }
   bool keyPressed(Key k) const { return keysPressed_[static_cast<std::size_t>(k)]; }
@@ -191,6 +212,7 @@ class InputState {
   std::bitset<kPointerButtonCount> pointerDown_, pointerPressed_, pointerReleased_;
   std::bitset<kKeyCount> keysDown_, keysPressed_, keysReleased_;
   std::bitset<kGamepadButtonCount> padDown_, padPressed_;
+  std::array<Touch, kMaxTouches> touches_{};
 };
 
 }  // namespace pk

@@ -4,8 +4,9 @@
 // WebGL 2, which emscripten exposes as OpenGL ES 3.0; the few calls ES lacks are mapped here, and
 // compileProgram turns the shaders' "#version 330 core" into ES 3.0's.
 #ifdef __EMSCRIPTEN__
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+// The extensions' names, after the core API they extend.
+#include <GLES2/gl2ext.h>
 
 namespace pk::gles {
 // ES 3.0 has no single-buffer call: the one draw buffer is set through the list form.

@@ -280,9 +280,14 @@ void Window::pumpEvents(InputState& input) {
       case SDL_MOUSEWHEEL:
         input.scrolled(static_cast<float>(e.wheel.y));
         break;
-      // The first finger down drives the pointer until it lifts; others are ignored.
+      // The first finger down drives the pointer until it lifts; the others are further
+      // touches (a thumb on the joystick, another on Jump).
       case SDL_FINGERDOWN:
-        if (s.fingerDown) break;
+        if (s.fingerDown) {
+          input.touchDown(e.tfinger.fingerId, {e.tfinger.x * static_cast<float>(dw),
+                                               e.tfinger.y * static_cast<float>(dh)});
+          break;
+        }
         s.fingerDown = true;
         s.finger = e.tfinger.fingerId;
         input.pointerMoved(
@@ -294,9 +299,16 @@ void Window::pumpEvents(InputState& input) {
         if (s.fingerDown && e.tfinger.fingerId == s.finger)
           input.pointerMoved(
               {e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});
+        else
+          input.touchMoved(e.tfinger.fingerId, {e.tfinger.x * static_cast<float>(dw),
+                                                e.tfinger.y * static_cast<float>(dh)});
         break;
       case SDL_FINGERUP:
-        if (!s.fingerDown || e.tfinger.fingerId != s.finger) break;
+        if (!s.fingerDown || e.tfinger.fingerId != s.finger) {
+          input.touchUp(e.tfinger.fingerId, {e.tfinger.x * static_cast<float>(dw),
+                                             e.tfinger.y * static_cast<float>(dh)});
+          break;
+        }
         s.fingerDown = false;
         input.pointerMoved(
             {e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)});

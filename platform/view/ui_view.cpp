@@ -286,6 +286,32 @@ void UiView::handleInput(InputState& input) {
     pressed_ = {};
   }
 
+  // Further fingers work the drag areas (the joystick, the hold buttons) alongside the pointer;
+  // taps on buttons stay the pointer's, so a resting thumb cannot press a menu button.
+  const auto& touches = input.touches();
+  for (std::size_t i = 0; i < touches.size(); ++i) {
+    const Touch& t = touches[i];
+    Handle& held = touchPressed_[i];
+    if (t.pressed) {
+      held = {};
+      if (const Hit* h = topAt(t.position); h && h->kind == HitKind::Drag)
+        if (auto* o = dynamic_cast<Object*>(HandleTable::get(h->object))) {
+          held = h->object;
+          o->getComponent<DragArea>()->beginDrag();
+        }
+    }
+    auto* o = held ? dynamic_cast<Object*>(HandleTable::get(held)) : nullptr;
+    if (!o) {
+      held = {};
+      continue;
+    }
+    if (t.delta != glm::vec2(0.0f)) o->getComponent<DragArea>()->drag(t.delta / scale_);
+    if (t.released) {
+      o->getComponent<DragArea>()->endDrag();
+      held = {};
+    }
+  }
+
   if (input.backPressed()) {
     // The topmost back button, unless a dialog's full-screen scrim covers everything below it.
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {

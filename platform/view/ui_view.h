@@ -2,6 +2,7 @@
 // The UI of a frame: walks every live canvas (in sort order) and its active elements, lays them
 // out on a canvas sized to the window's shape (authored at 1280x720), draws them in the game's
 // style, and routes the pointer and the back key to what lies on top.
+#include <array>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -85,6 +86,8 @@ class UiView {
   ResolvedNames sprites_;  // the images' sprite ids, in draw order
   Handle pressed_;         // the element the pointer went down on
   HitKind pressedKind_ = HitKind::Blocker;
+  // The drag area (joystick, hold button) each further finger went down on, by touch slot.
+  std::array<Handle, InputState::kMaxTouches> touchPressed_{};
   RuntimeSpriteTextures* runtimeTextures_ = nullptr;
 };
 

@@ -21,5 +21,11 @@ namespace pk::browser_page {
 bool storageRefused();
 // Whether the browser says it is online.
 bool online();
+// The GPU behind the page's WebGL, as far as the browser tells ("" when it keeps it to itself).
+std::string webglRenderer();
+// Whether that is a rasteriser on the CPU (the browser's own software path, a machine with no
+// GPU): the renderer then takes its software options, and the canvas no multisampling. A page
+// has one WebGL context per canvas, so this is asked of a probe before the game's is made.
+bool softwareWebgl();
 
 }  // namespace pk::browser_page

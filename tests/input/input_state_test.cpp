@@ -145,3 +145,44 @@ TEST(InputState, AxisNamesResolveOnce) {
 
 }  // namespace
 }  // namespace pk
+
+namespace pk {
+namespace {
+
+// Further fingers keep their slot from down to up; a tap within one frame still reads as a
+// press and a release; the slot frees the frame after the lift; strangers' moves are ignored.
+TEST(InputState, FurtherFingersKeepTheirSlotFromDownToUp) {
+  InputState in;
+  in.beginFrame();
+  in.touchDown(5, {10, 10});
+  in.touchDown(6, {50, 50});
+  in.touchDown(5, {99, 99});  // already down: not a second finger
+  const auto& t = in.touches();
+  EXPECT_TRUE(t[0].down && t[0].pressed);
+  EXPECT_EQ(t[0].id, 5);
+  EXPECT_EQ(t[1].id, 6);
+  EXPECT_FALSE(t[2].live());
+  in.beginFrame();
+  in.touchMoved(6, {60, 45});
+  in.touchMoved(42, {0, 0});  // never came down
+  EXPECT_FALSE(t[1].pressed);
+  EXPECT_EQ(t[1].delta, glm::vec2(10, -5));
+  EXPECT_FALSE(t[2].live());
+  in.touchUp(6, {62, 45});
+  EXPECT_TRUE(t[1].released && !t[1].down);
+  EXPECT_EQ(t[1].delta, glm::vec2(12, -5));
+  in.touchDown(7, {1, 1});  // the lifted finger's slot is not reused in its last frame
+  EXPECT_EQ(t[2].id, 7);
+  in.beginFrame();
+  EXPECT_FALSE(t[1].live());
+  in.touchDown(8, {2, 2});
+  EXPECT_EQ(t[1].id, 8);
+  // A tap inside one frame.
+  in.beginFrame();
+  in.touchDown(9, {3, 3});
+  in.touchUp(9, {3, 3});
+  EXPECT_TRUE(t[3].pressed && t[3].released && !t[3].down);
+}
+
+}  // namespace
+}  // namespace pk

@@ -11,6 +11,8 @@
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/hold_button.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/slider.h"
 #include "tests/fixtures/fixture_components.h"
 
@@ -157,6 +159,82 @@ TEST_F(UiViewTest, TreeChangesReachTheNextBuild) {
     const std::string path = got ? got->path() : "";
     EXPECT_EQ(path, c.expectedAtOverOnly) << c.change;
   }
+}
+
+// A phone's fingers: the first drives the pointer, the others are touches of their own, so a
+// thumb on the joystick and another on Jump work at once (run and jump).
+class UiViewTouchTest : public UiViewTest {
+ protected:
+  void SetUp() override {
+    fixture::registerFixtureTypes(registry);
+    Log::setEcho(false);
+    Time::reset();
+    engine = std::make_unique<Engine>(registry, FIXTURE_ASSETS);
+    ASSERT_TRUE(engine->scenes().loadNow("UiTouch"));
+    scene = engine->scenes().activeScene();
+    stick = find("Canvas/Stick")->getComponent<Joystick>();
+    jump = find("Canvas/Jump")->getComponent<HoldButton>();
+    build();
+  }
+  // The window point of a reference point.
+  glm::vec2 at(glm::vec2 reference) const { return reference * (window.x / 1280.0f); }
+  // One frame: what `change` feeds, then the view's routing and a new layout.
+  template <class F>
+  void frame(F change) {
+    input.beginFrame();
+    change();
+    view.handleInput(input);
+    build();
+  }
+  Joystick* stick = nullptr;
+  HoldButton* jump = nullptr;
+};
+
+TEST_F(UiViewTouchTest, ASecondFingerHoldsJumpWhileTheFirstSteers) {
+  frame([&] {
+    input.pointerMoved(at({220, 520}));
+    input.pointerButton(PointerButton::Primary, true);
+  });
+  frame([&] { input.pointerMoved(at({220, 440})); });  // 80 up: full forward
+  EXPECT_NEAR(stick->value.y, 1.0f, 1e-4f);
+  frame([&] { input.touchDown(7, at({1060, 560})); });
+  EXPECT_TRUE(jump->held);
+  EXPECT_NEAR(stick->value.y, 1.0f, 1e-4f) << "the stick keeps its finger";
+  frame([&] { input.touchUp(7, at({1060, 560})); });
+  EXPECT_FALSE(jump->held);
+  EXPECT_NEAR(stick->value.y, 1.0f, 1e-4f);
+}
+
+TEST_F(UiViewTouchTest, ASecondFingerSteersAndItsLiftLetsGoOfTheStick) {
+  frame([&] {
+    input.pointerMoved(at({1060, 560}));
+    input.pointerButton(PointerButton::Primary, true);
+  });
+  EXPECT_TRUE(jump->held);
+  frame([&] { input.touchDown(3, at({220, 520})); });
+  frame([&] { input.touchMoved(3, at({260, 520})); });  // 40 right: half way
+  EXPECT_NEAR(stick->value.x, 0.5f, 1e-4f);
+  EXPECT_TRUE(jump->held);
+  frame([&] { input.touchUp(3, at({260, 520})); });
+  EXPECT_EQ(stick->value, glm::vec2(0.0f));
+  EXPECT_TRUE(jump->held) << "the pointer's finger is still on Jump";
+}
+
+TEST_F(UiViewTouchTest, FurtherFingersTapNoButtonAndFingersPastTheLimitAreIgnored) {
+  frame([&] {
+    input.pointerMoved(at({220, 520}));
+    input.pointerButton(PointerButton::Primary, true);
+  });
+  frame([&] { input.touchDown(1, at({700, 150})); });
+  frame([&] { input.touchUp(1, at({700, 150})); });
+  EXPECT_TRUE(find("Canvas/Menu")->activeSelf()) << "a resting thumb pressed a menu button";
+  // Every slot taken away from Jump: one finger more is not seen.
+  frame([&] {
+    for (std::int64_t id = 10; id < 10 + static_cast<std::int64_t>(InputState::kMaxTouches); ++id)
+      input.touchDown(id, at({700, 300}));
+    input.touchDown(99, at({1060, 560}));
+  });
+  EXPECT_FALSE(jump->held);
 }
 
 }  // namespace

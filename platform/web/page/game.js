@@ -207,6 +207,12 @@
       },
       persist,
       savedAt: () => Module.pkSavedAt || 0,
+      // The bot plays the running level with fingers on the screen; '' or why it cannot.
+      touchBot: () => Module.ccall('pk_touch_bot', 'string', [], []),
+      // The frames timed since the last call: [{work, interval}] in milliseconds (benchmarks).
+      frameTimes: () => Module.ccall('pk_frame_times', 'string', [], []).trim().split('\n')
+        .filter((l) => l).map((l) => { const [w, i] = l.split(' ').map(Number); return {work: w, interval: i}; }),
+      heapBytes: () => HEAP8.length,
     };
     el('canvas').addEventListener('webglcontextlost', (e) => {
       e.preventDefault();
