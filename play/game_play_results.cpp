@@ -9,6 +9,7 @@
 #include "play/game_play_numbers.h"
 #include "play/game_play_script.h"
 #include "shell/common/game_events.h"
+#include "play/level_records.h"
 #include "shell/common/scene_flow.h"
 #include "shell/progress/database_manager.h"
 #include "shell/progress/game_modes.h"
@@ -43,6 +44,9 @@ void GamePlayScript::ShowGameComplete() {
   pk::PrefTransaction payout;
   DatabaseManager::SetCash(totalCoins);
   LevelSelectionScript::UnlockNextLevel(modeName());
+  // The level's record (best time, points, medal and the best run) goes with the payout.
+  if (LevelRecords* records = object().getComponent<LevelRecords>())
+    records->runFinished(gamePoints);
   const bool paid = payout.commit();
   if (!paid)
     pk::Log::error("GamePlayScript: the payout of level " + std::to_string(currentLevel) +

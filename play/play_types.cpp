@@ -7,12 +7,16 @@
 #include "platform/tween/tweener.h"
 #include "play/active_on_game_start.h"
 #include "play/control_layout.h"
+#include "play/course_medals.h"
 #include "play/course_route.h"
 #include "play/course_zone.h"
 #include "play/exit_crouch.h"
 #include "play/failure_reason.h"
 #include "play/game_play_script.h"
 #include "play/health_bar.h"
+#include "play/ghost_runner.h"
+#include "play/level_records.h"
+#include "play/record_panel.h"
 #include "play/level_briefs.h"
 #include "play/level_script.h"
 #include "play/objective_panel_script.h"
@@ -79,6 +83,10 @@ void registerPlayTypes(Registry& r) {
   r.add<CourseRoute>("CourseRoute");
   r.add<FailureReason>("FailureReason");
   r.add<HealthBar>("HealthBar");
+  r.add<CourseMedals>("CourseMedals");
+  r.add<LevelRecords>("LevelRecords");
+  r.add<GhostRunner>("GhostRunner");
+  r.add<RecordPanel>("RecordPanel");
 }
 
 }  // namespace pk

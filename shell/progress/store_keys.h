@@ -94,4 +94,28 @@ inline std::string unlockedLevels(std::string_view mode) {
 inline constexpr int kWatchedVideosDefault = 0;
 inline std::string watchedVideos(int n) { return "GetWatchVideo" + std::to_string(n); }
 
+// A level's record, per mode and level (mode + N + suffix, e.g. "forest3BestTime"): the best
+// time in hundredths of a second from the start button to the goal (0 = no finished run yet),
+// the best points of a finished run, the best medal won (0 none, 1 bronze, 2 silver, 3 gold) and
+// the best run itself as a run file in base64 (adventure modes only). The shooting range keeps
+// its best score under BestPoints. All four are written in the payout's transaction.
+inline constexpr int kNoRecord = 0;
+inline std::string recordKey(std::string_view mode, int level, std::string_view what) {
+  return std::string(mode) + std::to_string(level) + std::string(what);
+}
+inline std::string bestTime(std::string_view mode, int level) {
+  return recordKey(mode, level, "BestTime");
+}
+inline std::string bestPoints(std::string_view mode, int level) {
+  return recordKey(mode, level, "BestPoints");
+}
+inline std::string bestMedal(std::string_view mode, int level) {
+  return recordKey(mode, level, "Medal");
+}
+inline std::string bestRun(std::string_view mode, int level) {
+  return recordKey(mode, level, "BestRun");
+}
+// 1 (default) = a ghost of the best run (or of the bot's) runs beside the player.
+inline constexpr IntKey kGhosts{"Ghosts", 1};
+
 }  // namespace store_keys

@@ -1,0 +1,158 @@
+#include "play/run_library.h"
+
+#include <charconv>
+
+#include "platform/core/log.h"
+#include "platform/files/file_io.h"
+#include "platform/store/prefs.h"
+#include "shell/progress/game_modes.h"
+#include "shell/progress/level_record.h"
+#include "shell/progress/store_keys.h"
+
+namespace run_library {
+
+namespace {
+
+std::string importedKey(std::string_view mode, int level) {
+  return store_keys::recordKey(mode, level, "ImportedRun");
+}
+
+std::string levelName(std::string_view mode, int level) {
+  return std::string(mode) + " level " + std::to_string(level);
+}
+
+// The stored run under `key`, checked as a run of exactly this level and course. A run that
+// cannot be used is dropped from the store (its record time stays) with one line in the log.
+bool storedRun(const std::string& key, std::string_view what, std::string_view mode, int level,
+               std::uint64_t courseHash, RunTrack& out) {
+  const std::string_view text = pk::Prefs::getStringView(key);
+  if (text.empty()) return false;
+  std::string why;
+  RunTrack run;
+  if (!RunTrack::fromBase64(text, run, why)) {
+    why = "is damaged (" + why + ")";
+  } else if (run.mode != mode || run.level != level) {
+    why = "is of " + levelName(run.mode, run.level);
+  } else if (courseHash != 0 && run.courseHash != courseHash) {
+    why = "was made on an earlier version of the course";
+  } else {
+    out = std::move(run);
+    return true;
+  }
+  pk::Log::warning("Records: the " + std::string(what) + " run of " + levelName(mode, level) + " " +
+                   why + "; its ghost is dropped");
+  pk::Prefs::setString(key, "");
+  return false;
+}
+
+}  // namespace
+
+bool parseSpec(std::string_view spec, std::string& mode, int& level) {
+  const std::size_t colon = spec.find(':');
+  if (colon == std::string_view::npos) return false;
+  mode = std::string(spec.substr(0, colon));
+  const GameMode* m = findGameMode(mode);
+  if (!m || m->environment == ModeEnvironment::None) return false;
+  const std::string_view number = spec.substr(colon + 1);
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), level);
+  return ec == std::errc{} && end == number.data() + number.size() && level >= 1 && level <= 10;
+}
+
+bool chooseGhost(std::string_view mode, int level, std::uint64_t courseHash, RunTrack& out,
+                 std::string& source) {
+  RunTrack best, imported;
+  const bool haveBest =
+      storedRun(store_keys::bestRun(mode, level), "best", mode, level, courseHash, best);
+  const bool haveImported =
+      storedRun(importedKey(mode, level), "imported", mode, level, courseHash, imported);
+  if (haveImported && (!haveBest || imported.seconds < best.seconds)) {
+    out = std::move(imported);
+    source = "imported";
+    return true;
+  }
+  if (haveBest) {
+    out = std::move(best);
+    source = "best";
+    return true;
+  }
+  return false;
+}
+
+bool bestRun(std::string_view mode, int level, RunTrack& out, std::string& why) {
+  const std::string_view text = pk::Prefs::getStringView(store_keys::bestRun(mode, level));
+  if (text.empty()) {
+    why = "there is no stored run of " + levelName(mode, level);
+    return false;
+  }
+  if (!RunTrack::fromBase64(text, out, why)) {
+    why = "the stored run of " + levelName(mode, level) + " is damaged: " + why;
+    return false;
+  }
+  return true;
+}
+
+bool exportRun(std::string_view spec, const std::filesystem::path& file, std::string& line) {
+  std::string mode;
+  int level = 0;
+  if (!parseSpec(spec, mode, level)) {
+    line = "export-run: expected MODE:LEVEL with MODE forest, desert or warehouse, got \"" +
+           std::string(spec) + "\"";
+    return false;
+  }
+  RunTrack run;
+  std::string why;
+  if (!bestRun(mode, level, run, why)) {
+    line = "export-run: " + why;
+    return false;
+  }
+  const std::vector<std::uint8_t> bytes = run.encode();
+  std::string error;
+  if (!pk::FileIO::replaceAtomically(
+          file.string(),
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
+    line = "export-run: " + error;
+    return false;
+  }
+  line = "export-run: wrote the " + levelName(mode, level) + " run (" +
+         std::to_string(bytes.size()) + " bytes) to " + file.string();
+  return true;
+}
+
+bool readRunFile(const std::filesystem::path& file, RunTrack& run, std::string& why) {
+  std::string bytes, error;
+  // One byte over the cap is enough to know a file is too big, without reading all of it.
+  if (!pk::FileIO::readAll(file.string(), bytes, error, RunTrack::kMaxFileBytes + 1)) {
+    why = error;
+    return false;
+  }
+  const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+  return RunTrack::decode(data, run, why);
+}
+
+bool importRun(const std::filesystem::path& file, std::uint64_t courseHash, RunTrack& run,
+               std::string& line) {
+  std::string why;
+  if (!readRunFile(file, run, why)) {
+    line = "import-run: " + file.string() + " refused: " + why;
+    return false;
+  }
+  const GameMode* m = findGameMode(run.mode);
+  if (!m || m->environment == ModeEnvironment::None) {
+    line = "import-run: " + file.string() + " refused: \"" + run.mode + "\" is no course mode";
+    return false;
+  }
+  if (courseHash != 0 && run.courseHash != courseHash) {
+    line = "import-run: " + file.string() + " refused: it is a run of another course than " +
+           levelName(run.mode, run.level) + " as this game has it";
+    return false;
+  }
+  if (!pk::Prefs::setString(importedKey(run.mode, run.level), run.toBase64())) {
+    line = "import-run: " + file.string() + " could not be kept (see the log)";
+    return false;
+  }
+  line = "import-run: kept the run of " + levelName(run.mode, run.level) + " (" +
+         level_record::timeText(level_record::hundredths(run.seconds)) + ") as a ghost to race";
+  return true;
+}
+
+}  // namespace run_library

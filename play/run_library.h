@@ -1,0 +1,37 @@
+#pragma once
+// Where runs come from and go: the player's best run of a level (store key mode + N +
+// "BestRun"), a run imported from a file (mode + N + "ImportedRun"), and the files that
+// --export-run writes and --import-run reads. Every run is checked in full (RunTrack::decode)
+// and against the course it is for before any of it is used; a refused one gives one line in
+// the log and the level plays on without it.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "play/run_track.h"
+
+namespace run_library {
+
+// The run a ghost should follow on this course: the faster of the player's best run and an
+// imported one. A stored run of another course (`courseHash`) is dropped from the store with one
+// line in the log, its record time kept. False when there is none.
+bool chooseGhost(std::string_view mode, int level, std::uint64_t courseHash, RunTrack& out,
+                 std::string& source);
+
+// The player's best run of the level, checked; false (with why) when there is none usable.
+bool bestRun(std::string_view mode, int level, RunTrack& out, std::string& why);
+
+// Writes the best run of MODE:LEVEL to `file` (temp file and rename). False with one line why.
+bool exportRun(std::string_view spec, const std::filesystem::path& file, std::string& line);
+// Reads and checks `file` as a run of the course the game ships for its level (`courseHash` of
+// that level; 0 skips the check), then keeps it as the level's imported run. False with one line.
+bool importRun(const std::filesystem::path& file, std::uint64_t courseHash, RunTrack& run,
+               std::string& line);
+// Reads and checks a run file without keeping it.
+bool readRunFile(const std::filesystem::path& file, RunTrack& run, std::string& why);
+
+// "forest:3" into its mode and level; false unless an adventure mode and 1..10.
+bool parseSpec(std::string_view spec, std::string& mode, int& level);
+
+}  // namespace run_library
