@@ -69,6 +69,7 @@ void LevelSelectionScript::SelectMode(std::string name) {
       buttons[static_cast<std::size_t>(i)]->interactable = true;
     if (static_cast<std::size_t>(i) < Locks.size()) show(Locks[static_cast<std::size_t>(i)], false);
   }
+  if (recordBadges) recordBadges->Refresh(currentModeName);
 }
 
 void LevelSelectionScript::SelectLevel(int CurrentLevel) {
@@ -132,6 +133,7 @@ void LevelSelectionScript::describe(pk::TypeBuilder<LevelSelectionScript>& t) {
       .staticField("customInterCall", &LevelSelectionScript::customInterCall)
       .field("customeInter", &LevelSelectionScript::customeInter)
       .field("LevelsTitle", &LevelSelectionScript::LevelsTitle)
+      .field("recordBadges", &LevelSelectionScript::recordBadges)
       .op("SelectMode", &LevelSelectionScript::SelectMode)
       .op("SelectLevel", &LevelSelectionScript::SelectLevel)
       .op("BackClicked", &LevelSelectionScript::BackClicked)

@@ -10,6 +10,7 @@
 #include "platform/core/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/selection/level_record_badges.h"
 
 class LevelSelectionScript : public pk::Component {
  public:
@@ -30,6 +31,7 @@ class LevelSelectionScript : public pk::Component {
   static inline int customInterCall = 0;
   pk::Ref<pk::Object> customeInter;
   pk::Ref<pk::Text> LevelsTitle;  // over the level grid: which mode's levels these are
+  pk::Ref<LevelRecordBadges> recordBadges;  // the buttons' medals and best times
 
   static constexpr int kLevelsPerMode = 10;
 

@@ -5,6 +5,7 @@
 #include "shell/progress/database_manager.h"
 #include "shell/selection/character_data.h"
 #include "shell/selection/character_selection.h"
+#include "shell/selection/level_record_badges.h"
 #include "shell/selection/level_selection_script.h"
 #include "shell/selection/menu_runner.h"
 #include "shell/selection/skin_selection.h"
@@ -48,6 +49,7 @@ void registerSelectionTypes(Registry& r) {
   r.add<SkinSelection>("SkinSelection");
   r.add<SkinSelection1>("SkinSelection1");
   r.add<LevelSelectionScript>("LevelSelectionScript");
+  r.add<LevelRecordBadges>("LevelRecordBadges");
   r.add<MenuRunner>("MenuRunner");
 }
 
