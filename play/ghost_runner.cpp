@@ -17,9 +17,9 @@
 namespace {
 
 // The animator state that poses each RunnerMove (RunnerPose::moveOf reads it back).
-constexpr const char* kStateOf[] = {"Idle",       "Run",   "Jump",      "Fall",       "Land",
-                                    "CrouchWalk", "Climb", "Ladder",    "Rope",       "MonkeyBars",
-                                    "Balance",    "Crawl", "Hurt",      "Idle"};
+constexpr const char* kStateOf[] = {"Idle",       "Run",   "Jump",   "Fall", "Land",
+                                    "CrouchWalk", "Climb", "Ladder", "Rope", "MonkeyBars",
+                                    "Balance",    "Crawl", "Hurt",   "Idle"};
 
 // Pale and see-through: the figure's own colours washed toward a cool white.
 void makeTranslucent(pk::Object& o) {
@@ -97,10 +97,11 @@ void GhostRunner::place(float seconds) {
   const RunSample& a = s[cursor_];
   const RunSample& b = s[cursor_ + 1];
   const float from = float(a.step) * step, to = float(b.step) * step;
-  const float t = to > from ? std::fmin(std::fmax((seconds - from) / (to - from), 0.0f), 1.0f) : 0.0f;
+  const float t =
+      to > from ? std::fmin(std::fmax((seconds - from) / (to - from), 0.0f), 1.0f) : 0.0f;
   o.setPosition(glm::mix(a.position(), b.position(), t));
-  o.setRotation(glm::angleAxis(lerpAngle(a.yawRadians(), b.yawRadians(), t),
-                               glm::vec3(0.0f, 1.0f, 0.0f)));
+  o.setRotation(
+      glm::angleAxis(lerpAngle(a.yawRadians(), b.yawRadians(), t), glm::vec3(0.0f, 1.0f, 0.0f)));
   pose(a);
 }
 

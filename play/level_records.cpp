@@ -149,9 +149,8 @@ void LevelRecords::runFinished(int points) {
   outcome.medal = level_record::medalFor(medalTimes_, seconds);
   outcome.newRecord = !old.exists() || outcome.hundredths < old.bestHundredths;
   outcome.best = outcome.newRecord ? outcome.hundredths : old.bestHundredths;
-  outcome.gainHundredths = old.exists() && outcome.newRecord
-                               ? old.bestHundredths - outcome.hundredths
-                               : 0;
+  outcome.gainHundredths =
+      old.exists() && outcome.newRecord ? old.bestHundredths - outcome.hundredths : 0;
   if (outcome.newRecord) {
     pk::Prefs::setInt(store_keys::bestTime(mode, level), outcome.hundredths);
     if (adventure()) {

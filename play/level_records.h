@@ -29,14 +29,14 @@ class GhostRunner;
 
 // What a finished run did to the record; what the success panel shows.
 struct RunOutcome {
-  bool valid = false;        // a run reached the goal
-  int hundredths = 0;        // the run's time
-  int previousBest = 0;      // 0: there was no record
-  int best = 0;              // the record after this run
-  bool newRecord = false;    // this run set the record (the first finished run does)
-  int gainHundredths = 0;    // by how much it beat the old record (0 for a first record)
-  Medal medal = Medal::None; // won by this run
-  bool medals = false;       // the level has medal times at all
+  bool valid = false;         // a run reached the goal
+  int hundredths = 0;         // the run's time
+  int previousBest = 0;       // 0: there was no record
+  int best = 0;               // the record after this run
+  bool newRecord = false;     // this run set the record (the first finished run does)
+  int gainHundredths = 0;     // by how much it beat the old record (0 for a first record)
+  Medal medal = Medal::None;  // won by this run
+  bool medals = false;        // the level has medal times at all
 };
 
 class LevelRecords : public pk::Component {

@@ -8,10 +8,14 @@ const pk::Color kDim{{0.78f, 0.8f, 0.86f, 0.55f}};
 // A medal's own colour, for its name on the panel.
 pk::Color medalColour(Medal m) {
   switch (m) {
-    case Medal::Gold: return pk::Color{{0.85f, 0.62f, 0.05f, 1.0f}};
-    case Medal::Silver: return pk::Color{{0.48f, 0.53f, 0.6f, 1.0f}};
-    case Medal::Bronze: return pk::Color{{0.7f, 0.42f, 0.2f, 1.0f}};
-    case Medal::None: break;
+    case Medal::Gold:
+      return pk::Color{{0.85f, 0.62f, 0.05f, 1.0f}};
+    case Medal::Silver:
+      return pk::Color{{0.48f, 0.53f, 0.6f, 1.0f}};
+    case Medal::Bronze:
+      return pk::Color{{0.7f, 0.42f, 0.2f, 1.0f}};
+    case Medal::None:
+      break;
   }
   return pk::Color{{0.45f, 0.48f, 0.55f, 1.0f}};
 }

@@ -8,9 +8,9 @@ namespace {
 
 constexpr char kMagic[4] = {'P', 'K', 'R', 'N'};
 constexpr std::size_t kMaxModeLength = 16;
-constexpr std::uint8_t kMoveKinds = 14;      // RunnerMove's movements
-constexpr std::uint8_t kMaxStepGap = 4;      // samples at most this many fixed steps apart
-constexpr std::int8_t kAbsolute = -128;      // dx marker: absolute centimetres follow
+constexpr std::uint8_t kMoveKinds = 14;               // RunnerMove's movements
+constexpr std::uint8_t kMaxStepGap = 4;               // samples at most this many fixed steps apart
+constexpr std::int8_t kAbsolute = -128;               // dx marker: absolute centimetres follow
 constexpr std::int32_t kMaxCentimetres = 10'000'000;  // 100 km: beyond any course
 
 class Writer {
@@ -168,11 +168,12 @@ std::vector<std::uint8_t> RunTrack::encode() const {
 
 bool RunTrack::decode(const std::vector<std::uint8_t>& bytes, RunTrack& out, std::string& error) {
   if (bytes.size() > kMaxFileBytes)
-    return fail(error, "the run file is " + std::to_string(bytes.size()) + " bytes, over the cap of " +
-                           std::to_string(kMaxFileBytes));
+    return fail(error, "the run file is " + std::to_string(bytes.size()) +
+                           " bytes, over the cap of " + std::to_string(kMaxFileBytes));
   constexpr std::size_t kHeader = 4 + 1 + 1 + 1 + 8 + 4 + 4 + 4 + 12 + 4;
-  if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 4) != 0)
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), kMagic, 4) != 0)
     return fail(error, "not a run file");
+  if (bytes.size() < kHeader) return fail(error, "the run file is cut short");
   const std::size_t body = bytes.size() - 4;
   Reader tail(bytes.data() + body, 4);
   if (tail.u32() != run_bytes::fnv1a32(bytes.data(), body))
@@ -252,8 +253,8 @@ bool RunTrack::decode(const std::vector<std::uint8_t>& bytes, RunTrack& out, std
     return fail(error, "the run's first sample is not where the run says it starts");
   const float sampled = t.lastSampleSeconds();
   if (std::fabs(sampled - t.seconds) > 2.0f * kStep)
-    return fail(error, "the run's time of " + number(t.seconds) + " s does not match its samples (" +
-                           number(sampled) + " s)");
+    return fail(error, "the run's time of " + number(t.seconds) +
+                           " s does not match its samples (" + number(sampled) + " s)");
   out = std::move(t);
   return true;
 }
@@ -288,8 +289,8 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
   out.reserve((bytes.size() + 2) / 3 * 4);
   std::size_t i = 0;
   for (; i + 2 < bytes.size(); i += 3) {
-    const std::uint32_t v = (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) |
-                            bytes[i + 2];
+    const std::uint32_t v =
+        (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
     for (int k = 3; k >= 0; --k) out.push_back(kAlphabet[(v >> (6 * k)) & 63]);
   }
   const std::size_t rest = bytes.size() - i;

@@ -40,8 +40,8 @@ class RunTrack {
   // 120 s of fixed steps: the longest clock (85 s) with room to spare, and within the cap below
   // as a file. A longer run keeps its time but no ghost.
   static constexpr std::size_t kMaxSamples = 6000;
-  static constexpr std::size_t kMaxFileBytes = 64 * 1024;       // a run file
-  static constexpr std::size_t kMaxStoredBytes = 88 * 1024;     // its base64 form
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;    // a run file
+  static constexpr std::size_t kMaxStoredBytes = 88 * 1024;  // its base64 form
   static constexpr float kStep = 0.02f;
 
   std::string mode;

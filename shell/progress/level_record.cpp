@@ -54,10 +54,14 @@ std::string timeText(int hundredths) {
 
 std::string_view medalName(Medal m) {
   switch (m) {
-    case Medal::Bronze: return "bronze";
-    case Medal::Silver: return "silver";
-    case Medal::Gold: return "gold";
-    case Medal::None: break;
+    case Medal::Bronze:
+      return "bronze";
+    case Medal::Silver:
+      return "silver";
+    case Medal::Gold:
+      return "gold";
+    case Medal::None:
+      break;
   }
   return "";
 }

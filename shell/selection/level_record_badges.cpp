@@ -5,25 +5,28 @@
 namespace {
 pk::Color medalColour(Medal m) {
   switch (m) {
-    case Medal::Gold: return pk::Color{{1.0f, 0.8f, 0.16f, 1.0f}};
-    case Medal::Silver: return pk::Color{{0.82f, 0.86f, 0.92f, 1.0f}};
-    case Medal::Bronze: return pk::Color{{0.84f, 0.52f, 0.26f, 1.0f}};
-    case Medal::None: break;
+    case Medal::Gold:
+      return pk::Color{{1.0f, 0.8f, 0.16f, 1.0f}};
+    case Medal::Silver:
+      return pk::Color{{0.82f, 0.86f, 0.92f, 1.0f}};
+    case Medal::Bronze:
+      return pk::Color{{0.84f, 0.52f, 0.26f, 1.0f}};
+    case Medal::None:
+      break;
   }
   return pk::Color{};
 }
 }  // namespace
 
 void LevelRecordBadges::Refresh(std::string mode) {
-  const int levels = static_cast<int>(std::max(medals.size(), bestTimes.size()));
+  const int levels = static_cast<int>(std::max(badges.size(), bestTimes.size()));
   for (int i = 0; i < levels; ++i) {
     const LevelRecord r = level_record::read(mode, i + 1);
     const auto at = static_cast<std::size_t>(i);
+    if (at < badges.size())
+      if (pk::Object* b = badges[at].get()) b->setActive(r.medal != Medal::None);
     if (at < medals.size())
-      if (pk::Image* m = medals[at].get()) {
-        m->object().setActive(r.medal != Medal::None);
-        m->color = medalColour(r.medal);
-      }
+      if (pk::Image* m = medals[at].get()) m->color = medalColour(r.medal);
     if (at < bestTimes.size())
       if (pk::Text* t = bestTimes[at].get())
         t->text = r.exists() ? level_record::timeText(r.bestHundredths) : "";
@@ -38,7 +41,8 @@ void LevelRecordBadges::Refresh(std::string mode) {
 }
 
 void LevelRecordBadges::describe(pk::TypeBuilder<LevelRecordBadges>& t) {
-  t.field("medals", &LevelRecordBadges::medals)
+  t.field("badges", &LevelRecordBadges::badges)
+      .field("medals", &LevelRecordBadges::medals)
       .field("bestTimes", &LevelRecordBadges::bestTimes)
       .field("medalCount", &LevelRecordBadges::medalCount)
       .op("Refresh", &LevelRecordBadges::Refresh);

@@ -13,7 +13,9 @@
 
 class LevelRecordBadges : public pk::Component {
  public:
-  std::vector<pk::Ref<pk::Image>> medals;  // one per level button, in level order
+  std::vector<pk::Ref<pk::Object>>
+      badges;  // one per level button, in level order: shown with a medal
+  std::vector<pk::Ref<pk::Image>> medals;  // the star on each badge, in the medal's colour
   std::vector<pk::Ref<pk::Text>> bestTimes;
   pk::Ref<pk::Text> medalCount;
 

@@ -30,7 +30,7 @@ class LevelSelectionScript : public pk::Component {
   std::vector<std::string> tempSprites;
   static inline int customInterCall = 0;
   pk::Ref<pk::Object> customeInter;
-  pk::Ref<pk::Text> LevelsTitle;  // over the level grid: which mode's levels these are
+  pk::Ref<pk::Text> LevelsTitle;            // over the level grid: which mode's levels these are
   pk::Ref<LevelRecordBadges> recordBadges;  // the buttons' medals and best times
 
   static constexpr int kLevelsPerMode = 10;

@@ -13,8 +13,10 @@
 #include "platform/core/engine.h"
 #include "play/autoplay_bot.h"
 #include "play/autoplay_run.h"
+#include "play/course_medals.h"
 #include "play/course_route.h"
 #include "play/game_play_script.h"
+#include "play/level_records.h"
 #include "shell/level/character_manager.h"
 #include "shell/progress/game_modes.h"
 #include "tests/fixtures/shipped_game_fixture.h"
@@ -26,6 +28,28 @@ class AutoplayLevelsTest : public testing::ShippedGameFixture<::testing::TestWit
  protected:
   AutoplayLevelsTest() : ShippedGameFixture("pk_autoplay_") {}
 };
+
+// The bot's finished run sets the level's record with the run's time and wins gold, and the
+// course's medal times are made from what the bot takes today: a course changed since its time
+// was measured fails here until scripts/measure_bot_times has measured it again.
+void expectRecordAndMedals(const std::string& spec, const AutoplayResult& r) {
+  SceneManager& scenes = Engine::current()->scenes();
+  const CourseMedals* medals = scenes.findFirst<CourseMedals>();
+  const LevelRecords* records = scenes.findFirst<LevelRecords>();
+  ASSERT_TRUE(medals) << spec << ": the course has no medal times (run scripts/measure_bot_times)";
+  ASSERT_TRUE(records) << spec;
+  EXPECT_NEAR(medals->botSeconds, r.seconds, 1.0f)
+      << spec << ": the course file says the bot takes " << medals->botSeconds << " s, it took "
+      << r.seconds << " s: run scripts/measure_bot_times";
+  EXPECT_TRUE(records->outcome.newRecord) << spec;
+  EXPECT_NEAR(records->outcome.hundredths / 100.0f, r.seconds, 0.05f) << spec;
+  EXPECT_EQ(records->outcome.medal, Medal::Gold)
+      << spec << " in " << r.seconds << " s, gold at " << medals->gold << " s";
+  EXPECT_LT(medals->gold, medals->silver) << spec;
+  EXPECT_LT(medals->silver, medals->bronze) << spec;
+  EXPECT_LE(medals->bronze, r.limit) << spec;
+  EXPECT_GE(records->sampleCount(), 2) << spec << ": no run was recorded";
+}
 
 std::vector<int> adventureModes() {
   std::vector<int> out;
@@ -52,6 +76,7 @@ TEST_P(AutoplayLevelsTest, EveryCourseIsFinishedWithinItsTime) {
     EXPECT_TRUE(r.finished) << r.line;
     EXPECT_GT(r.seconds, 0.0f) << spec;
     EXPECT_LE(r.seconds, r.limit) << spec;
+    if (r.finished) expectRecordAndMedals(spec, r);
   }
   if (built == 0) GTEST_SKIP() << "mode " << mode << " has no courses yet";
 }

@@ -6,6 +6,7 @@ import os
 from .checks import PIECE_NAME, TEMPLATE_NAME, colour, number, quoted
 from .floor_pieces import FloorPieces
 from .looks import PALETTES
+from .medals import Medals
 from .mode_pieces import ModePieces
 from .passage_pieces import PassagePieces
 from .placing import Placing
@@ -21,7 +22,7 @@ class CourseError(Exception):
     pass
 
 
-class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, ModePieces, Route):
+class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, ModePieces, Route, Medals):
     def __init__(self, path, data):
         self.path = os.path.relpath(path, ROOT)
         self.data = data
@@ -108,6 +109,10 @@ class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, ModePiece
         root = {"name": self.name, "components": [{"type": "CourseRoute", "points": [
             {"to": r3(pt), "action": action} for action, pt in route]}],
             "children": self.objects}
+        # The hash covers everything the course is made of; the medal times are not part of it.
+        medals = self.medal_component(ROOT, json.dumps(root, indent=1))
+        if medals is not None:
+            root["components"].append(medals)
         return root
 
     def add_water(self):
