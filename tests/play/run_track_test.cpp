@@ -1,13 +1,14 @@
 // The run file: a recorded run comes back exactly, stays within its size cap for the longest
 // level, and every kind of bad file is refused with one line saying why, before any of it is
 // used. Also the record arithmetic: hundredths, medals and the time text.
+#include "play/run_track.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "play/run_track.h"
 #include "shell/progress/level_record.h"
 
 namespace {
@@ -32,7 +33,8 @@ RunTrack sampleRun(std::size_t steps) {
 
 std::vector<std::uint8_t> withChecksum(std::vector<std::uint8_t> bytes) {
   const std::uint32_t sum = run_bytes::fnv1a32(bytes.data(), bytes.size() - 4);
-  for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(sum >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(sum >> (8 * i));
   return bytes;
 }
 
@@ -86,8 +88,8 @@ TEST(RunTrack, BadFilesAreRefusedWithOneLineEach) {
   auto damaged = good;
   damaged[kFirstSampleAt + 20] ^= 0x40;  // one bit flipped in the samples
   cases.push_back({"a flipped bit", damaged, "damaged"});
-  cases.push_back({"cut in its header",
-                   std::vector<std::uint8_t>(good.begin(), good.begin() + 30), "cut short"});
+  cases.push_back({"cut in its header", std::vector<std::uint8_t>(good.begin(), good.begin() + 30),
+                   "cut short"});
   cases.push_back({"cut in its samples",
                    std::vector<std::uint8_t>(good.begin(), good.begin() + 300), "damaged"});
   cases.push_back({"no run file", {'G', 'I', 'F', '8', '9', 'a'}, "not a run file"});
@@ -104,7 +106,8 @@ TEST(RunTrack, BadFilesAreRefusedWithOneLineEach) {
   many[kCountAt + 2] = 0x10;  // a million samples
   cases.push_back({"an absurd length", withChecksum(many), "samples"});
   auto backwards = good;
-  backwards[kFirstSampleAt + 17] = 0;  // the second sample (after the first, absolute one) at step 0
+  backwards[kFirstSampleAt + 17] =
+      0;  // the second sample (after the first, absolute one) at step 0
   cases.push_back({"time standing still", withChecksum(backwards), "does not run forward"});
   auto late = good;
   putFloat(late, kSecondsAt, 30.0f);
@@ -144,10 +147,11 @@ TEST(LevelRecordTimes, HundredthsMedalsAndTexts) {
   struct Case {
     double seconds;
     Medal medal;
-  } cases[] = {{25.7, Medal::Gold},   {29.0, Medal::Gold},   {29.004, Medal::Gold},
+  } cases[] = {{25.7, Medal::Gold},    {29.0, Medal::Gold},   {29.004, Medal::Gold},
                {29.01, Medal::Silver}, {34.5, Medal::Silver}, {39.99, Medal::Bronze},
-               {40.0, Medal::Bronze}, {40.01, Medal::None},  {std::nan(""), Medal::None}};
-  for (const Case& c : cases) EXPECT_EQ(level_record::medalFor(times, c.seconds), c.medal) << c.seconds;
+               {40.0, Medal::Bronze},  {40.01, Medal::None},  {std::nan(""), Medal::None}};
+  for (const Case& c : cases)
+    EXPECT_EQ(level_record::medalFor(times, c.seconds), c.medal) << c.seconds;
   EXPECT_EQ(level_record::medalFor(MedalTimes{}, 1.0), Medal::None);  // a level without medals
   EXPECT_EQ(level_record::timeText(2570), "0:25.70");
   EXPECT_EQ(level_record::timeText(6005), "1:00.05");
