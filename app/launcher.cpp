@@ -14,6 +14,8 @@
 #include "platform/automation/console.h"
 #include "platform/core/log.h"
 #include "platform/files/file_io.h"
+#include "play/replay_run.h"
+#include "play/run_library.h"
 
 namespace pk {
 namespace fs = std::filesystem;
@@ -53,6 +55,41 @@ int runAutoplay(Game& game, const std::string& spec) {
   const bool finished = game.autoplay(spec, report).value_or(false);
   std::cout << report << std::endl;
   return finished ? 0 : 1;
+}
+
+// The stored best run of one level, watched; the exit code says whether it reached the goal at
+// its recorded time.
+int runReplay(Game& game, const std::string& spec) {
+  const AutoplayResult r = replayLevel(spec, [&game](float dt) {
+    game.frame(dt);
+    return true;
+  });
+  std::cout << r.line << std::endl;
+  return r.finished ? 0 : 1;
+}
+
+// --export-run MODE:LEVEL FILE and --import-run FILE: one line each, exit 0 when done.
+int runFileOfRun(Game& game, const std::vector<std::string>& exportArgs,
+                 const std::string& importFile) {
+  std::string line, error;
+  bool ok = false;
+  if (!exportArgs.empty()) {
+    ok = run_library::exportRun(exportArgs[0], exportArgs[1], line);
+  } else {
+    // The course a run is checked against is the level's template as the game ships it.
+    if (!game.boot(error)) {
+      Log::error("cannot start: " + error);
+      return 1;
+    }
+    RunTrack run;
+    ok = run_library::importRun(importFile, run, line);
+  }
+  if (ok)
+    Log::info(line);
+  else
+    Log::error(line);
+  std::cout << line << std::endl;
+  return ok ? 0 : 1;
 }
 
 int runHeadless(Game& game, int frames) {
@@ -113,7 +150,8 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   cli.set_version_flag("--version", versionLine(), "print the version and the commit, then exit");
   cli.footer(controlsHelp());
   bool headless = false;
-  std::string script, dataDir, assetsDir, screenshot, autoplay, keys;
+  std::string script, dataDir, assetsDir, screenshot, autoplay, keys, replay, importRun;
+  std::vector<std::string> exportRun;
   std::vector<std::string> sets;
   std::optional<std::uint32_t> seed;
   int frames = 600;
@@ -132,6 +170,15 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   cli.add_option("--keys", keys,
                  "with --autoplay in the window: no bot; the keyboard cues in this file play the "
                  "level through the window's own input (a test of the keyboard path)");
+  cli.add_option("--replay", replay,
+                 "watch the stored best run of level MODE:LEVEL with the camera on it; headless it "
+                 "exits 0 when the run reaches the goal at its recorded time");
+  cli.add_option("--export-run", exportRun,
+                 "write the stored best run of MODE:LEVEL to FILE, to share it")
+      ->expected(2)
+      ->type_name("MODE:LEVEL FILE");
+  cli.add_option("--import-run", importRun,
+                 "check the run file FILE (size, course, numbers) and keep it as a ghost to race");
   // An empty --data-dir must not quietly mean the player's real profile.
   cli.add_option(
          "--data-dir", dataDir,
@@ -187,8 +234,15 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     Log::error("--window: needs --script and no --headless");
     return 2;
   }
+  const int runModes = int(!script.empty()) + int(!autoplay.empty()) + int(!replay.empty()) +
+                       int(!exportRun.empty()) + int(!importRun.empty());
+  if (runModes > 1) {
+    Log::error("--script, --autoplay, --replay, --export-run and --import-run: choose one");
+    return 2;
+  }
+  const bool fileOfRun = !exportRun.empty() || !importRun.empty();
   const bool wantWindow =
-      shooting || inWindow || (!headless && script.empty() && displayAvailable());
+      !fileOfRun && (shooting || inWindow || (!headless && script.empty() && displayAvailable()));
   if (!headless && script.empty() && !wantWindow)
     Log::info("no display found: running headless (use --headless to silence this)");
   // Screenshots are windowed pictures of a headless-like run: recorded URLs, no sound card.
@@ -209,6 +263,7 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
     wo.script = script;
     wo.autoplay = autoplay;
     wo.keys = keys;
+    wo.replay = replay;
     if (framesOption->count() > 0) wo.maxFrames = frames;
     int w = 0, h = 0;
     char x = 0;
@@ -229,6 +284,8 @@ int runGame(int argc, char** argv, const Game::Registration& registerTypes) {
   }
   if (!script.empty()) return runScript(game, script);
   if (!autoplay.empty()) return runAutoplay(game, autoplay);
+  if (!replay.empty()) return runReplay(game, replay);
+  if (fileOfRun) return runFileOfRun(game, exportRun, importRun);
   return runHeadless(game, frames);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/view/texture_library.h"
 #include "play/autoplay_run.h"
 #include "shell/level/character_manager.h"
+#include "play/replay_run.h"
 #include "shell/progress/store_keys.h"
 
 namespace pk {
@@ -114,7 +115,7 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
   }
 
   game.setRenderHook(present);
-  if (!options.autoplay.empty()) {
+  if (!options.autoplay.empty() || !options.replay.empty()) {
     // A watchable demo: the bot plays with its own input; the window still closes on request.
     // With a screenshot, the picture is taken `after` game seconds into the level and the run
     // stops there (fixed steps, so every picture of a sequence shows the same run).
@@ -156,7 +157,9 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
       if (!shot) pacer.wait();
       return true;
     };
-    const AutoplayResult r = autoplayLevel(options.autoplay, frame, step, false, player != nullptr);
+    const AutoplayResult r = options.replay.empty()
+                                 ? autoplayLevel(options.autoplay, frame, step, false, player != nullptr)
+                                 : replayLevel(options.replay, frame, step);
     if (shot && taken) return shotResult;
     if (shot) {
       // The run ended before the picture's time. Say so; when the level did play, the picture

@@ -16,6 +16,7 @@ struct WindowedOptions {
   std::string script;      // run this script first (drawn in the window unless a screenshot)
   std::string autoplay;    // MODE:LEVEL: the bot plays it on screen (a screenshot at `after`)
   std::string keys;        // with autoplay: no bot, these keyboard cues play it (KeyboardPlayer)
+  std::string replay;      // MODE:LEVEL: its stored best run is watched on screen
   int maxFrames = 0;       // stop after this many frames (0: play until quit)
   int width = 1280, height = 720;  // the window's size
 };

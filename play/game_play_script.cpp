@@ -15,7 +15,6 @@
 #include "platform/ui/play_controls.h"
 #include "play/game_play_numbers.h"
 #include "play/level_briefs.h"
-#include "play/level_records.h"
 #include "play/pauses_play.h"
 #include "play/play_text.h"
 #include "shell/common/game_events.h"
@@ -143,8 +142,6 @@ void GamePlayScript::GameStartFun() {
   pk::Time::setTimeScale(1.0f);
   holdRunnerInput(false);
   pk::emitEvent(*this, pk::LevelStarted{modeName(), currentLevel, currentTime});
-  if (LevelRecords* records = object().getComponent<LevelRecords>(); records && !GameComplete)
-    records->runStarted();
 }
 
 // Keys, pad and on-screen controls read as released while the story is up, so a key held behind

@@ -11,12 +11,16 @@
 #include "platform/store/prefs.h"
 #include "play/course_medals.h"
 #include "play/course_route.h"
+#include "play/game_play_script.h"
 #include "play/ghost_runner.h"
 #include "play/run_library.h"
+#include "shell/common/game_events.h"
+#include "shell/common/scene_flow.h"
 #include "shell/level/character_manager.h"
 #include "shell/progress/game_modes.h"
 #include "shell/progress/store_keys.h"
 #include "shell/selection/level_selection_script.h"
+#include "world/camera_rotate.h"
 #include "world/runner_pose.h"
 
 namespace {
@@ -72,15 +76,25 @@ void LevelRecords::start() {
   }
   if (courseHash_ == 0)
     if (const CourseRoute* route = scenes.findFirst<CourseRoute>()) courseHash_ = routeHash(*route);
-  if (adventure()) track_.reserve();
+  watching_ = replay;
+  replay = false;
+  if (adventure() && !watching_) track_.reserve();
   startGhost();
+  started_ = pk::Engine::current()->events().listen<pk::LevelStarted>(
+      [this](const pk::LevelStarted&) { runStarted(); });
 }
 
-void LevelRecords::onDestroy() { recording_ = false; }
+void LevelRecords::onDestroy() {
+  recording_ = false;
+  started_ = {};
+}
 
 void LevelRecords::runStarted() {
-  if (recording_) return;
-  startedAt_ = pk::Time::time();
+  if (recording_ || finished_) return;
+  if (watching_) {
+    startWatching();
+    return;
+  }
   steps_ = 0;
   overflowed_ = false;
   track_.samples.clear();
@@ -96,18 +110,19 @@ void LevelRecords::runStarted() {
       unbalancedId_ = a->boolId("unbalanced");
     }
     plays_ = -1;
-    sample();
   }
   if (GhostRunner* g = ghost.get()) g->go();
 }
 
+// Sample k is where the runner stands k fixed steps after the start button: the run's clock is
+// the physics' own, so a ghost replays it step for step and its last sample is the run's time.
 void LevelRecords::fixedUpdate() {
   if (!recording_) return;
+  if (runner_) sample(steps_);
   ++steps_;
-  if (runner_) sample();
 }
 
-void LevelRecords::sample() {
+void LevelRecords::sample(std::uint32_t step) {
   const pk::Object* runner = runner_.get();
   if (!runner || overflowed_) return;
   float speed = 0.0f;
@@ -120,8 +135,8 @@ void LevelRecords::sample() {
     speed = a->getFloat(speedId_);
     flag = a->getFloat(monkeyId_) > 0.3f || a->getBool(unbalancedId_);
   }
-  const RunSample s = makeRunSample(runner->position(), yawOf(*runner), move_, speed, flag, steps_);
-  if (!track_.samples.empty() && track_.samples.back().step == steps_) {
+  const RunSample s = makeRunSample(runner->position(), yawOf(*runner), move_, speed, flag, step);
+  if (!track_.samples.empty() && track_.samples.back().step == step) {
     track_.samples.back() = s;  // the goal's own sample replaces this step's
     return;
   }
@@ -136,11 +151,11 @@ void LevelRecords::sample() {
 void LevelRecords::runFinished(int points) {
   if (!recording_) return;
   recording_ = false;
-  const double seconds = pk::Time::time() - startedAt_;
-  if (runner_) {
-    ++steps_;  // the goal's place, at the end of the step that reached it
-    sample();
-  }
+  finished_ = true;
+  // The goal is reached in the step that moved the runner there: the run took that many steps.
+  const std::uint32_t steps = steps_ > 0 ? steps_ : 1;
+  const double seconds = double(steps) * double(RunTrack::kStep);
+  if (runner_) sample(steps);
   const LevelRecord old = level_record::read(mode, level);
   outcome.valid = true;
   outcome.hundredths = level_record::hundredths(seconds);
@@ -152,6 +167,8 @@ void LevelRecords::runFinished(int points) {
   outcome.gainHundredths =
       old.exists() && outcome.newRecord ? old.bestHundredths - outcome.hundredths : 0;
   if (outcome.newRecord) {
+    pk::Log::info("LevelRecords: a new record on " + mode + " level " + std::to_string(level) +
+                  ": " + level_record::timeText(outcome.hundredths));
     pk::Prefs::setInt(store_keys::bestTime(mode, level), outcome.hundredths);
     if (adventure()) {
       std::string run;
@@ -176,10 +193,20 @@ void LevelRecords::runFinished(int points) {
 void LevelRecords::startGhost() {
   ghostSource.clear();
   if (!adventure() || level < 1) return;
-  if (store_keys::read(store_keys::kGhosts) != 1) return;
   RunTrack run;
   std::string source;
-  if (!run_library::chooseGhost(mode, level, courseHash_, run, source)) return;
+  if (watching_) {
+    // Only the player's own best run is watched, whatever the ghost setting.
+    std::string why;
+    if (!run_library::chooseGhost(mode, level, courseHash_, run, source, true)) {
+      pk::Log::warning("LevelRecords: no best run of " + mode + " level " + std::to_string(level) +
+                       " to watch");
+      return;
+    }
+  } else {
+    if (store_keys::read(store_keys::kGhosts) != 1) return;
+    if (!run_library::chooseGhost(mode, level, courseHash_, run, source, false)) return;
+  }
   const CharacterManager* spawner = pk::Engine::current()->scenes().findFirst<CharacterManager>();
   GhostRunner* g = GhostRunner::spawn(spawner, std::move(run));
   if (!g) return;
@@ -187,6 +214,30 @@ void LevelRecords::startGhost() {
   ghostSource = source;
   pk::Log::info("LevelRecords: racing the " + source + " run of " + mode + " level " +
                 std::to_string(level));
+}
+
+// Watching: the player's runner stands aside, the camera follows the ghost, the clock stays.
+void LevelRecords::startWatching() {
+  finished_ = true;
+  GamePlayScript::GameStart = false;  // a watched run has no clock to beat
+  if (pk::Object* runner = CharacterManager::SelectedPlayer.get()) runner->setActive(false);
+  GhostRunner* g = ghost.get();
+  if (!g) return;
+  if (auto* camera = pk::Engine::current()->scenes().findFirst<pk::CameraRotate>())
+    camera->targetObject = &g->object();
+  g->go();
+}
+
+void LevelRecords::update() {
+  if (!watching_ || !finished_) return;
+  const GhostRunner* g = ghost.get();
+  if (g && !g->finished()) return;
+  sinceGhostGoal_ += pk::Time::deltaTime();
+  if (sinceGhostGoal_ < kWatchedEndSeconds ||
+      sinceGhostGoal_ - pk::Time::deltaTime() >= kWatchedEndSeconds)
+    return;
+  LevelSelectionScript::SkipModeSelection = true;
+  scene_flow::load(scene_flow::kLevelSelection);
 }
 
 void LevelRecords::describe(pk::TypeBuilder<LevelRecords>& t) {
@@ -200,5 +251,7 @@ void LevelRecords::describe(pk::TypeBuilder<LevelRecords>& t) {
       .op("bestTime", &LevelRecords::bestTime)
       .op("newRecord", &LevelRecords::newRecord)
       .op("gain", &LevelRecords::gain)
-      .op("medalWon", &LevelRecords::medalWon);
+      .op("medalWon", &LevelRecords::medalWon)
+      .op("watching", &LevelRecords::watching)
+      .staticField("replay", &LevelRecords::replay);
 }

@@ -18,6 +18,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/signal.h"
 #include "play/run_track.h"
 #include "shell/progress/level_record.h"
 
@@ -48,10 +49,12 @@ class LevelRecords : public pk::Component {
   pk::Ref<GhostRunner> ghost;
 
   void start() override;
+  void update() override;
   void fixedUpdate() override;
   void onDestroy() override;
 
-  // The start button: the clock of the record starts, the recorder and the ghost with it.
+  // The start button (the level's LevelStarted): the clock of the record starts, the recorder
+  // and the ghost with it. Once per level.
   void runStarted();
   // The goal: keeps the record, inside the caller's store transaction.
   void runFinished(int points);
@@ -72,14 +75,28 @@ class LevelRecords : public pk::Component {
   std::string mode;
   int level = 0;
 
+  // The next level loaded is watched, not played: the ghost of the best run runs it with the
+  // camera on it, the player's runner stands aside, the clock stays and nothing is recorded;
+  // a few seconds after the ghost's goal the level selection opens again. Set by --replay and
+  // the level selection's "watch best run"; cleared when the watched level starts.
+  static inline bool replay = false;
+  bool watching() const { return watching_; }
+  static constexpr float kWatchedEndSeconds = 3.0f;
+
   static void describe(pk::TypeBuilder<LevelRecords>& t);
 
  private:
-  void sample();
+  void sample(std::uint32_t step);
   void startGhost();
   bool adventure() const;
 
+  void startWatching();
+
   RunTrack track_;
+  pk::ScopedConnection started_;
+  bool watching_ = false;
+  bool finished_ = false;
+  float sinceGhostGoal_ = 0.0f;
   pk::Ref<pk::Object> runner_;
   pk::Ref<pk::Animator> animator_;
   int speedId_ = -1, monkeyId_ = -1, unbalancedId_ = -1;
@@ -88,7 +105,6 @@ class LevelRecords : public pk::Component {
   bool recording_ = false;
   bool overflowed_ = false;
   std::uint32_t steps_ = 0;
-  double startedAt_ = 0.0;
   std::uint64_t courseHash_ = 0;
   MedalTimes medalTimes_;
 };

@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/files/file_io.h"
 #include "platform/store/prefs.h"
+#include "play/course_medals.h"
 #include "shell/progress/game_modes.h"
 #include "shell/progress/level_record.h"
 #include "shell/progress/store_keys.h"
@@ -47,6 +49,20 @@ bool storedRun(const std::string& key, std::string_view what, std::string_view m
 
 }  // namespace
 
+std::uint64_t shippedCourseHash(std::string_view mode, int level, std::string& why) {
+  // The level templates are named after the mode: ForestLevel3, DesertLevel10, ...
+  std::string name(mode);
+  if (!name.empty()) name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  name += "Level" + std::to_string(level);
+  pk::Engine* engine = pk::Engine::current();
+  pk::Object* course = engine ? engine->scenes().loader().templatePrototype(name, why) : nullptr;
+  if (!course) return 0;
+  const CourseMedals* medals = course->getComponent<CourseMedals>();
+  const std::uint64_t hash = medals ? medals->hash() : 0;
+  if (hash == 0) why = "the course " + name + " has no content hash";
+  return hash;
+}
+
 bool parseSpec(std::string_view spec, std::string& mode, int& level) {
   const std::size_t colon = spec.find(':');
   if (colon == std::string_view::npos) return false;
@@ -59,12 +75,12 @@ bool parseSpec(std::string_view spec, std::string& mode, int& level) {
 }
 
 bool chooseGhost(std::string_view mode, int level, std::uint64_t courseHash, RunTrack& out,
-                 std::string& source) {
+                 std::string& source, bool bestOnly) {
   RunTrack best, imported;
   const bool haveBest =
       storedRun(store_keys::bestRun(mode, level), "best", mode, level, courseHash, best);
-  const bool haveImported =
-      storedRun(importedKey(mode, level), "imported", mode, level, courseHash, imported);
+  const bool haveImported = !bestOnly && storedRun(importedKey(mode, level), "imported", mode,
+                                                   level, courseHash, imported);
   if (haveImported && (!haveBest || imported.seconds < best.seconds)) {
     out = std::move(imported);
     source = "imported";
@@ -120,8 +136,15 @@ bool exportRun(std::string_view spec, const std::filesystem::path& file, std::st
 
 bool readRunFile(const std::filesystem::path& file, RunTrack& run, std::string& why) {
   std::string bytes, error;
-  // One byte over the cap is enough to know a file is too big, without reading all of it.
-  if (!pk::FileIO::readAll(file.string(), bytes, error, RunTrack::kMaxFileBytes + 1)) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size > RunTrack::kMaxFileBytes) {
+    why = "the run file is " + std::to_string(size) + " bytes, over the cap of " +
+          std::to_string(RunTrack::kMaxFileBytes);
+    return false;
+  }
+  // Never more than the cap is read, whatever the file grew to meanwhile.
+  if (!pk::FileIO::readAll(file.string(), bytes, error, RunTrack::kMaxFileBytes)) {
     why = error;
     return false;
   }
@@ -129,8 +152,7 @@ bool readRunFile(const std::filesystem::path& file, RunTrack& run, std::string& 
   return RunTrack::decode(data, run, why);
 }
 
-bool importRun(const std::filesystem::path& file, std::uint64_t courseHash, RunTrack& run,
-               std::string& line) {
+bool importRun(const std::filesystem::path& file, RunTrack& run, std::string& line) {
   std::string why;
   if (!readRunFile(file, run, why)) {
     line = "import-run: " + file.string() + " refused: " + why;
@@ -141,7 +163,13 @@ bool importRun(const std::filesystem::path& file, std::uint64_t courseHash, RunT
     line = "import-run: " + file.string() + " refused: \"" + run.mode + "\" is no course mode";
     return false;
   }
-  if (courseHash != 0 && run.courseHash != courseHash) {
+  std::string why2;
+  const std::uint64_t courseHash = shippedCourseHash(run.mode, run.level, why2);
+  if (courseHash == 0) {
+    line = "import-run: " + file.string() + " refused: " + why2;
+    return false;
+  }
+  if (run.courseHash != courseHash) {
     line = "import-run: " + file.string() + " refused: it is a run of another course than " +
            levelName(run.mode, run.level) + " as this game has it";
     return false;
