@@ -21,13 +21,14 @@ constexpr const char* kStateOf[] = {"Idle",       "Run",   "Jump",   "Fall", "La
                                     "CrouchWalk", "Climb", "Ladder", "Rope", "MonkeyBars",
                                     "Balance",    "Crawl", "Hurt",   "Idle"};
 
-// Pale and see-through: the figure's own colours washed toward a cool white.
+// See-through and cool: the figure's own colours washed toward a light blue, so the ghost reads
+// as a ghost against grass, sand and water alike.
 void makeTranslucent(pk::Object& o) {
   for (const auto& c : o.components()) {
     if (auto* mesh = dynamic_cast<pk::MeshRenderer*>(c.get())) {
       pk::Color col = mesh->drawColor();
-      const glm::vec4 tint{0.78f, 0.9f, 1.0f, 1.0f};
-      col.rgba = glm::mix(col.rgba, tint, 0.55f);
+      const glm::vec4 tint{0.45f, 0.78f, 1.0f, 1.0f};
+      col.rgba = glm::mix(col.rgba, tint, 0.65f);
       col.rgba.a = GhostRunner::kAlpha;
       mesh->color = col;
       mesh->materials.clear();

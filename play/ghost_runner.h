@@ -18,7 +18,7 @@ class CharacterManager;
 
 class GhostRunner : public pk::Component {
  public:
-  static constexpr float kAlpha = 0.42f;
+  static constexpr float kAlpha = 0.5f;
 
   // A ghost figure made from the spawner's selected character, on the run's first place; null
   // (with a line in the log) when there is no character to copy.

@@ -19,6 +19,7 @@
 #include "shell/level/character_manager.h"
 #include "shell/progress/game_modes.h"
 #include "shell/progress/store_keys.h"
+#include "shell/selection/level_record_badges.h"
 #include "shell/selection/level_selection_script.h"
 #include "world/camera_rotate.h"
 #include "world/runner_pose.h"
@@ -76,8 +77,9 @@ void LevelRecords::start() {
   }
   if (courseHash_ == 0)
     if (const CourseRoute* route = scenes.findFirst<CourseRoute>()) courseHash_ = routeHash(*route);
-  watching_ = replay;
+  watching_ = replay || LevelRecordBadges::watchNext;
   replay = false;
+  LevelRecordBadges::watchNext = false;
   if (adventure() && !watching_) track_.reserve();
   startGhost();
   started_ = pk::Engine::current()->events().listen<pk::LevelStarted>(
@@ -205,7 +207,11 @@ void LevelRecords::startGhost() {
     }
   } else {
     if (store_keys::read(store_keys::kGhosts) != 1) return;
-    if (!run_library::chooseGhost(mode, level, courseHash_, run, source, false)) return;
+    if (!run_library::chooseGhost(mode, level, courseHash_, run, source, false)) {
+      // Nothing of the player's yet: the bot is the rival.
+      if (!run_library::botRun(mode, level, courseHash_, run)) return;
+      source = "bot";
+    }
   }
   const CharacterManager* spawner = pk::Engine::current()->scenes().findFirst<CharacterManager>();
   GhostRunner* g = GhostRunner::spawn(spawner, std::move(run));

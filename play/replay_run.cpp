@@ -47,8 +47,10 @@ AutoplayResult replayLevel(std::string_view spec, const std::function<bool(float
                            float dt) {
   AutoplayResult r;
   if (!run_library::parseSpec(spec, r.mode, r.level)) {
-    r.line = "replay: expected MODE:LEVEL with MODE forest, desert or warehouse and LEVEL 1 to "
-             "10, got \"" + std::string(spec) + "\"";
+    r.line =
+        "replay: expected MODE:LEVEL with MODE forest, desert or warehouse and LEVEL 1 to "
+        "10, got \"" +
+        std::string(spec) + "\"";
     pk::Log::error(r.line);
     return r;
   }
@@ -94,11 +96,12 @@ AutoplayResult replayLevel(std::string_view spec, const std::function<bool(float
     if (away > 3.0f) return fail(r, "the run ended " + seconds(away) + " m from the goal");
   }
   if (off > allowed)
-    return fail(r, "the ghost reached the goal at " + seconds(r.seconds) + " s, the run's time is " +
-                       seconds(stored.seconds) + " s");
+    return fail(r, "the ghost reached the goal at " + seconds(r.seconds) +
+                       " s, the run's time is " + seconds(stored.seconds) + " s");
   r.finished = true;
-  r.line = "replay " + r.mode + ":" + std::to_string(r.level) + ": the best run reached the goal at " +
-           seconds(r.seconds) + " s (recorded " + seconds(stored.seconds) + " s)";
+  r.line = "replay " + r.mode + ":" + std::to_string(r.level) +
+           ": the best run reached the goal at " + seconds(r.seconds) + " s (recorded " +
+           seconds(stored.seconds) + " s)";
   pk::Log::info(r.line);
   return r;
 }

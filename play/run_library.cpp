@@ -49,11 +49,45 @@ bool storedRun(const std::string& key, std::string_view what, std::string_view m
 
 }  // namespace
 
-std::uint64_t shippedCourseHash(std::string_view mode, int level, std::string& why) {
+namespace {
+std::string templateName(std::string_view mode, int level) {
   // The level templates are named after the mode: ForestLevel3, DesertLevel10, ...
   std::string name(mode);
-  if (!name.empty()) name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  name += "Level" + std::to_string(level);
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name + "Level" + std::to_string(level);
+}
+}  // namespace
+
+std::filesystem::path botRunFile(std::string_view mode, int level) {
+  pk::Engine* engine = pk::Engine::current();
+  if (!engine) return {};
+  return engine->scenes().loader().assetsDir() / "runs" / (templateName(mode, level) + ".run");
+}
+
+bool botRun(std::string_view mode, int level, std::uint64_t courseHash, RunTrack& out) {
+  const std::filesystem::path file = botRunFile(mode, level);
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::exists(file, ec)) return false;
+  RunTrack run;
+  std::string why;
+  if (!readRunFile(file, run, why)) {
+    why = "is damaged (" + why + ")";
+  } else if (run.mode != mode || run.level != level) {
+    why = "is of " + levelName(run.mode, run.level);
+  } else if (courseHash != 0 && run.courseHash != courseHash) {
+    why = "was made on an earlier version of the course (run scripts/measure_bot_times)";
+  } else {
+    out = std::move(run);
+    return true;
+  }
+  pk::Log::warning("Records: the bot's run of " + levelName(mode, level) + " " + why +
+                   "; racing without it");
+  return false;
+}
+
+std::uint64_t shippedCourseHash(std::string_view mode, int level, std::string& why) {
+  const std::string name = templateName(mode, level);
   pk::Engine* engine = pk::Engine::current();
   pk::Object* course = engine ? engine->scenes().loader().templatePrototype(name, why) : nullptr;
   if (!course) return 0;

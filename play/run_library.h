@@ -20,6 +20,13 @@ namespace run_library {
 bool chooseGhost(std::string_view mode, int level, std::uint64_t courseHash, RunTrack& out,
                  std::string& source, bool bestOnly = false);
 
+// The bot's run of the level as the game ships it (assets/runs/<Template>.run, written by
+// scripts/measure_bot_times), checked against this course; false when there is none usable (a
+// stale one is reported with one line).
+bool botRun(std::string_view mode, int level, std::uint64_t courseHash, RunTrack& out);
+// assets/runs/<Template>.run of a mode's level.
+std::filesystem::path botRunFile(std::string_view mode, int level);
+
 // The player's best run of the level, checked; false (with why) when there is none usable.
 bool bestRun(std::string_view mode, int level, RunTrack& out, std::string& why);
 

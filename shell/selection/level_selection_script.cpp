@@ -78,6 +78,7 @@ void LevelSelectionScript::SelectLevel(int CurrentLevel) {
     pk::Log::warning("LevelSelectionScript: no level index " + std::to_string(CurrentLevel));
     return;
   }
+  if (recordBadges) recordBadges->watchLevel(currentModeName, CurrentLevel + 1);
   if (buttonclick) buttonclick->Play();
   pk::Prefs::setInt(store_keys::modeLevel(currentModeName), CurrentLevel + 1);
   show(Loading, true);

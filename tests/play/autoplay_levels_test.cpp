@@ -49,6 +49,9 @@ void expectRecordAndMedals(const std::string& spec, const AutoplayResult& r) {
   EXPECT_LT(medals->silver, medals->bronze) << spec;
   EXPECT_LE(medals->bronze, r.limit) << spec;
   EXPECT_GE(records->sampleCount(), 2) << spec << ": no run was recorded";
+  // The first run of a level races the bot's shipped run, made on this very course.
+  EXPECT_EQ(records->ghostSource, "bot")
+      << spec << ": no usable assets/runs file (run scripts/measure_bot_times)";
 }
 
 std::vector<int> adventureModes() {

@@ -47,8 +47,8 @@ std::string script() {
 }
 
 pid_t spawnGame(const fs::path& scriptFile, const fs::path& data, int* readFd) {
-  std::vector<std::string> args = {PK_PARKOUR_EXE, "--headless", "--script", scriptFile.string(),
-                                   "--data-dir", data.string()};
+  std::vector<std::string> args = {PK_PARKOUR_EXE,      "--headless", "--script",
+                                   scriptFile.string(), "--data-dir", data.string()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -82,7 +82,9 @@ bool isNumber(const std::string& s) {
 }
 
 // The game's line as it writes a new record, before the payout's transaction commits.
-bool isRecordLine(const std::string& s) { return s.find("a new record on forest") != std::string::npos; }
+bool isRecordLine(const std::string& s) {
+  return s.find("a new record on forest") != std::string::npos;
+}
 
 TEST(RecordProcess, AKilledGameKeepsTheRecordItsRunAndTheCashTogether) {
   pk::Log::setEcho(false);
