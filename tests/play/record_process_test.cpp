@@ -41,7 +41,8 @@ std::string script() {
   for (int k = 0; k < kRuns; ++k) {
     s += "load GamePlay\nframes 1\ncall GamePlayScript.GameStartFun\n";
     s += "advance " + std::to_string(runSeconds(k)) + "\n";
-    s += "call GamePlayScript.GameCompleteOnReach\nget pref forest3BestTime int\n";
+    s += "call GamePlayScript.GameCompleteOnReach\nget pref forest3BestTime int\nget pref Cash "
+         "int\n";
   }
   return s;
 }
@@ -81,6 +82,11 @@ bool isNumber(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// The game's line when a payout could not be written (nothing of it is then kept).
+bool isFailedPayout(const std::string& s) {
+  return s.find("could not be saved") != std::string::npos;
+}
+
 // The game's line as it writes a new record, before the payout's transaction commits.
 bool isRecordLine(const std::string& s) {
   return s.find("a new record on forest") != std::string::npos;
@@ -106,16 +112,22 @@ TEST(RecordProcess, AKilledGameKeepsTheRecordItsRunAndTheCashTogether) {
     // Killed as run `victim` is being written (its record line just out), or after its report.
     const int victim = std::uniform_int_distribution<int>(0, kRuns - 2)(rng);
     const bool inTheWrite = round % 4 != 3;
-    int written = 0, reported = 0;
-    std::string line;
+    int written = 0, reported = 0, numbers = 0, failedPayouts = 0;
+    std::string line, seen;
     while (readLine(fd, line)) {
       if (isRecordLine(line)) ++written;
-      if (isNumber(line)) ++reported;
+      if (isFailedPayout(line)) ++failedPayouts, seen += "(failed) ";
+      if (isNumber(line)) seen += line + (++numbers % 2 ? "/" : " ");
+      reported = (numbers + 1) / 2;  // each run reports its record's time, then the cash
       if (inTheWrite ? written == victim + 1 : reported == victim + 1) break;
     }
     ::kill(pid, SIGKILL);
-    while (readLine(fd, line))
-      if (isNumber(line)) ++reported;
+    while (readLine(fd, line)) {
+      if (isFailedPayout(line)) ++failedPayouts, seen += "(failed) ";
+      if (isNumber(line)) seen += line + (++numbers % 2 ? "/" : " ");
+      reported = (numbers + 1) / 2;
+    }
+    SCOPED_TRACE("reported (time cash): " + seen);
     ::close(fd);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -132,7 +144,9 @@ TEST(RecordProcess, AKilledGameKeepsTheRecordItsRunAndTheCashTogether) {
     ASSERT_GE(k, reported - 1) << "a reported record was lost (best " << best << ")";
     ASSERT_LE(k, victim) << "best " << best;
     ASSERT_GE(k, victim - 1) << "best " << best;
-    EXPECT_EQ(cash, 500 * (k + 1)) << "the cash is not that of the record's run";
+    // Each run up to the record's paid 500 with it, but for a payout the disk refused (logged;
+    // then neither its cash nor its record were kept).
+    EXPECT_EQ(cash, 500 * (k + 1 - failedPayouts)) << "the cash is not that of the record's run";
     RunTrack run;
     std::string why;
     ASSERT_TRUE(RunTrack::fromBase64(store->getStringView("forest3BestRun"), run, why)) << why;
