@@ -1,7 +1,8 @@
 // Level play costs, headless: the start of a level (the level scene, the environment scene
 // beside it, the level's content and the runner, up to the first frame), a running level's frame
-// (HUD, countdown and the runner's controls; no physics yet), and the tween facility with 1,000
-// tweens running at once. Medians over repetitions are the figures bench/compare reads.
+// (HUD, countdown and the runner's controls; no physics yet), what recording the run adds to a
+// fixed step (one sample of the runner: place, facing, movement), and the tween facility with
+// 1,000 tweens running at once. Medians over repetitions are the figures bench/compare reads.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "platform/core/time.h"
 #include "platform/tween/tweener.h"
 #include "play/game_play_script.h"
+#include "play/level_records.h"
 
 namespace {
 
@@ -75,6 +77,29 @@ void BM_RunningLevelFrame(benchmark::State& state) {
     state.SkipWithError("the level ended while timed");
 }
 
+// The recorder's share of one fixed step of a running level: LevelRecords' fixed update, which
+// samples the runner into the buffer reserved at the level's start (started over when full).
+void BM_RecordedStep(benchmark::State& state) {
+  HeadlessGame s;
+  if (!s.ok) return state.SkipWithError("the game did not start");
+  if (!s.run("load GamePlay\nframes 1\nuntil GamePlayScript.OkBtn.active == true 10\n"
+             "press GamePlayScript.GameStartFun\nframes 30\n"))
+    return state.SkipWithError("the level did not start");
+  LevelRecords* records = s.game->engine().scenes().findFirst<LevelRecords>();
+  if (!records || !records->recording()) return state.SkipWithError("the run is not recorded");
+  for (auto _ : state) {
+    records->fixedUpdate();
+    if (records->sampleCount() >= static_cast<int>(RunTrack::kMaxSamples) - 1) {
+      state.PauseTiming();
+      records->restartRecording();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["ns_per_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 struct Tweened : pk::Component {
   float value = 0.0f;
   void Set(float v) { value = v; }
@@ -111,6 +136,7 @@ BENCHMARK(BM_LevelStart)
     ->MinTime(pk::bench::minTime(1.0))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningLevelFrame)->MinTime(pk::bench::minTime(1.0))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordedStep)->MinTime(pk::bench::minTime(1.0))->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Tweens)->Arg(1000)->MinTime(pk::bench::minTime(1.0))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

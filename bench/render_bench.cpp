@@ -15,7 +15,8 @@
 // player firing keeps them on screen. "bot_run" is the bot's whole run of the busiest course
 // (forest level 10), the level camera following the runner: every frame from the start button to
 // the goal is timed, the runner moving all the while; main_cpu_ms is the game thread's share of a
-// frame, which the rasteriser's threads cannot take over.
+// frame, which the rasteriser's threads cannot take over. "bot_run_ghost" is the same run with
+// the translucent ghost of a run (the bot's own) beside the runner; "bot_run" has ghosts off.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -49,6 +50,7 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/store/prefs.h"
 #include "platform/view/frame_presenter.h"
 #include "platform/view/texture_library.h"
 #include "play/autoplay_run.h"
@@ -464,9 +466,10 @@ void BM_Views(benchmark::State& state, const char* scene) {
 
 // The bot playing a level as a player's run would, the whole frame timed (or each pass, with
 // `passes`) from the start button to the end of the level.
-void BM_BotRun(benchmark::State& state, const char* spec, bool passes) {
+void BM_BotRun(benchmark::State& state, const char* spec, bool passes, bool ghost) {
   Stage& s = stage();
   if (!s.ok) return state.SkipWithError("the game did not start");
+  pk::Prefs::setInt("Ghosts", ghost ? 1 : 0);
   pk::Application::setQualityLevel(kHighLevel);
   s.renderer->setPassTiming(passes);
   s.scene = "BotRun";  // the next screen shown is loaded again
@@ -599,11 +602,19 @@ BENCHMARK_CAPTURE(BM_Passes, level_hud, "GamePlay", false)
     ->Unit(benchmark::kMillisecond);
 
 // Last: it leaves the level's end on screen.
-BENCHMARK_CAPTURE(BM_BotRun, bot_run, "forest:10", false)
+BENCHMARK_CAPTURE(BM_BotRun, bot_run, "forest:10", false, false)
     ->UseManualTime()
     ->Iterations(pk::bench::iterations(1))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BotRun, bot_run_passes, "forest:10", true)
+BENCHMARK_CAPTURE(BM_BotRun, bot_run_ghost, "forest:10", false, true)
+    ->UseManualTime()
+    ->Iterations(pk::bench::iterations(1))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BotRun, bot_run_passes, "forest:10", true, false)
+    ->UseManualTime()
+    ->Iterations(pk::bench::iterations(1))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BotRun, bot_run_ghost_passes, "forest:10", true, true)
     ->UseManualTime()
     ->Iterations(pk::bench::iterations(1))
     ->Unit(benchmark::kMillisecond);

@@ -60,6 +60,12 @@ class LevelRecords : public pk::Component {
   void runFinished(int points);
 
   bool recording() const { return recording_; }
+  // Empties the recording and counts the steps from 0 again, the run going on (benchmarks).
+  void restartRecording() {
+    track_.samples.clear();
+    steps_ = 0;
+    overflowed_ = false;
+  }
   int sampleCount() const { return static_cast<int>(track_.samples.size()); }
   const RunTrack& track() const { return track_; }
   // The outcome for scripts: the run's time and the gain in hundredths, the medal won 0..3.

@@ -1,7 +1,8 @@
 // The runner in the real level scene, steered by the on-screen stick and jump button through
 // action-button zones, a crouch passage and its stand-up zone and monkey bars: once warm, its
 // frames (controller, animator, pose, triggers, the game's hooks and sounds) allocate nothing.
-// The level's own course is set aside: the zones lie on flat ground of their own.
+// The level's own course is set aside: the zones lie on flat ground of their own. The run is
+// recorded all along (one sample per fixed step) and the bot's ghost runs beside it.
 // This binary counts every operator new.
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include <new>
 
 #include "platform/controller/third_person_controller.h"
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "play/ghost_runner.h"
+#include "play/level_records.h"
 #include "shell/level/character_manager.h"
 #include "tests/fixtures/counting_new.h"
 #include "tests/fixtures/shipped_game_fixture.h"
@@ -64,8 +68,14 @@ TEST_F(RunnerAllocation, RunningJumpingThroughZonesAllocatesNothing) {
   ASSERT_LT(runner->position().z, 22.0f);
   EXPECT_TRUE(hung && crouched) << "the first bars and passage were not crossed";
   hung = crouched = false;
+  const LevelRecords* records = Engine::current()->scenes().findFirst<LevelRecords>();
+  ASSERT_NE(records, nullptr);
+  ASSERT_TRUE(records->recording());
+  ASSERT_TRUE(records->ghost && records->ghost->started()) << "no ghost racing the run";
+  const int samplesBefore = records->sampleCount();
   long news = 0;
   for (int i = 0; i < 60 && runner->position().z < 34.0f; ++i) news += play(20) + stretch(30);
+  EXPECT_GT(records->sampleCount(), samplesBefore + 100) << "the run was not recorded meanwhile";
   ASSERT_GT(runner->position().z, 34.0f) << "the runner did not get through the second zones";
   EXPECT_TRUE(hung && crouched) << "the second bars and passage were not crossed";
   EXPECT_EQ(news, 0) << "allocations while running the second set of zones";
