@@ -24,8 +24,8 @@
 #include "platform/view/frame_presenter.h"
 #include "platform/view/texture_library.h"
 #include "play/autoplay_run.h"
-#include "shell/level/character_manager.h"
 #include "play/replay_run.h"
+#include "shell/level/character_manager.h"
 #include "shell/progress/store_keys.h"
 
 namespace pk {
@@ -157,9 +157,9 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
       if (!shot) pacer.wait();
       return true;
     };
-    const AutoplayResult r = options.replay.empty()
-                                 ? autoplayLevel(options.autoplay, frame, step, false, player != nullptr)
-                                 : replayLevel(options.replay, frame, step);
+    const AutoplayResult r = options.replay.empty() ? autoplayLevel(options.autoplay, frame, step,
+                                                                    false, player != nullptr)
+                                                    : replayLevel(options.replay, frame, step);
     if (shot && taken) return shotResult;
     if (shot) {
       // The run ended before the picture's time. Say so; when the level did play, the picture
