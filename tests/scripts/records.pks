@@ -5,10 +5,10 @@
 pref set Privacy int 1
 pref set forestModeT_Levels int 3
 autoplay forest:3
-expect pref forest3BestTime int > 2400
-expect pref forest3BestTime int < 2800
+expect pref forest3BestTime int > 1800
+expect pref forest3BestTime int < 2300
 expect pref forest3Medal int == 3
-expect pref forest3BestPoints int == 100
+expect pref forest3BestPoints int == 50
 expect call LevelRecords.newRecord == true
 expect call LevelRecords.medalWon == 3
 let best pref forest3BestTime int
@@ -36,7 +36,7 @@ expect call LevelRecords.medalWon == 1
 expect pref forest3BestTime int == ${best}
 expect pref forest3BestRun string == ${run}
 expect pref forest3Medal int == 3
-expect pref forest3BestPoints int == 100
+expect pref forest3BestPoints int == 50
 until GamePlayScript.CompleteDialog.active == true 10
 expect RecordPanel.newRecord.active == false
 expect RecordPanel.medalText.text == "Bronze medal"
@@ -59,7 +59,7 @@ expect pref forest3BestTime int > 490
 expect pref forest3BestRun string != ${run}
 expect pref forest3BestPoints int == 150
 until GamePlayScript.CompleteDialog.active == true 10
-expect RecordPanel.newRecordText.text contains "New record  -0:2"
+expect RecordPanel.newRecordText.text contains "New record  -0:1"
 expect RecordPanel.bestText.text contains "0:05."
 
 # the level buttons

@@ -62,7 +62,7 @@ expect CameraRotate.targetObject.name == Ghost
 let clock GamePlayScript.currentTime
 until call GhostRunner.finished == true 40
 expect GamePlayScript.currentTime == ${clock}
-expect pref forest3BestTime int > 2400
+expect pref forest3BestTime int > 1800
 until scene == LevelSelection 6
 # the next level played is a run again
 set LevelSelectionScript.currentModeName forest
