@@ -1,5 +1,16 @@
 #include "platform/render/x_error_trap.h"
 
+#ifdef __EMSCRIPTEN__
+
+// A page has no X server and no dynamic loader: nothing to trap.
+namespace pk {
+XErrorTrap::XErrorTrap() = default;
+XErrorTrap::~XErrorTrap() = default;
+std::string XErrorTrap::caught() const { return {}; }
+}  // namespace pk
+
+#else
+
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
@@ -53,3 +64,5 @@ std::string XErrorTrap::caught() const {
 }
 
 }  // namespace pk
+
+#endif
