@@ -4,7 +4,7 @@
 
 // A page has no X server and no dynamic loader: nothing to trap.
 namespace pk {
-XErrorTrap::XErrorTrap() = default;
+XErrorTrap::XErrorTrap() { (void)previous_, (void)installed_; }
 XErrorTrap::~XErrorTrap() = default;
 std::string XErrorTrap::caught() const { return {}; }
 }  // namespace pk
