@@ -37,3 +37,6 @@ foreach(f ./usr/bin/parkour ./usr/share/parkour/audio/clips.json
     message(FATAL_ERROR "the package lacks ${f}:\n${contents}")
   endif()
 endforeach()
+
+# Passed: the scratch tree goes (a failure keeps it to look at).
+file(REMOVE_RECURSE "${WORK}")

@@ -66,3 +66,6 @@ endif()
 run(desktop "${DESKTOP_FILE_VALIDATE}" "${usr}/share/applications/${APP_ID}.desktop")
 run(appstream "${APPSTREAMCLI}" validate --no-net "${usr}/share/metainfo/${APP_ID}.metainfo.xml")
 expect("${appstream}" "Validation was successful")
+
+# Passed: the scratch tree goes (a failure keeps it to look at).
+file(REMOVE_RECURSE "${WORK}")
