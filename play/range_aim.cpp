@@ -49,6 +49,9 @@ void RangeAim::update() {
                       : in.pointerPressed() ? in.dragDelta()
                                             : in.pointerDelta();
   if (d.x != 0.0f || d.y != 0.0f) Turn(d);
+  // The gamepad's right stick aims as a steady pointer movement while held.
+  const glm::vec2 stick = in.stickLookPixels(pk::Time::deltaTime());
+  if (stick != glm::vec2(0.0f)) Turn(stick);
   const bool screenButton = fireButton && fireButton->held;
   const bool pressed = (mine && in.pointerPressed()) ||
                        in.keyPressed(pk::KeyBindings::active().key(pk::KeyAction::Jump)) ||

@@ -1,10 +1,10 @@
 #pragma once
-// RangeAim: the range's aiming and fire controls in the window. Mouse movement or a touch drag
-// turns the camera (and with it the pistol's startPoint, a child at the camera's centre, so the
-// shot goes where the crosshair in the middle of the screen points), within limits around the
-// way the range faces. The left button, the jump key (Space) or the on-screen fire button call
-// shootingHandler.Shoot(true) on press and Shoot(false) on release. Idle before the level starts,
-// after it ends and while paused.
+// RangeAim: the range's aiming and fire controls in the window. Mouse movement, a touch drag or
+// the gamepad's right stick turns the camera (and with it the pistol's startPoint, a child at the
+// camera's centre, so the shot goes where the crosshair in the middle of the screen points), within
+// limits around the way the range faces. The left button, the jump key (Space) or the on-screen
+// fire button call shootingHandler.Shoot(true) on press and Shoot(false) on release. Idle before
+// the level starts, after it ends and while paused.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"

@@ -41,6 +41,7 @@ void CameraRotate::Init() {
   }
   currentDistance = desiredDistance = averageDistance;
   follow_.reset();
+  stickTurning_ = false;
   viewTilt_ = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   rotation = currentRotation = desiredRotation = cam.rotation();
   const glm::vec3 centre = targetObject ? targetObject->position() : cam.position();
@@ -79,7 +80,7 @@ glm::vec3 CameraRotate::placeCamera(const glm::vec3& centre) {
   Object* target = targetObject.get();
   if (!following() || !target) return centre - back - targetOffset;
   const CameraFollowSettings s{lookAhead, airPitch, recentreRate, recentreDelay, clearance};
-  follow_.step(s, *target, xDeg, isDragging, Time::deltaTime());
+  follow_.step(s, *target, xDeg, isDragging || stickTurning_, Time::deltaTime());
   xDeg = ClampAngle(xDeg + follow_.recentreYaw(), -360.0f, 360.0f);
   // The tilt turns the view about the orbit centre: down over what lies ahead.
   const float tilt = follow_.extraPitch();
@@ -100,10 +101,19 @@ glm::vec3 CameraRotate::placeCamera(const glm::vec3& centre) {
 void CameraRotate::lateUpdate() {
   const float yMin = static_cast<float>(yMinLimit);
   const float yMax = static_cast<float>(yMaxLimit);
-  if (isDragging) {
-    xDeg += Input::axis(Axis::MouseX) * xSpeed * kDragFactor;
+  // The gamepad's right stick turns the view as a drag does, at a steady rate while held; its
+  // release counts as a drag's end, so the follow's recentring waits the same delay after it.
+  const glm::vec2 stick = InputState::lookAxes(Input::state().stickLookPixels(Time::deltaTime()));
+  const bool stickTurned = stick != glm::vec2(0.0f);
+  if (stickTurning_ && !stickTurned) follow_.dragEnded();
+  stickTurning_ = stickTurned;
+  if (isDragging || stickTurning_) {
+    const glm::vec2 turn =
+        stick + (isDragging ? glm::vec2(Input::axis(Axis::MouseX), Input::axis(Axis::MouseY))
+                            : glm::vec2(0.0f));
+    xDeg += turn.x * xSpeed * kDragFactor;
     xDeg = ClampAngle(xDeg, -360.0f, 360.0f);
-    yDeg -= Input::axis(Axis::MouseY) * ySpeed * kDragFactor;
+    yDeg -= turn.y * ySpeed * kDragFactor;
     yDeg = ClampAngle(yDeg, yMin, yMax);
     blendToward(zoomDampening * kDragFactor);
   } else {

@@ -1,7 +1,8 @@
 #pragma once
-// CameraRotate: the level camera. It orbits a target object; drags on the scene's drag area turn
-// the wanted yaw and pitch, and each frame (after the updates) the camera blends toward that view
-// and toward the wanted distance. The blend fractions are fixed per frame, not per second.
+// CameraRotate: the level camera. It orbits a target object; drags on the scene's drag area and
+// the gamepad's right stick turn the wanted yaw and pitch, and each frame (after the updates) the
+// camera blends toward that view and toward the wanted distance. The blend fractions are fixed
+// per frame, not per second.
 //
 // Following a runner (all off by default; the level scenes turn them on, see CameraFollow):
 // `lookAhead` leads the orbit centre along the target's travel, `airPitch` tips the view down
@@ -80,6 +81,7 @@ class CameraRotate : public Component {
   // The follow's extra pitch put on the camera last frame: taken off again before the orbit's
   // blend reads the camera's rotation, so the orbit blends its own view.
   glm::quat viewTilt_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool stickTurning_ = false;  // the right stick was past its dead zone last frame
 };
 
 }  // namespace pk

@@ -24,7 +24,7 @@ constexpr ConsoleCommand kCommands[] = {
     {"pref", "pref set KEY TYPE VALUE | pref delete KEY | pref clear", 2, runPref},
     {"input",
      "input key NAME down|up | input touch X Y down|move|up | input mouse X Y [down|up] | "
-     "input pad BUTTON down|up | input focus lost|back",
+     "input pad BUTTON down|up | input stick left|right X Y | input focus lost|back",
      3, runInput},
     {"net", "net none|carrier|lan", 2, runNet},
     {"ping", "ping MS [FRAMES] | ping timeout", 2, runPing},

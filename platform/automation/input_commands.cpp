@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: input key NAME down|up | input touch X Y down|move|up | input mouse X Y [down|up] | "
-    "input pad BUTTON down|up | input focus lost|back";
+    "input pad BUTTON down|up | input stick left|right X Y | input focus lost|back";
 
 struct NamedButton {
   std::string_view name;
@@ -43,6 +43,14 @@ glm::vec2 point(const Words& w, const std::string& what) {
           static_cast<float>(wholeNumberArgument(command, "Y", w[3], 0, 4320))};
 }
 
+// A stick's push along one axis, -1 to 1.
+float stickValue(const std::string& word, const std::string& name) {
+  double v = 0.0;
+  if (!parseDecimal(word, v) || !(v >= -1.0 && v <= 1.0))
+    throw ConsoleError{"input stick: " + name + " must be a number from -1 to 1, got " + word};
+  return static_cast<float>(v);
+}
+
 }  // namespace
 
 void runInput(ConsoleSession& s, const Words& w) {
@@ -66,6 +74,13 @@ void runInput(ConsoleSession& s, const Words& w) {
       if (b.name == w[2]) found = &b;
     if (!found) throw ConsoleError{"input pad: no gamepad button is called \"" + w[2] + "\""};
     in.gamepadButton(found->button, downOrUp(w[3], "pad"));
+  } else if (what == "stick" && w.size() == 5 && (w[2] == "left" || w[2] == "right")) {
+    // x right, y up, as a pad's stick reads once the window has turned SDL's y-down round
+    const glm::vec2 v{stickValue(w[3], "X"), stickValue(w[4], "Y")};
+    if (w[2] == "left")
+      in.gamepadStick(v);
+    else
+      in.gamepadRightStick(v);
   } else if (what == "focus" && w.size() == 3 && (w[2] == "lost" || w[2] == "back")) {
     in.windowFocusLost(w[2] == "lost");
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "platform/input/key_bindings.h"
 #include "platform/input/look_settings.h"
@@ -122,6 +123,27 @@ void InputState::gamepadStick(glm::vec2 leftStick) {
     device_ = InputDevice::Gamepad;
 }
 
+void InputState::gamepadRightStick(glm::vec2 rightStick) {
+  rightStick_ = rightStick;
+  if (glm::length(rightStick) >= kStickDeadZone) device_ = InputDevice::Gamepad;
+}
+
+glm::vec2 InputState::stickLookPixels(float seconds) const {
+  // A radial dead zone, and the push measured from its edge: a slight tilt turns slowly instead
+  // of jumping to a fifth of full speed, and a diagonal turns as fast as a straight push.
+  const float length = glm::length(rightStick_);
+  if (length < kStickDeadZone) return glm::vec2(0.0f);
+  const float push = std::min((length - kStickDeadZone) / (1.0f - kStickDeadZone), 1.0f);
+  const glm::vec2 direction = rightStick_ / length;
+  return glm::vec2(direction.x, -direction.y) * (push * kStickLookPixelsPerSecond * seconds);
+}
+
+glm::vec2 InputState::lookAxes(glm::vec2 pixels) {
+  const LookSettings& look = LookSettings::active();
+  const float rate = kDragAxisPerPixel * look.sensitivity;
+  return {pixels.x * rate, (look.invertY ? pixels.y : -pixels.y) * rate};
+}
+
 float InputState::axis(Axis a) const {
   auto stick = [](float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; };
   switch (a) {
@@ -144,11 +166,9 @@ float InputState::axis(Axis a) const {
       return std::clamp(v, -1.0f, 1.0f);
     }
     case Axis::MouseX:
-      return drag_.x * kDragAxisPerPixel * LookSettings::active().sensitivity;
-    case Axis::MouseY: {
-      const LookSettings& look = LookSettings::active();
-      return (look.invertY ? drag_.y : -drag_.y) * kDragAxisPerPixel * look.sensitivity;
-    }
+      return lookAxes(drag_).x;
+    case Axis::MouseY:
+      return lookAxes(drag_).y;
   }
   return 0.0f;
 }

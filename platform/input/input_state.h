@@ -127,6 +127,8 @@ class InputState {
   static constexpr float kDragAxisPerPixel = 0.1f;
   // Stick values inside this radius read as zero (worn sticks drift).
   static constexpr float kStickDeadZone = 0.2f;
+  // The right stick held fully over turns a camera as a drag of this many pixels a second would.
+  static constexpr float kStickLookPixelsPerSecond = 300.0f;
 
   // Clears the per-frame edges (pressed/released, deltas, one-shot requests). Call once at the
   // start of each frame, before pumping events.
@@ -138,7 +140,8 @@ class InputState {
   void key(Key key, bool down);
   void keyScancode(int scancode, bool down);  // out-of-range scancodes are ignored
   void gamepadButton(GamepadButton button, bool down);
-  void gamepadStick(glm::vec2 leftStick);  // x right, y up, each -1..1
+  void gamepadStick(glm::vec2 leftStick);        // x right, y up, each -1..1
+  void gamepadRightStick(glm::vec2 rightStick);  // the look stick; x right, y up, each -1..1
   void requestQuit() { quit_ = true; }
   // The pointer events just fed came from a finger (the window says so after feeding them).
   void touched() { device_ = InputDevice::Touch; }
@@ -189,6 +192,13 @@ class InputState {
   // (up is positive, or down with an inverted look).
   float axis(Axis axis) const;
 
+  // The right stick as the pointer movement it stands for over `seconds` (x right, y down, as
+  // pointer pixels): nothing inside the dead zone, then rising smoothly from its edge.
+  glm::vec2 stickLookPixels(float seconds) const;
+  // A pointer movement in pixels as "Mouse X/Y" values: times kDragAxisPerPixel and the player's
+  // look sensitivity, up positive (or down, with an inverted look).
+  static glm::vec2 lookAxes(glm::vec2 pixels);
+
   bool backPressed() const;  // the pause key (Escape unless rebound) or the pad's east, this frame
   bool fullscreenToggle() const;                // F11, this frame
   bool quitRequested() const { return quit_; }  // sticky: the window was asked to close
@@ -203,6 +213,7 @@ class InputState {
   glm::vec2 delta_{0.0f};
   glm::vec2 drag_{0.0f};
   glm::vec2 stick_{0.0f};
+  glm::vec2 rightStick_{0.0f};
   float scroll_ = 0.0f;
   bool havePointer_ = false;
   bool quit_ = false;

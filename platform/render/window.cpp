@@ -327,6 +327,7 @@ void Window::pumpEvents(InputState& input) {
             SDL_GameControllerClose(s.pads[i]);
             s.pads.erase(s.pads.begin() + static_cast<std::ptrdiff_t>(i));
             input.gamepadStick({0.0f, 0.0f});
+            input.gamepadRightStick({0.0f, 0.0f});
             break;
           }
         }
@@ -345,6 +346,9 @@ void Window::pumpEvents(InputState& input) {
     const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
     const float y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
     input.gamepadStick({x, -y});  // SDL's stick is y-down
+    const float rx = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX) / 32767.0f;
+    const float ry = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY) / 32767.0f;
+    input.gamepadRightStick({rx, -ry});
   }
 }
 

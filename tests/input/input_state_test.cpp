@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace pk {
@@ -125,6 +126,40 @@ TEST(InputState, BackFullscreenAndQuit) {
   in.beginFrame();
   EXPECT_FALSE(in.fullscreenToggle());
   EXPECT_TRUE(in.quitRequested()) << "a close request is not forgotten";
+}
+
+TEST(InputState, TheRightStickTurnsAsASteadyDragPastItsDeadZone) {
+  // Pixels of pointer movement over one second (x right, y down), full push = the look rate.
+  constexpr float kFull = InputState::kStickLookPixelsPerSecond;
+  const float diagonal = std::sqrt(0.5f);
+  struct Case {
+    glm::vec2 stick;
+    glm::vec2 pixels;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f}, {0.0f, 0.0f}},
+      {{0.19f, 0.0f}, {0.0f, 0.0f}},         // resting drift
+      {{0.12f, -0.12f}, {0.0f, 0.0f}},       // a drift of 0.17 on the diagonal
+      {{0.6f, 0.0f}, {0.5f * kFull, 0.0f}},  // half way from the dead zone's edge
+      {{1.0f, 0.0f}, {kFull, 0.0f}},
+      {{0.0f, 1.0f}, {0.0f, -kFull}},  // up on the stick is up on the screen
+      {{diagonal, diagonal}, {diagonal * kFull, -diagonal * kFull}},  // no faster on a diagonal
+      {{1.0f, 1.0f}, {diagonal * kFull, -diagonal * kFull}},          // a square pad's corner
+  };
+  for (const Case& c : cases) {
+    InputState in;
+    in.gamepadRightStick(c.stick);
+    const glm::vec2 got = in.stickLookPixels(1.0f);
+    EXPECT_NEAR(got.x, c.pixels.x, 1e-3f) << c.stick.x << "," << c.stick.y;
+    EXPECT_NEAR(got.y, c.pixels.y, 1e-3f) << c.stick.x << "," << c.stick.y;
+    EXPECT_EQ(in.axis(Axis::MouseX), 0.0f) << "the stick is no drag";
+  }
+  InputState in;
+  in.gamepadRightStick({1.0f, 0.0f});
+  EXPECT_NEAR(in.stickLookPixels(0.5f).x, 0.5f * kFull, 1e-3f) << "a rate: half the time, half";
+  EXPECT_EQ(in.lastDevice(), InputDevice::Gamepad);
+  in.gamepadRightStick({0.0f, 0.0f});
+  EXPECT_EQ(in.stickLookPixels(1.0f), glm::vec2(0.0f)) << "let go";
 }
 
 TEST(InputState, AxisNamesResolveOnce) {
