@@ -10,12 +10,15 @@ std::string controlsHelp() {
          "  Space                       jump (on the range: fire)\n"
          "  C or Ctrl                   duck\n"
          "  E                           action: ladders, ropes, crawls\n"
-         "  Esc                         pause; back in the menus\n"
-         "  mouse                       the menus' buttons; aim on the range\n"
+         "  Esc                         pause; back in the menus (always, beside a\n"
+         "                              rebound pause key)\n"
+         "  mouse                       the menus' buttons; drag to turn the camera; aim on\n"
+         "                              the range\n"
          "  F11                         fullscreen\n"
-         "  gamepad                     left stick runs, A jumps, Y ducks, X is the action,\n"
-         "                              Start pauses\n"
-         "  touch                       the on-screen joystick and buttons\n";
+         "  gamepad                     left stick runs, right stick turns the camera,\n"
+         "                              A jumps, Y ducks, X is the action, Start pauses\n"
+         "  touch                       the on-screen joystick and buttons\n"
+         "Settings > Controls rebinds the keys and sets the mouse look.\n";
 }
 
 std::string versionLine() {

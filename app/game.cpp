@@ -127,8 +127,12 @@ void Game::applyStoredControls() {
     const std::string name = store_keys::keyBinding(keyActionName(action));
     if (!Prefs::hasKey(name)) continue;
     const std::string stored = Prefs::getString(name, "");
-    if (const auto key = keyFromName(stored))
+    if (const auto key = keyFromName(stored); key && keys.canBind(action, *key))
       keys.bind(action, *key);
+    else if (key)
+      Log::warning("controls: \"" + name + "\" holds " + stored +
+                   ", which cannot be bound there (Escape stays the back key); the default " +
+                   std::string(keyName(keys.key(action))) + " stays");
     else
       Log::warning("controls: \"" + name + "\" holds no key (\"" + stored + "\"); the default " +
                    std::string(keyName(keys.key(action))) + " stays");

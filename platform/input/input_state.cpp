@@ -174,7 +174,7 @@ float InputState::axis(Axis a) const {
 }
 
 bool InputState::backPressed() const {
-  return keyPressed(KeyBindings::active().key(KeyAction::Pause)) ||
+  return keyPressed(Key::Escape) || keyPressed(KeyBindings::active().key(KeyAction::Pause)) ||
          gamepadPressed(GamepadButton::East);
 }
 

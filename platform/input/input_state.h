@@ -199,7 +199,8 @@ class InputState {
   // look sensitivity, up positive (or down, with an inverted look).
   static glm::vec2 lookAxes(glm::vec2 pixels);
 
-  bool backPressed() const;  // the pause key (Escape unless rebound) or the pad's east, this frame
+  // Escape (always: the phone's back key), the bound pause key or the pad's east, this frame.
+  bool backPressed() const;
   bool fullscreenToggle() const;                // F11, this frame
   bool quitRequested() const { return quit_; }  // sticky: the window was asked to close
   InputDevice lastDevice() const { return device_; }

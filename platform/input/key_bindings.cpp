@@ -16,7 +16,16 @@ KeyBindings& activeBindings() {
 KeyBindings::KeyBindings()
     : keys_{Key::W, Key::S, Key::A, Key::D, Key::Space, Key::C, Key::E, Key::Escape} {}
 
+bool KeyBindings::canBind(KeyAction action, Key key) const {
+  if (key == Key::Escape) return action == KeyAction::Pause;
+  if (this->key(action) != Key::Escape) return true;
+  for (std::size_t j = 0; j < keys_.size(); ++j)
+    if (static_cast<KeyAction>(j) != action && keys_[j] == key) return false;
+  return true;
+}
+
 std::optional<KeyAction> KeyBindings::bind(KeyAction action, Key key) {
+  if (!canBind(action, key)) return std::nullopt;
   const auto i = static_cast<std::size_t>(action);
   std::optional<KeyAction> swapped;
   for (std::size_t j = 0; j < keys_.size(); ++j) {

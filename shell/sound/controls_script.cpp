@@ -40,6 +40,7 @@ void storeBindings(const pk::KeyBindings& b) {
 
 void ControlsScript::onEnable() {
   waitingFor = -1;
+  refusal_.clear();
   // Without notifying: showing the stored values is no change of them.
   if (MusicSlider) MusicSlider->SetValueWithoutNotify(store_keys::read(store_keys::kMusicVolume));
   if (EffectsSlider)
@@ -53,6 +54,14 @@ void ControlsScript::onEnable() {
 void ControlsScript::update() {
   if (waitingFor < 0) return;
   const pk::InputState& in = pk::Input::state();
+  // Escape is the pause's own key (it pauses whatever else is bound); for any other move it
+  // leaves the key as it was.
+  if (in.keyPressed(pk::Key::Escape) && waitingFor != static_cast<int>(pk::KeyAction::Pause)) {
+    waitingFor = -1;
+    refusal_.clear();
+    show();
+    return;
+  }
   // The keys a player can bind are the named ones; the first pressed this frame is taken.
   for (int k = 1; k < static_cast<int>(pk::kKeyCount); ++k) {
     const auto key = static_cast<pk::Key>(k);
@@ -68,6 +77,7 @@ void ControlsScript::Rebind(int action) {
     return;
   }
   waitingFor = action;
+  refusal_.clear();
   show();
 }
 
@@ -79,7 +89,18 @@ void ControlsScript::BindKey(int action, const std::string& keyName) {
     return;
   }
   pk::KeyBindings b = pk::KeyBindings::active();
-  b.bind(static_cast<pk::KeyAction>(action), *key);
+  const auto move = static_cast<pk::KeyAction>(action);
+  if (!b.canBind(move, *key)) {
+    // Escape is the back key; and while the pause has it, a swap would hand it to another move.
+    refusal_ = *key == pk::Key::Escape ? "Escape is the back key; pick another"
+                                       : keyName + " is taken; pick a free key for " +
+                                             std::string(pk::keyActionName(move));
+    waitingFor = -1;
+    show();
+    return;
+  }
+  refusal_.clear();
+  b.bind(move, *key);
   pk::KeyBindings::setActive(b);
   storeBindings(b);
   waitingFor = -1;
@@ -87,6 +108,7 @@ void ControlsScript::BindKey(int action, const std::string& keyName) {
 }
 
 void ControlsScript::ResetKeys() {
+  refusal_.clear();
   pk::KeyBindings::setActive(pk::KeyBindings{});
   storeBindings(pk::KeyBindings{});
   waitingFor = -1;
@@ -148,7 +170,10 @@ void ControlsScript::show() {
   setText(Hint, waitingFor >= 0
                     ? "Press a key for " +
                           std::string(pk::keyActionName(static_cast<pk::KeyAction>(waitingFor)))
-                    : std::string("Pick a move, then press its new key"));
+                : !refusal_.empty() ? refusal_
+                                    : std::string("Pick a move, then press its new key"));
+  // The back key would close the panel before the wait saw Escape.
+  if (DoneButton) DoneButton->backKey = waitingFor < 0;
   setText(InvertLabel, pk::LookSettings::active().invertY ? "Invert Y: On" : "Invert Y: Off");
   setText(TouchLabel,
           std::string("Touch: ") + kTouchNames[static_cast<int>(pk::PlayControls::touchMode())]);
@@ -166,6 +191,7 @@ void ControlsScript::describe(pk::TypeBuilder<ControlsScript>& t) {
       .field("TouchLabel", &ControlsScript::TouchLabel)
       .field("FullscreenLabel", &ControlsScript::FullscreenLabel)
       .field("VsyncLabel", &ControlsScript::VsyncLabel)
+      .field("DoneButton", &ControlsScript::DoneButton)
       .field("waitingFor", &ControlsScript::waitingFor)
       .op("Rebind", &ControlsScript::Rebind)
       .op("BindKey", &ControlsScript::BindKey)

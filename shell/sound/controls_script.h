@@ -1,6 +1,7 @@
 #pragma once
 // The Controls panel of the settings: the keyboard's keys for the runner's moves and the pause
-// (press a key to bind it; a key another move has is swapped; reset brings the defaults back),
+// (press a key to bind it; a key another move has is swapped; reset brings the defaults back;
+// Escape stays the back key beside the pause key, and cancels a wait for another move's key),
 // the mouse look's sensitivity and inverted up/down, when the on-screen controls show, music and
 // effects volumes beside the master one, fullscreen and vsync. Every choice is stored and applies
 // at once; the next start reads it back (applyStoredControls).
@@ -9,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -23,6 +25,8 @@ class ControlsScript : public pk::Component {
   pk::Ref<pk::Text> TouchLabel;
   pk::Ref<pk::Text> FullscreenLabel;
   pk::Ref<pk::Text> VsyncLabel;
+  // The panel's close button: Escape does not close the panel while a key is awaited, it cancels.
+  pk::Ref<pk::Button> DoneButton;
   int waitingFor = -1;  // the move whose new key is awaited, or -1
 
   void onEnable() override;
@@ -43,4 +47,5 @@ class ControlsScript : public pk::Component {
 
  private:
   void show();
+  std::string refusal_;  // why the last key was not taken, shown until the next choice
 };

@@ -1,5 +1,5 @@
-// The player's keys: one key per move, a taken key swapped, names both ways, and the bound keys
-// read by the axes and the back key.
+// The player's keys: one key per move, a taken key swapped, Escape kept for the back key, names
+// both ways, and the bound keys read by the axes and the back key.
 #include "platform/input/key_bindings.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +15,28 @@ TEST(KeyBindings, BindingATakenKeySwapsAndNoKeyEverDoesTwoThings) {
     KeyAction action;
     Key key;
     std::optional<KeyAction> swapped;
+    bool bound = true;
   };
   const Case cases[] = {
       {KeyAction::Jump, Key::J, std::nullopt},
-      {KeyAction::Duck, Key::J, KeyAction::Jump},    // Jump takes C
-      {KeyAction::Forward, Key::Up, std::nullopt},   // an arrow may be bound too
-      {KeyAction::Pause, Key::W, std::nullopt},      // W is free: Forward moved to Up
-      {KeyAction::Action, Key::E, std::nullopt},     // its own key again: no change
-      {KeyAction::Back, Key::Escape, std::nullopt},  // Escape is free: Pause has W
+      {KeyAction::Duck, Key::J, KeyAction::Jump},   // Jump takes C
+      {KeyAction::Forward, Key::Up, std::nullopt},  // an arrow may be bound too
+      {KeyAction::Pause, Key::W, std::nullopt},     // W is free: Forward moved to Up
+      {KeyAction::Action, Key::E, std::nullopt},    // its own key again: no change
+      // Escape stays the back key: free or not, no other move takes it.
+      {KeyAction::Back, Key::Escape, std::nullopt, false},
+      {KeyAction::Pause, Key::Escape, std::nullopt},
+      // With Escape on the pause, a taken key would hand Escape to its move: refused.
+      {KeyAction::Pause, Key::J, std::nullopt, false},
+      {KeyAction::Pause, Key::P, std::nullopt},
+      {KeyAction::Jump, Key::P, KeyAction::Pause},  // the pause off Escape swaps as any move
   };
   KeyBindings b;
   for (const Case& c : cases) {
     const Key before = b.key(c.action);
+    EXPECT_EQ(b.canBind(c.action, c.key), c.bound) << keyActionName(c.action);
     EXPECT_EQ(b.bind(c.action, c.key), c.swapped) << keyActionName(c.action);
-    EXPECT_EQ(b.key(c.action), c.key);
+    EXPECT_EQ(b.key(c.action), c.bound ? c.key : before);
     if (c.swapped) {
       EXPECT_EQ(b.key(*c.swapped), before);
     }
@@ -39,8 +47,10 @@ TEST(KeyBindings, BindingATakenKeySwapsAndNoKeyEverDoesTwoThings) {
             << keyActionName(static_cast<KeyAction>(j)) << " after binding "
             << keyActionName(c.action);
   }
-  EXPECT_EQ(b.key(KeyAction::Jump), Key::C);
+  EXPECT_EQ(b.key(KeyAction::Jump), Key::P);
+  EXPECT_EQ(b.key(KeyAction::Pause), Key::C);
   EXPECT_EQ(b.key(KeyAction::Duck), Key::J);
+  EXPECT_EQ(b.key(KeyAction::Back), Key::S);
   EXPECT_FALSE(b == KeyBindings{});
 }
 
@@ -74,11 +84,13 @@ TEST(KeyBindings, AxesAndTheBackKeyFollowTheBoundKeys) {
   EXPECT_EQ(in.axis(Axis::Horizontal), -1.0f);
   in.key(Key::Up, true);
   EXPECT_EQ(in.axis(Axis::Vertical), 1.0f) << "the arrows always run";
-  in.beginFrame();
-  in.key(Key::Escape, true);
-  EXPECT_FALSE(in.backPressed());
-  in.key(Key::P, true);
-  EXPECT_TRUE(in.backPressed());
+  for (const Key back : {Key::P, Key::Escape}) {
+    in.beginFrame();
+    EXPECT_FALSE(in.backPressed());
+    in.key(back, true);
+    EXPECT_TRUE(in.backPressed()) << "the bound pause key, and Escape beside it";
+    in.key(back, false);
+  }
   KeyBindings::setActive(KeyBindings{});
 }
 

@@ -74,3 +74,50 @@ expect ControlsScript.KeyLabels[0].text == W
 expect ControlsScript.KeyLabels[4].text == Space
 expect ControlsScript.KeyLabels[5].text == C
 expect pref KeyForward string == W
+
+# Escape stays the back key. Waiting for another move's key, it cancels the wait and the move
+# keeps its key; while a key is awaited the panel's Done is not the back key (Escape would close
+# the panel before the wait saw it), and is again after.
+expect ControlsScript.DoneButton.backKey == true
+press ControlsScript.Rebind 4
+expect ControlsScript.DoneButton.backKey == false
+input key Escape down
+frames 1
+input key Escape up
+expect ControlsScript.waitingFor == -1
+expect ControlsScript.DoneButton.backKey == true
+expect ControlsScript.KeyLabels[4].text == Space
+expect ControlsScript.Hint.text == "Pick a move, then press its new key"
+call ControlsScript.BindKey 4 Escape
+expect ControlsScript.KeyLabels[4].text == Space
+expect ControlsScript.Hint.text == "Escape is the back key; pick another"
+expect pref KeyJump string == Space
+# While the pause has Escape, a taken key would hand Escape to that move: refused, said so.
+press ControlsScript.Rebind 7
+input key W down
+frames 1
+input key W up
+expect ControlsScript.KeyLabels[7].text == Escape
+expect ControlsScript.KeyLabels[0].text == W
+expect ControlsScript.Hint.text == "W is taken; pick a free key for Pause"
+# A free key: P pauses beside Escape; pressing Escape while the pause waits gives it back.
+press ControlsScript.Rebind 7
+input key P down
+frames 1
+input key P up
+expect ControlsScript.KeyLabels[7].text == P
+expect pref KeyPause string == P
+press ControlsScript.Rebind 7
+input key Escape down
+frames 1
+input key Escape up
+expect ControlsScript.KeyLabels[7].text == Escape
+expect pref KeyPause string == Escape
+# A stored Escape on another move (an edited file) is not taken: the start keeps the default.
+pref set KeyJump string Escape
+restart
+until scene == MainMenu 10
+set ControlsScript.active true
+frames 1
+expect ControlsScript.KeyLabels[4].text == Space
+expect ControlsScript.KeyLabels[7].text == Escape
