@@ -1,21 +1,37 @@
 #include "play/failure_reason.h"
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "play/course_zone.h"
 #include "play/game_play_script.h"
+#include "play/shooting_handler.h"
 #include "shell/level/character_manager.h"
 
 void FailureReason::onEnable() {
   const GamePlayScript* level = GamePlayScript::instance.get();
   const FailCause cause = level ? level->failCause : FailCause::None;
   shown = textOf(cause);
-  const pk::Object* runner = CharacterManager::SelectedPlayer.get();
-  if (runner && nearGoal(runner->position())) {
+  bool close = false;
+  int shortBy = 0;
+  if (const shootingHandler* range = shootingHandler::instance.get()) {
+    close = nearTarget(range->score, range->TotalScores);
+    shortBy = range->TotalScores - range->score;
+  } else if (const pk::Object* runner = CharacterManager::SelectedPlayer.get()) {
+    close = nearGoal(runner->position());
+  }
+  if (close) {
     shown += '\n';
-    shown += soClose;
+    std::string_view rest = soClose;
+    constexpr std::string_view kShort = "{short}";
+    for (auto at = rest.find(kShort); at != std::string_view::npos; at = rest.find(kShort)) {
+      shown += rest.substr(0, at);
+      shown += std::to_string(shortBy);
+      rest.remove_prefix(at + kShort.size());
+    }
+    shown += rest;
   }
   for (const auto& label : labels)
     if (label) label->text = shown;
@@ -33,6 +49,10 @@ const std::string& FailureReason::textOf(FailCause cause) const {
       return killBlock;
     case FailCause::TimeUp:
       return timeUp;
+    case FailCause::Bullets:
+      return bullets;
+    case FailCause::Targets:
+      return targets;
     case FailCause::None:
       break;
   }
@@ -50,4 +70,9 @@ bool FailureReason::nearGoal(const glm::vec3& at) const {
     if (dx * dx + dz * dz <= soCloseWithin * soCloseWithin) return true;
   }
   return false;
+}
+
+bool FailureReason::nearTarget(int score, int target) const {
+  if (target <= 0 || score >= target) return false;  // nothing to fall short of
+  return static_cast<double>(score) >= static_cast<double>(soCloseScore) * target;
 }

@@ -152,7 +152,10 @@ void shootingHandler::Shoot(bool status) {
   bullets -= 1;
   setNumber(bulletsText, bullets);
   if (bullets <= 0 && score < TotalScores && !gameover) {
-    if (GamePlayScript* g = GamePlayScript::instance.get()) g->ShowGameOver();
+    if (GamePlayScript* g = GamePlayScript::instance.get()) {
+      g->failCause = FailCause::Bullets;
+      g->ShowGameOver();
+    }
     gameover = true;
   }
 }
@@ -180,7 +183,10 @@ void shootingHandler::Points(int _score, glm::vec3 trans) {
     invoke("GameComplete", kCompleteDelay);
   } else if (bullets >= 1 && Targetcount == 0 && !gameover) {
     gameover = true;
-    if (g) g->ShowGameOver();
+    if (g) {
+      g->failCause = FailCause::Targets;
+      g->ShowGameOver();
+    }
   }
 }
 
