@@ -70,9 +70,12 @@ void CrumblingPlatform::onTriggerEnter(Collider& other) {
 void CrumblingPlatform::setSolid(bool on) {
   Object* d = deck.get();
   if (!d) return;
-  // The deck's own parts only: this sensor (a child) keeps counting while the deck is gone.
+  // The deck's collider and what it looks like (its marks are children: they go with it); this
+  // sensor, a child too, keeps counting while the deck is gone.
   if (Collider* c = d->getComponent<Collider>()) c->setEnabled(on);
   if (MeshRenderer* m = d->getComponent<MeshRenderer>()) m->setEnabled(on);
+  for (std::size_t i = 0; i < d->childCount(); ++i)
+    if (MeshRenderer* m = d->child(i)->getComponent<MeshRenderer>()) m->setEnabled(on);
 }
 
 void CrumblingPlatform::update() {

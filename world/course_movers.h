@@ -11,7 +11,8 @@
 //   - sinking: the deck goes down at `sinkSpeed` to at most `depth` below where it began, and rises
 //     back at `riseSpeed` once the runner is off;
 //   - crumbling: `delay` seconds after the runner first stands on it the deck gives way (its
-//     colliders and meshes off, `crumbled` set) and `returnAfter` seconds later it is back.
+//     collider and its meshes, its children's included, off; `crumbled` set) and `returnAfter`
+//     seconds later it is back.
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"

@@ -25,13 +25,15 @@ void registerAll(Registry& r) {
   registerWorldTypes(r);
 }
 
-// A 2 x 0.5 x 2 deck with its top at y 1 and a sensor over it carrying `sensor`; the runner
-// stands far off until a test puts it on the deck.
+// A 2 x 0.5 x 2 deck with its top at y 1, a crack drawn on it and a sensor over it carrying
+// `sensor`; the runner stands far off until a test puts it on the deck.
 std::string deckWith(const std::string& sensor, bool kinematic) {
   return R"([{"name": "Deck", "position": [0, 0.75, 0], "scale": [2, 0.5, 2], "components": [
       {"type": "MeshRenderer"}, {"type": "Collider", "kinematic": )" +
          std::string(kinematic ? "true" : "false") + R"(}],
-     "children": [{"name": "Sensor", "position": [0, 1.2, 0], "components": [
+     "children": [{"name": "Crack", "position": [0, 0.52, 0], "scale": [0.03, 0.04, 0.5],
+                   "components": [{"type": "MeshRenderer"}]},
+                  {"name": "Sensor", "position": [0, 1.2, 0], "components": [
        {"type": "Collider", "isTrigger": true}, )" +
          sensor + R"(]}]},
     {"name": "Runner", "tag": "Player", "position": [20, 0, 0], "components": [
@@ -68,6 +70,7 @@ TEST(CourseMovers, ACrumblingSlabGivesWayAfterItsDelayAndComesBack) {
   auto* slab = w.find("Sensor").getComponent<CrumblingPlatform>();
   Collider* solid = w.find("Deck").getComponent<Collider>();
   MeshRenderer* mesh = w.find("Deck").getComponent<MeshRenderer>();
+  MeshRenderer* crack = w.find("Crack").getComponent<MeshRenderer>();
   w.find("Runner").setPosition({0, 1, 0});
   w.frames(2);
   EXPECT_TRUE(slab->shaking);
@@ -79,11 +82,13 @@ TEST(CourseMovers, ACrumblingSlabGivesWayAfterItsDelayAndComesBack) {
   EXPECT_TRUE(slab->crumbled);
   EXPECT_FALSE(solid->isActiveAndEnabled());
   EXPECT_FALSE(mesh->isActiveAndEnabled());
+  EXPECT_FALSE(crack->isActiveAndEnabled()) << "its cracks go with it, not left in the air";
   EXPECT_NEAR(w.find("Deck").position().x, 0.0f, 1e-5f) << "it stopped trembling where it was";
   w.frames(105);  // 2.1 s later
   EXPECT_FALSE(slab->crumbled);
   EXPECT_TRUE(solid->isActiveAndEnabled());
   EXPECT_TRUE(mesh->isActiveAndEnabled());
+  EXPECT_TRUE(crack->isActiveAndEnabled());
   Log::setEcho(true);
 }
 
