@@ -12,6 +12,38 @@ constexpr float kTau = 6.2831853f;
 
 glm::quat pitch(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0)); }
 glm::quat roll(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1)); }
+glm::quat yaw(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0)); }
+
+// 0 before `from`, 1 after `to`, easing in and out between.
+float ease(float t, float from, float to) {
+  const float u = std::fmin(std::fmax((t - from) / (to - from), 0.0f), 1.0f);
+  return u * u * (3.0f - 2.0f * u);
+}
+
+// The largest angle by which one pose's joints differ from another's, in degrees.
+float largestTurn(const RunnerJoints& a, const RunnerJoints& b) {
+  const float turns[] = {a.armL - b.armL,          a.armR - b.armR,   a.armOutL - b.armOutL,
+                         a.armOutR - b.armOutR,    a.legL - b.legL,   a.legR - b.legR,
+                         a.lean - b.lean,          a.twist - b.twist, a.roll - b.roll,
+                         a.bodyPitch - b.bodyPitch};
+  float most = 0.0f;
+  for (float t : turns) most = std::fmax(most, std::fabs(t));
+  return most;
+}
+
+// Breathing all the time (a breath every 4 s, so the cycle joins up), and in each half of the
+// cycle a shift of weight onto one foot and back, then a glance over that shoulder and back.
+void idleMotion(RunnerJoints& j, float cycle) {
+  const float t = cycle * RunnerPose::kIdleCycleSeconds;
+  const float half = RunnerPose::kIdleCycleSeconds / 2.0f;
+  const float side = t < half ? 1.0f : -1.0f;
+  const float u = t < half ? t : t - half;
+  const float breath = std::sin(t * kTau / 4.0f);
+  j.lean = -1.2f * breath;  // the chest lifts a little on the breath in
+  j.armOutL = j.armOutR = 3.0f + 1.5f * breath;
+  j.roll = 2.2f * side * (ease(u, 1.0f, 2.2f) - ease(u, 4.5f, 5.7f));
+  j.twist = 22.0f * side * (ease(u, 6.0f, 6.6f) - ease(u, 8.0f, 8.7f));
+}
 
 int partOf(std::string_view name) {
   if (name == "ArmL") return 0;
@@ -157,9 +189,10 @@ RunnerJoints RunnerPose::jointsFor(RunnerMove s, float cycle, float speed, bool 
     j.armOutL = j.armOutR = 35.0f;
     j.legL = -10.0f;
     j.onGround = true;
-  } else {  // Idle: relaxed and still, so a menu showing the runner can keep its still picture
+  } else {  // Idle: relaxed; still unless asked to breathe and look about
     j.armOutL = j.armOutR = 3.0f;
     j.onGround = true;
+    if (flag) idleMotion(j, cycle);
   }
   return j;
 }
@@ -171,22 +204,36 @@ void RunnerPose::lateUpdate() {
     move_ = RunnerMove::Idle;
   } else if (a->layers[0].plays != plays_) {  // a state was entered since the last look
     plays_ = a->layers[0].plays;
+    const RunnerMove was = move_;
     move_ = moveOf(a->layers[0].state);
+    if (move_ == RunnerMove::Idle && was != RunnerMove::Idle) cycle_ = 0.0f;  // from the rest pose
   }
   if (aiming) move_ = RunnerMove::Aim;
   const float speed = std::fmin(std::fmax(a->getFloat(speedId_), 0.0f), 1.0f);
-  const bool flag = a->getFloat(monkeyId_) > 0.3f || a->getBool(unbalancedId_);
-  // Strides come faster with speed; other movements keep a steady beat.
-  const float rate = move_ == RunnerMove::Run ? 0.9f + 1.1f * speed : 0.8f;
+  const bool idle = move_ == RunnerMove::Idle;
+  const bool flag =
+      idle ? a->enabled() : a->getFloat(monkeyId_) > 0.3f || a->getBool(unbalancedId_);
+  // Strides come faster with speed; other movements keep a steady beat, idling a slow one.
+  const float rate = move_ == RunnerMove::Run ? 0.9f + 1.1f * speed
+                     : idle                   ? 1.0f / kIdleCycleSeconds
+                                              : 0.8f;
   cycle_ = std::fmod(cycle_ + Time::deltaTime() * rate, 1.0f);
   const RunnerJoints j = jointsFor(move_, cycle_, speed, flag);
   if (posed_ && j == last_) return;  // nothing moved: leave the transforms untouched
+  sincePose_ += Time::deltaTime();
+  // Idling, a new pose only once it shows (a breath is a few of them) and never more often than
+  // kIdlePosesPerSecond: each one is a redrawn screen.
+  if (posed_ && idle && flag && posedMove_ == RunnerMove::Idle &&
+      (largestTurn(j, last_) < kIdleStepDegrees || sincePose_ < 1.0f / kIdlePosesPerSecond))
+    return;
   posed_ = true;
   last_ = j;
+  posedMove_ = move_;
+  sincePose_ = 0.0f;
 
   const glm::vec3 hip(0.0f, hipY_, 0.0f);
   const glm::quat whole = roll(j.roll) * pitch(j.bodyPitch);
-  const glm::quat lean = pitch(j.lean);
+  const glm::quat lean = pitch(j.lean) * yaw(j.twist);
   // A straight leg turned by a from the vertical lifts its foot by hip height x (1 - cos a):
   // standing, the whole figure comes down by that much for the lower foot to stay on the ground.
   float drop = j.drop;

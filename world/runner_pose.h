@@ -6,6 +6,10 @@
 // balance) make the bars' and the beam's movement bigger. Limbs turn about their shoulder and hip
 // joints, measured from the pose the figure was built in. The state and the parameters are
 // resolved once: a state is looked up again only when the animator enters one.
+// Standing idle, a runner whose animator is enabled breathes, shifts its weight and glances aside
+// now and then. Each new pose redraws a screen showing it, so it is posed anew only when a joint
+// has turned `kIdleStepDegrees` since the last pose, and at most `kIdlePosesPerSecond` times a
+// second. With its animator disabled (the main menu's copy) it stands still.
 #include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,6 +29,7 @@ struct RunnerJoints {
   float armOutL = 0, armOutR = 0;  // shoulder roll away from the body
   float legL = 0, legR = 0;        // hip pitch
   float lean = 0;                  // upper body pitch forward, about the hips
+  float twist = 0;                 // upper body turn about the vertical, at the hips (a glance)
   float roll = 0;                  // whole body sideways tilt (balance wobble, hurt)
   float bodyPitch = 0;             // whole body pitch about the feet (crawl)
   float drop = 0;                  // body lowered, world units, beyond what the legs ask
@@ -59,7 +64,14 @@ class RunnerPose : public Component {
   void start() override;
   void lateUpdate() override;
 
-  // The joints for `state` at phase `cycle` (0..1 through one stride) and speed 0..1.
+  // One idle cycle: a weight shift and a glance to one side, then the same to the other.
+  static constexpr float kIdleCycleSeconds = 20.0f;
+  static constexpr float kIdlePosesPerSecond = 30.0f;
+  static constexpr float kIdleStepDegrees = 0.4f;  // the least turn of a joint worth a new pose
+
+  // The joints for `state` at phase `cycle` (0..1 through one stride; through one idle cycle when
+  // standing) and speed 0..1. `flag`: moving along the bars, unbalanced on the beam, or, standing
+  // idle, the idle motion.
   static RunnerJoints jointsFor(const std::string& state, float cycle, float speed, bool flag) {
     return jointsFor(moveOf(state), cycle, speed, flag);
   }
@@ -84,6 +96,8 @@ class RunnerPose : public Component {
   int speedId_ = -1, monkeyId_ = -1, unbalancedId_ = -1;
   float cycle_ = 0.0f;
   RunnerJoints last_;
+  RunnerMove posedMove_ = RunnerMove::Idle;  // the movement of that pose
+  float sincePose_ = 0.0f;                   // seconds since the transforms were last set
   bool posed_ = false;
   float hipY_ = 0.87f;
   float shoulderY_ = 1.43f;

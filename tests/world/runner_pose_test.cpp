@@ -1,6 +1,11 @@
 // The runner's procedural poses: strides that open with speed and alternate, limbs that stay on
-// their joints, the bars' and the beam's flags, and a crawl that lies the body down.
+// their joints, the bars' and the beam's flags, a crawl that lies the body down, and an idle that
+// breathes and looks about (but stands still with its animator off).
 #include "world/runner_pose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/anim/animator.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -110,6 +115,55 @@ TEST_F(RunnerPoseTest, CrawlLiesTheBodyDownAndIdleKeepsTheFeetOnTheGround) {
   animator->Play("NoSuchState", 0, 0.0f);
   frames(2);  // an unknown state falls back to standing
   EXPECT_GT(part("Torso")->localPosition().y, 1.1f);
+}
+
+TEST_F(RunnerPoseTest, AnIdleRunnerBreathesAndLooksAboutInFewPosesASecondAndStillWithoutAnimator) {
+  animator->Play("Idle", 0, 0.0f);
+  frames(1);
+  Object* torso = part("Torso");
+  glm::vec3 lastAt = torso->localPosition();
+  glm::quat lastTurn = torso->localRotation();
+  int changes = 0, worstSecond = 0, thisSecond = 0;
+  float widestGlance = 0.0f;
+  const int kFrames = static_cast<int>(RunnerPose::kIdleCycleSeconds * 60.0f);
+  for (int i = 1; i <= kFrames; ++i) {
+    frames(1);
+    if (torso->localPosition() != lastAt || torso->localRotation() != lastTurn) {
+      ++changes;
+      ++thisSecond;
+    }
+    lastAt = torso->localPosition();
+    lastTurn = torso->localRotation();
+    if (i % 60 == 0) {
+      if (i == 60) {
+        // Only breathing in the first second: a few poses, each one a redrawn screen.
+        EXPECT_GE(thisSecond, 1) << "it breathes";
+        EXPECT_LE(thisSecond, 6) << "a breath does not redraw the screen every frame";
+      }
+      worstSecond = std::max(worstSecond, std::exchange(thisSecond, 0));
+    }
+    const glm::vec3 facing = torso->localRotation() * glm::vec3(0, 0, 1);
+    widestGlance = std::max(widestGlance, glm::degrees(std::atan2(std::fabs(facing.x), facing.z)));
+    ASSERT_NEAR(part("ShoeL")->localPosition().y, 0.05f, 0.02f) << "feet on the ground, " << i;
+    ASSERT_NEAR(part("ShoeR")->localPosition().y, 0.05f, 0.02f) << "feet on the ground, " << i;
+  }
+  EXPECT_GT(changes, 40) << "breathing all through the cycle";
+  EXPECT_LT(changes, 10 * static_cast<int>(RunnerPose::kIdleCycleSeconds))
+      << "few redrawn screens over a whole cycle";
+  EXPECT_LE(worstSecond, static_cast<int>(RunnerPose::kIdlePosesPerSecond) + 1)
+      << "no more new pictures a second than the cap";
+  EXPECT_GT(widestGlance, 15.0f) << "a glance aside";
+
+  // The main menu's copy has its animator off: one return to the rest pose, then nothing moves.
+  animator->setEnabled(false);
+  frames(1);
+  lastAt = torso->localPosition();
+  lastTurn = torso->localRotation();
+  for (int i = 0; i < kFrames; ++i) {
+    frames(1);
+    ASSERT_EQ(torso->localPosition(), lastAt) << "frame " << i;
+    ASSERT_EQ(torso->localRotation(), lastTurn) << "frame " << i;
+  }
 }
 
 }  // namespace
