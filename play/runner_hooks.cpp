@@ -34,7 +34,8 @@ void zonePassed(const pk::ActionZonePassed& e) {
 }
 
 void joystickToPause(const pk::JoystickToPause& e) {
-  if (GamePlayScript* level = GamePlayScript::instance.get()) e.joystick = level->_joystick;
+  if (GamePlayScript* level = GamePlayScript::instance.get())
+    e.joystick = pk::Ref<pk::PausableInput>(level->_joystick.get());
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ ThirdPersonController* runnerOf(Collider& other) {
   return other.object().getComponent<ThirdPersonController>();
 }
 
-Routine pauseJoystick(Ref<Joystick> joystick) {
-  if (joystick) joystick->setEnabled(false);
+Routine pauseJoystick(Ref<PausableInput> joystick) {
+  if (joystick) joystick->holdInput(true);
   co_await wait(1.1f);
-  if (joystick) joystick->setEnabled(true);
+  if (joystick) joystick->holdInput(false);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void ActionZone::onTriggerExit(Collider& other) {
 void GenericActionZone::playerEntered() { invokeAll(onPlayerEnter); }
 void GenericActionZone::playerLeft() { invokeAll(onPlayerExit); }
 void GenericActionZone::StopInput() {
-  Ref<Joystick> target = joystick;
+  Ref<PausableInput> target = joystick;
   if (!target) emitEvent(*this, JoystickToPause{target});
   startRoutine(pauseJoystick(target));
 }

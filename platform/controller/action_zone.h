@@ -13,7 +13,7 @@
 #include "platform/core/binding.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/ui/joystick.h"
+#include "platform/input/pausable_input.h"
 
 namespace pk {
 
@@ -72,15 +72,15 @@ class RopeZone : public ActionZone {
 };
 
 // A generic action raises `onPlayerEnter` / `onPlayerExit` (before ActionZonePassed) and can
-// pause the on-screen joystick: StopInput disables `joystick` (when the zone names none, the one
-// a listener of JoystickToPause names) for 1.1 s of game time; each call re-enables it 1.1 s after
-// its own start.
+// pause the on-screen joystick: StopInput holds `joystick` (any PausableInput; when the zone
+// names none, the one a listener of JoystickToPause names) for 1.1 s of game time; each call
+// releases it 1.1 s after its own start.
 class GenericActionZone : public ActionZone {
  public:
   bool actionButtonZone = false;
   std::vector<Binding> onPlayerEnter;
   std::vector<Binding> onPlayerExit;
-  Ref<Joystick> joystick;
+  Ref<PausableInput> joystick;
 
   bool offersAction() const override { return actionButtonZone; }
   const char* moveState() const override { return "Climb"; }

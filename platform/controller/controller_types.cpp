@@ -4,10 +4,13 @@
 #include "platform/controller/free_climb.h"
 #include "platform/controller/third_person_controller.h"
 #include "platform/controller/third_person_input.h"
+#include "platform/input/pausable_input.h"
 
 namespace pk {
 
 void registerControllerTypes(Registry& registry) {
+  // Before the zones: a generic zone's `joystick` field refers to one.
+  registry.addInterface<PausableInput>("PausableInput");
   registry.add<ThirdPersonController>("ThirdPersonController");
   registry.add<ThirdPersonInput>("ThirdPersonInput");
   registry.add<FreeClimb>("FreeClimb");

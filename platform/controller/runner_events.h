@@ -2,7 +2,7 @@
 // What the runner's controller and the action zones tell the game, as engine events (events.h).
 // Each is emitted on the engine that runs the runner, at the moment its comment names.
 #include "platform/core/ref.h"
-#include "platform/ui/joystick.h"
+#include "platform/input/pausable_input.h"
 
 namespace pk {
 
@@ -30,7 +30,7 @@ struct ActionZonePassed {
 
 // A generic zone's StopInput names no joystick: a listener may name the one to pause.
 struct JoystickToPause {
-  Ref<Joystick>& joystick;
+  Ref<PausableInput>& joystick;
 };
 
 }  // namespace pk

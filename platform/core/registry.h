@@ -437,6 +437,11 @@ class Registry {
   template <class T>
   const TypeInfo& add(const char* name);
 
+  // Registers a component base (abstract or not) that references may name and scenes never
+  // add: a field `Ref<T>` then accepts any component of a type derived from T.
+  template <class T>
+  const TypeInfo& addInterface(const char* name);
+
   // Registers a class with class-wide fields and operations only (no instances).
   template <class T>
   const TypeInfo& addStatic(const char* name);
@@ -512,6 +517,15 @@ const TypeInfo& Registry::add(const char* name) {
     TypeBuilder<T> b(t, &classWide_);
     T::describe(b);
   }
+  return t;
+}
+
+template <class T>
+const TypeInfo& Registry::addInterface(const char* name) {
+  if (const TypeInfo* known = existing<T>(name)) return *known;
+  TypeInfo& t = emplace(name, &TypeSlot<T>::info);
+  static_assert(std::is_base_of_v<Component, T>, "components derive from pk::Component");
+  t.isInstance = [](const Tracked* p) { return dynamic_cast<const T*>(p) != nullptr; };
   return t;
 }
 

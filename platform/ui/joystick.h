@@ -3,15 +3,16 @@
 // same object binds BeginDrag / Drag / EndDrag), the knob follows the drag from that point up
 // to `radius` reference pixels, and `value` reads the knob's offset as a vector in the unit
 // disc (x right, y up). Letting go, or disabling the joystick, puts the knob back and the value
-// to zero; a disabled joystick ignores drags.
+// to zero; a disabled joystick ignores drags. A move that holds it (PausableInput) disables it.
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/input/pausable_input.h"
 
 namespace pk {
 
-class Joystick : public Component {
+class Joystick : public PausableInput {
  public:
   float radius = 80.0f;   // knob travel in reference pixels
   Ref<Object> knob;       // moved with the drag (its local position)

@@ -19,6 +19,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/ui_types.h"
 #include "tests/physics/physics_fixture.h"
 
