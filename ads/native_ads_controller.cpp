@@ -3,6 +3,8 @@
 void Native_AdsController::onEnable() {
   if (nativePanel) nativePanel->setActive(false);
   if (adStatus != AdStatus::Progress) RequestNativeAd();
+  // One that came while the panel was off is shown now, as the first frame back would have.
+  showLoadedAd();
 }
 
 void Native_AdsController::RequestNativeAd() {
@@ -16,6 +18,7 @@ void Native_AdsController::RequestNativeAd() {
           c->adStatus = AdStatus::Loaded;
           c->nativeAd = std::move(ad);
           c->unifiedNativeAdLoaded = true;
+          c->showLoadedAd();
         }
       },
       [self](const std::string&) {
@@ -23,8 +26,8 @@ void Native_AdsController::RequestNativeAd() {
       });
 }
 
-void Native_AdsController::update() {
-  if (!unifiedNativeAdLoaded) return;
+void Native_AdsController::showLoadedAd() {
+  if (!unifiedNativeAdLoaded || !isActiveAndEnabled()) return;
   unifiedNativeAdLoaded = false;
   if (newNativeAd) newNativeAd->destroy();
   newNativeAd = nativeAd;
@@ -42,6 +45,7 @@ void Native_AdsController::update() {
 
 void Native_AdsController::describe(pk::TypeBuilder<Native_AdsController>& t) {
   t.field("unifiedNativeAdLoaded", &Native_AdsController::unifiedNativeAdLoaded)
+      .whenSet(&Native_AdsController::showLoadedAd)
       .field("mainImage", &Native_AdsController::mainImage)
       .field("headline", &Native_AdsController::headline)
       .field("text_btn", &Native_AdsController::text_btn)

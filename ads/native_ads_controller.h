@@ -1,6 +1,7 @@
 #pragma once
 // The native-ad panel: requests a native ad of the first network when enabled and fills the
-// panel's image, texts and button with it once loaded.
+// panel's image, texts and button with it once loaded: at once when the panel is live, else as
+// soon as it is enabled again (`unifiedNativeAdLoaded` says an ad waits). Nothing per frame.
 #include <memory>
 #include <string>
 
@@ -27,8 +28,11 @@ class Native_AdsController : public pk::Component {
   static inline std::string nativeAdsID;
 
   void onEnable() override;
-  void update() override;
   void RequestNativeAd();
 
   static void describe(pk::TypeBuilder<Native_AdsController>& t);
+
+ private:
+  // Puts the waiting ad on the panel, when there is one and the panel is live.
+  void showLoadedAd();
 };

@@ -347,6 +347,19 @@ class TypeBuilder {
     if (info_.fields.back().remap) info_.hasRefs = true;
     return *this;
   }
+  // After each write of the field described last that comes from outside the type's own code
+  // (FieldInfo::set: the console, a script), calls `react` on the owner. A component that shows
+  // a field then updates with it instead of looking at it every frame. Scene loads and copies
+  // do not call it: they come before awake().
+  TypeBuilder& whenSet(void (T::*react)()) {
+    FieldInfo& f = info_.fields.back();
+    f.set = [set = std::move(f.set), react](void* owner, const Value& v, std::string& err) {
+      if (!set(owner, v, err)) return false;
+      (static_cast<T*>(owner)->*react)();
+      return true;
+    };
+    return *this;
+  }
 
   // A class-wide field; a relaunch puts it back to the value it has now (ClassWideFields).
   template <class F>

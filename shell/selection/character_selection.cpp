@@ -54,6 +54,7 @@ void CharacterSelection::awake() {
   pk::Prefs::setInt(store_keys::characterStatus(0), 1);
   pk::Time::setTimeScale(1.0f);
   if (pk::Object* m = model(currentCharacter)) m->setActive(true);
+  showArrows();
   ActiveSkin();
   if (cashText) cashText->text = " " + std::to_string(DatabaseManager::GetCash());
   fillBars(currentCharacter);
@@ -61,7 +62,7 @@ void CharacterSelection::awake() {
 
 void CharacterSelection::start() { show(SelectionArea, true); }
 
-void CharacterSelection::update() {
+void CharacterSelection::showArrows() {
   show(right, static_cast<long long>(currentCharacter) + 1 != totalCharacters);
   show(left, currentCharacter != 0);
 }
@@ -73,6 +74,7 @@ void CharacterSelection::browse(int step) {
     return;
   }
   currentCharacter = static_cast<int>(next);
+  showArrows();
   for (int i = 0; i < totalCharacters; ++i)
     if (pk::Object* m = model(i)) m->setActive(false);
   if (pk::Object* m = model(currentCharacter)) m->setActive(true);
@@ -221,10 +223,12 @@ void CharacterSelection::describe(pk::TypeBuilder<CharacterSelection>& t) {
       .field("right", &CharacterSelection::right)
       .field("left", &CharacterSelection::left)
       .field("currentCharacter", &CharacterSelection::currentCharacter)
+      .whenSet(&CharacterSelection::showArrows)
       .field("CharacterPrices", &CharacterSelection::CharacterPrices)
       .field("Characters", &CharacterSelection::Characters)
       .staticField("instance", &CharacterSelection::instance)
       .field("totalCharacters", &CharacterSelection::totalCharacters)
+      .whenSet(&CharacterSelection::showArrows)
       .field("Spec", &CharacterSelection::Spec)
       .field("HealthBar", &CharacterSelection::HealthBar)
       .field("PowerBar", &CharacterSelection::PowerBar)

@@ -41,7 +41,6 @@ class CharacterSelection : public pk::Component {
 
   void awake() override;
   void start() override;
-  void update() override;
 
   void LeftClicked();
   void RightClicked();
@@ -65,6 +64,9 @@ class CharacterSelection : public pk::Component {
   static void describe(pk::TypeBuilder<CharacterSelection>& t);
 
  private:
+  // The arrows follow the character shown: called wherever it or the count changes, never per
+  // frame.
+  void showArrows();
   void browse(int step);
   void fillBars(int n);
   int priceOf(int n) const;
