@@ -18,7 +18,6 @@
 // frame, which the rasteriser's threads cannot take over. "bot_run_ghost" is the same run with
 // the translucent ghost of a run (the bot's own) beside the runner; "bot_run" has ghosts off.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,6 +47,7 @@
 #include "platform/effects/particle_effect.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/render/gl.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/store/prefs.h"
@@ -328,10 +328,10 @@ struct Stage {
     }
     const auto t0 = Clock::now();
     game->frame(kStep);
-    glFinish();
+    pk::glFinish();
     const auto t1 = Clock::now();
     window->swap();
-    glFinish();
+    pk::glFinish();
     presentMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
     updateMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   }

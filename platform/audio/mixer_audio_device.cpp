@@ -1,6 +1,5 @@
 #include "platform/audio/mixer_audio_device.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
@@ -9,6 +8,7 @@
 
 #include "platform/audio/captured_stderr.h"
 #include "platform/core/log.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace pk {
 namespace {
@@ -19,6 +19,7 @@ bool g_open = false;  // the mixer is a process-wide singleton
 // dependencies (codecs, synthesisers, sound servers) cost headless runs several milliseconds of
 // start-up otherwise.
 struct MixerApi {
+  const SdlLibrary* sdl;  // the mixer runs on SDL's audio
   int (*OpenAudio)(int, Uint16, int, int);
   void (*CloseAudio)();
   int (*AllocateChannels)(int);
@@ -36,10 +37,11 @@ const MixerApi* loadMixer(std::string& error) {
   static std::string failure;
   if (!tried) {
     tried = true;
-    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
+    api.sdl = SdlLibrary::open(failure);
+    void* lib = api.sdl ? dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL) : nullptr;
+    if (api.sdl && !lib) {
       failure = std::string("cannot load the mixer library: ") + dlerror();
-    } else {
+    } else if (lib) {
       auto sym = [&](auto& fn, const char* name) {
         fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
         if (!fn && failure.empty()) failure = std::string("the mixer library lacks ") + name;
@@ -84,22 +86,22 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const std::string& driv
   // The override priority beats SDL_AUDIODRIVER from the environment; reset right after so a
   // later open makes its own choice again.
   if (!driver.empty())
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    api->sdl->SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   CapturedStderr driverNoise;  // what a driver prints of its own while it is tried
-  const int initRc = SDL_InitSubSystem(SDL_INIT_AUDIO);
-  if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  const int initRc = api->sdl->InitSubSystem(SDL_INIT_AUDIO);
+  if (!driver.empty()) api->sdl->ResetHint(SDL_HINT_AUDIODRIVER);
   if (initRc != 0) {
-    error = std::string("audio init failed: ") + SDL_GetError();
+    error = std::string("audio init failed: ") + api->sdl->GetError();
     return nullptr;
   }
   if (api->OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
-    error = std::string("opening the audio device failed: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    error = std::string("opening the audio device failed: ") + api->sdl->GetError();
+    api->sdl->QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   driverNoise.release();
   api->AllocateChannels(int(kMaxVoices));
-  const char* current = SDL_GetCurrentAudioDriver();
+  const char* current = api->sdl->GetCurrentAudioDriver();
   g_open = true;
   return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(current ? current : "?"));
 }
@@ -109,15 +111,15 @@ MixerAudioDevice::~MixerAudioDevice() {
   for (Mix_Chunk* chunk : chunks_)
     if (chunk) mix().FreeChunk(chunk);
   mix().CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mix().sdl->QuitSubSystem(SDL_INIT_AUDIO);
   g_open = false;
 }
 
 bool MixerAudioDevice::openClip(std::uint32_t clipIndex, const std::filesystem::path& wav,
                                 std::string& error) {
-  Mix_Chunk* chunk = mix().LoadWAV_RW(SDL_RWFromFile(wav.string().c_str(), "rb"), 1);
+  Mix_Chunk* chunk = mix().LoadWAV_RW(mix().sdl->RWFromFile(wav.string().c_str(), "rb"), 1);
   if (!chunk) {
-    error = std::string("decoding failed: ") + Mix_GetError();
+    error = std::string("decoding failed: ") + mix().sdl->GetError();
     return false;
   }
   if (chunks_.size() <= clipIndex) chunks_.resize(clipIndex + 1, nullptr);
@@ -130,7 +132,7 @@ bool MixerAudioDevice::startVoice(std::size_t slot, std::uint32_t clipIndex, boo
   const int channel = int(slot);
   mix().Volume(channel, mixVolume(gain));
   if (mix().PlayChannelTimed(channel, chunks_[clipIndex], loop ? -1 : 0, -1) < 0) {
-    error = Mix_GetError();
+    error = mix().sdl->GetError();
     return false;
   }
   return true;

@@ -35,7 +35,7 @@ TextureId TextureTable::create(int width, int height, const std::uint8_t* rgba,
   // WebGL enables its extensions one by one; the browser build does without this one.
   if (false)
 #else
-  if (options.anisotropic && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+  if (options.anisotropic && hasGlExtension("GL_EXT_texture_filter_anisotropic"))
 #endif
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
   if (glGetError() != GL_NO_ERROR) {

@@ -1,6 +1,5 @@
 #include "platform/render/gl.h"
-// epoxy must come before any header that pulls in system GL declarations.
-#include <SDL.h>
+// The GL declarations must come before any header that pulls in system GL declarations.
 #include <sched.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "platform/input/input_state.h"
 #include "platform/render/window.h"
 #include "platform/render/x_error_trap.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace pk {
 
@@ -24,6 +24,12 @@ static_assert(static_cast<int>(Key::LeftShift) == SDL_SCANCODE_LSHIFT);
 static_assert(static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT);
 static_assert(kKeyCount == SDL_NUM_SCANCODES);
 
+namespace {
+// Opened by Window::create before anything else here runs: no window exists without it.
+const SdlLibrary* g_sdl = nullptr;
+const SdlLibrary& sdl() { return *g_sdl; }
+}  // namespace
+
 struct Window::Sdl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -33,35 +39,35 @@ struct Window::Sdl {
   bool fingerDown = false;
 
   ~Sdl() {
-    for (SDL_GameController* p : pads) SDL_GameControllerClose(p);
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    for (SDL_GameController* p : pads) sdl().GameControllerClose(p);
+    if (context) sdl().GL_DeleteContext(context);
+    if (window) sdl().DestroyWindow(window);
+    if (controllers) sdl().QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    sdl().QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
 namespace {
 
 void setGlAttributes(int samples) {
-  SDL_GL_ResetAttributes();
+  sdl().GL_ResetAttributes();
 #if PK_GL_ES
   // The browser's WebGL 2, which SDL offers as OpenGL ES 3.0.
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
 #else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+  sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl().GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  sdl().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
 std::optional<GamepadButton> padButton(Uint8 b) {
@@ -131,9 +137,15 @@ bool driverIsSoftware() {
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options) {
+  std::string sdlError;
+  if (!g_sdl) g_sdl = SdlLibrary::open(sdlError);
+  if (!g_sdl) {
+    Log::error("window: " + sdlError);
+    return nullptr;
+  }
   fitRasterThreadsToAffinity();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::error(std::string("window: no video available: ") + SDL_GetError());
+  if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("window: no video available: ") + sdl().GetError());
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
@@ -154,55 +166,62 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
   int count = 0;
   for (int c : candidates)
     if (c >= 0 && (count == 0 || candidates[count - 1] != c)) candidates[count++] = c;
-  std::string refused;
+  std::string refused, missingGl;
   for (int i = 0; i < count && !s.context; ++i) {
     const int samples = candidates[i];
     setGlAttributes(samples);
     // Making a GL window loads the GL library, which tries a context of its own already.
     XErrorTrap trap;
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, width, height, flags);
+    s.window = sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (s.window) {
-      s.context = SDL_GL_CreateContext(s.window);
+      s.context = sdl().GL_CreateContext(s.window);
       if (!trap.caught().empty()) {
         refused = "the X server refused the OpenGL context (" + trap.caught() + ")";
-        if (s.context) SDL_GL_DeleteContext(s.context);
+        if (s.context) sdl().GL_DeleteContext(s.context);
         s.context = nullptr;
       }
     }
+#if !PK_GL_ES
+    if (s.context && !loadGlFunctions(sdl().GL_GetProcAddress, missingGl)) {
+      sdl().GL_DeleteContext(s.context);
+      s.context = nullptr;
+    }
+#endif
     if (s.context && samples > softwareSamples && driverIsSoftware()) {
-      SDL_GL_DeleteContext(s.context);
+      sdl().GL_DeleteContext(s.context);
       s.context = nullptr;
     }
     if (s.context) {
       w->samples_ = samples;
     } else if (s.window) {
-      SDL_DestroyWindow(s.window);
+      sdl().DestroyWindow(s.window);
       s.window = nullptr;
     }
   }
   if (!s.context) {
-    Log::error(std::string("window: cannot create an OpenGL 3.3 core context: ") +
-               (refused.empty() ? std::string(SDL_GetError()) : refused));
+    const std::string why = !refused.empty()     ? refused
+                            : !missingGl.empty() ? "the GL driver lacks " + missingGl
+                                                 : std::string(sdl().GetError());
+    Log::error("window: cannot create an OpenGL 3.3 core context: " + why);
     return nullptr;
   }
 #if !PK_GL_ES
-  if (epoxy_gl_version() < 33) {
-    Log::error("window: OpenGL 3.3 is needed, the driver offers " +
-               std::to_string(epoxy_gl_version()));
+  if (glVersion() < 33) {
+    Log::error("window: OpenGL 3.3 is needed, the driver offers " + std::to_string(glVersion()));
     return nullptr;
   }
 #endif
   w->software_ = driverIsSoftware();
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  sdl().GL_SetSwapInterval(options.vsync ? 1 : 0);
   w->fullscreen_ = options.fullscreen;
 
   // Touch is read as fingers; the mouse events SDL would synthesise from them are dropped below.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+  sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     s.controllers = true;
   } else {
-    Log::warning(std::string("window: no game controller support: ") + SDL_GetError());
+    Log::warning(std::string("window: no game controller support: ") + sdl().GetError());
   }
   Log::info("window: " + std::to_string(width) + "x" + std::to_string(height) + ", " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
@@ -217,21 +236,21 @@ void Window::queueKey(Key key, bool down) {
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.scancode = static_cast<SDL_Scancode>(key);
-  e.key.windowID = SDL_GetWindowID(sdl_->window);
-  if (SDL_PushEvent(&e) < 0)
-    Log::warning(std::string("a queued key was dropped: ") + SDL_GetError());
+  e.key.windowID = sdl().GetWindowID(sdl_->window);
+  if (sdl().PushEvent(&e) < 0)
+    Log::warning(std::string("a queued key was dropped: ") + sdl().GetError());
 }
 
 void Window::pumpEvents(InputState& input) {
   Sdl& s = *sdl_;
   int ww = 1, wh = 1, dw = 1, dh = 1;
-  SDL_GetWindowSize(s.window, &ww, &wh);
-  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  sdl().GetWindowSize(s.window, &ww, &wh);
+  sdl().GL_GetDrawableSize(s.window, &dw, &dh);
   const glm::vec2 toDrawable{ww > 0 ? static_cast<float>(dw) / ww : 1.0f,
                              wh > 0 ? static_cast<float>(dh) / wh : 1.0f};
 
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdl().PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         input.requestQuit();
@@ -315,16 +334,17 @@ void Window::pumpEvents(InputState& input) {
         input.pointerButton(PointerButton::Primary, false);
         break;
       case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+        if (SDL_GameController* pad = sdl().GameControllerOpen(e.cdevice.which)) {
           s.pads.push_back(pad);
           Log::info(std::string("gamepad connected: ") +
-                    (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+                    (sdl().GameControllerName(pad) ? sdl().GameControllerName(pad) : "?"));
         }
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         for (std::size_t i = 0; i < s.pads.size(); ++i) {
-          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.pads[i])) == e.cdevice.which) {
-            SDL_GameControllerClose(s.pads[i]);
+          if (sdl().JoystickInstanceID(sdl().GameControllerGetJoystick(s.pads[i])) ==
+              e.cdevice.which) {
+            sdl().GameControllerClose(s.pads[i]);
             s.pads.erase(s.pads.begin() + static_cast<std::ptrdiff_t>(i));
             input.gamepadStick({0.0f, 0.0f});
             input.gamepadRightStick({0.0f, 0.0f});
@@ -343,8 +363,8 @@ void Window::pumpEvents(InputState& input) {
   }
   if (!s.pads.empty()) {
     SDL_GameController* pad = s.pads.front();
-    const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
-    const float y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+    const float x = sdl().GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+    const float y = sdl().GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
     input.gamepadStick({x, -y});  // SDL's stick is y-down
     const float rx = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX) / 32767.0f;
     const float ry = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY) / 32767.0f;
@@ -353,7 +373,7 @@ void Window::pumpEvents(InputState& input) {
 }
 
 bool Window::minimized() const {
-  return (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  return (sdl().GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 bool Window::takeExposed() {
@@ -362,33 +382,33 @@ bool Window::takeExposed() {
   return was;
 }
 
-void Window::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+void Window::waitForEvent(int milliseconds) { sdl().WaitEventTimeout(nullptr, milliseconds); }
 
 void Window::swap() {
   glFlush();
-  SDL_GL_SwapWindow(sdl_->window);
+  sdl().GL_SwapWindow(sdl_->window);
 }
 
 void Window::setIcon(const std::uint8_t* rgba, int size) {
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+  SDL_Surface* icon = sdl().CreateRGBSurfaceWithFormatFrom(
       const_cast<std::uint8_t*>(rgba), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) {
-    Log::warning(std::string("window: no icon: ") + SDL_GetError());
+    Log::warning(std::string("window: no icon: ") + sdl().GetError());
     return;
   }
-  SDL_SetWindowIcon(sdl_->window, icon);
-  SDL_FreeSurface(icon);
+  sdl().SetWindowIcon(sdl_->window, icon);
+  sdl().FreeSurface(icon);
 }
 
 void Window::setVsync(bool on) {
-  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
-    Log::warning(std::string("window: cannot change vsync: ") + SDL_GetError());
+  if (sdl().GL_SetSwapInterval(on ? 1 : 0) != 0)
+    Log::warning(std::string("window: cannot change vsync: ") + sdl().GetError());
 }
 
 void Window::toggleFullscreen() {
   const bool want = !fullscreen_;
-  if (SDL_SetWindowFullscreen(sdl_->window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::warning(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+  if (sdl().SetWindowFullscreen(sdl_->window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::warning(std::string("window: cannot change fullscreen: ") + sdl().GetError());
     return;
   }
   fullscreen_ = want;
@@ -396,13 +416,13 @@ void Window::toggleFullscreen() {
 
 glm::ivec2 Window::drawableSize() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
+  sdl().GL_GetDrawableSize(sdl_->window, &w, &h);
   return {w, h};
 }
 
 glm::ivec2 Window::size() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(sdl_->window, &w, &h);
+  sdl().GetWindowSize(sdl_->window, &w, &h);
   return {w, h};
 }
 
