@@ -76,8 +76,24 @@ struct DeepestOverlap : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+namespace {
+// Bullet's own pools hold 4096 contact manifolds and as many pair algorithms by default: 4 MB,
+// all written at start (the largest cost of a one-frame run). Here the pairs are only found
+// (computeOverlappingPairs) and each contact test makes and frees its own algorithm and manifold,
+// so a handful are alive at once; beyond a pool Bullet takes from the heap.
+constexpr int kManifoldPool = 128;
+constexpr int kAlgorithmPool = 128;
+
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+  return info;
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Engine* engine) : engine_(engine) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(poolSizes());
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   // Without it the runner's pair cache stays empty and no trigger ever reports.
