@@ -74,9 +74,14 @@ bool createFreshStore(const fs::path& file, const PrefStoreOptions& options) {
     SqliteDb db;
     int rc = db.open(tmp.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options.vfs,
                      static_cast<int>(options.busyTimeout.count()));
-    if (rc == SQLITE_OK) rc = db.exec("PRAGMA journal_mode=WAL");
-    if (rc == SQLITE_OK) rc = db.exec("PRAGMA synchronous=FULL");
+    // The new file is written without syncs or a journal on disk: it is synced once, whole,
+    // before it is put in place, and a file left half-made by a crash is never used (it keeps
+    // its temporary name and is removed at the next start). WAL, which the store runs in, is
+    // recorded in the file last.
+    if (rc == SQLITE_OK) rc = db.exec("PRAGMA synchronous=OFF");
+    if (rc == SQLITE_OK) rc = db.exec("PRAGMA journal_mode=MEMORY");
     if (rc == SQLITE_OK) rc = db.exec(kPrefsTableSql);
+    if (rc == SQLITE_OK) rc = db.exec("PRAGMA journal_mode=WAL");
     if (rc != SQLITE_OK) {
       Log::error("Preferences: could not create " + printableText(tmp.string()) + ": " +
                  db.error(rc));

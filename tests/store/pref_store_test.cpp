@@ -141,6 +141,31 @@ TEST_F(PrefStoreTest, WritingReplacesValueAndTypeOnDisk) {
   EXPECT_EQ(store->size(), 0u);
 }
 
+// A new store's file is made under a temporary name without syncs or an on-disk journal, then
+// put in place: what is in place must be a whole database, already in WAL, with nothing of its
+// making left beside it.
+TEST_F(PrefStoreTest, ANewStoreIsAWholeWalDatabaseWithNothingLeftOver) {
+  {
+    auto store = PrefStore::open(dir.path());
+    ASSERT_EQ(store->backing(), PrefStore::Backing::File);
+  }
+  const std::string header = test::readBytes(dir.file()).substr(0, 20);
+  ASSERT_EQ(header.size(), 20u);
+  EXPECT_EQ(header.substr(0, 16), std::string("SQLite format 3\0", 16));
+  EXPECT_EQ(int(header[18]), 2) << "the file does not record WAL for its writers";
+  EXPECT_EQ(int(header[19]), 2) << "the file does not record WAL for its readers";
+  EXPECT_EQ(test::integrityCheck(dir.file()), "ok");
+  EXPECT_EQ(test::filesStartingWith(dir.path(), "prefs.db"), std::vector<std::string>{"prefs.db"});
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_FALSE(test::isSideFile(e.path().filename().string())) << e.path();
+  // And it is the store's: a value written now is there after reopening.
+  {
+    auto store = PrefStore::open(dir.path());
+    EXPECT_TRUE(store->setInt("Cash", 7));
+  }
+  EXPECT_EQ(PrefStore::open(dir.path())->getInt("Cash"), 7);
+}
+
 TEST_F(PrefStoreTest, MemoryStoreKeepsValuesWithoutAFile) {
   auto store = PrefStore::inMemory();
   EXPECT_EQ(store->backing(), PrefStore::Backing::Memory);
