@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 #include "app/asset_paths.h"
 #include "app/game.h"
 #include "app/game_types.h"
@@ -140,6 +144,15 @@ double median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
+// Under `valgrind --tool=callgrind --collect-atstart=no` the instructions of exactly the timed
+// physics steps are counted (each call turns counting on or off): a figure the machine's load
+// does not move. Elsewhere a few instructions that do nothing.
+void countInstructions() {
+#if __has_include(<valgrind/callgrind.h>)
+  CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
 void BM_FixedStepOfTheLargestLevel(benchmark::State& state, std::string spec,
                                    std::size_t colliders) {
   HeadlessGame& g = shared();
@@ -152,7 +165,9 @@ void BM_FixedStepOfTheLargestLevel(benchmark::State& state, std::string spec,
   const std::function<void(float)> step = engine.physicsStep;
   engine.physicsStep = [&](float fixed) {
     const auto t0 = Clock::now();
+    if (running) countInstructions();
     step(fixed);
+    if (running) countInstructions();
     if (running)
       physics.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   };
@@ -197,6 +212,17 @@ const bool registered = [] {
                                  largest, colliders)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(pk::bench::iterations(1));
+  // The level the physics figures are compared on (its colliders are in the peer kit), kept
+  // fixed while the largest level changes as courses grow.
+  const std::string compared = "warehouse:10";
+  if (compared != largest && std::find(levels.begin(), levels.end(), compared) != levels.end()) {
+    std::size_t n = 0;
+    largestLevel({compared}, n);
+    benchmark::RegisterBenchmark("BM_FixedStepOfTheComparedLevel", BM_FixedStepOfTheLargestLevel,
+                                 compared, n)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(pk::bench::iterations(1));
+  }
   return true;
 }();
 
