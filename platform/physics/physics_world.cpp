@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision_groups.h"
+#include "platform/physics/shape_touch.h"
 
 namespace pk {
 namespace {
@@ -189,9 +190,7 @@ void PhysicsWorld::findContacts() {
       btCollisionObject* other = a == ghost ? b : a;
       auto* trigger = static_cast<Collider*>(other->getUserPointer());
       if (!trigger || !trigger->isTrigger) continue;
-      TouchTest touch;
-      world_->contactPairTest(ghost, other, touch);
-      if (!touch.touching) continue;
+      if (!touches(*ghost, *other)) continue;
       if (const std::size_t at = pairIndex_.find(body, trigger); at != TriggerPairIndex::npos) {
         Pair& known = pairs_[at];
         known.seen = stamp_;
@@ -206,6 +205,20 @@ void PhysicsWorld::findContacts() {
   for (const Pair& p : pairs_)
     if (p.seen != stamp_) pending_.push_back({p.body, p.trigger, Event::Exit});
   if (std::erase_if(pairs_, [&](const Pair& p) { return p.seen != stamp_; }) != 0) reindexPairs();
+}
+
+bool PhysicsWorld::touches(btCollisionObject& body, btCollisionObject& trigger) {
+  switch (shapesTouch(body, trigger)) {
+    case ShapeTouch::Apart:
+      return false;
+    case ShapeTouch::Touching:
+      return true;
+    case ShapeTouch::Unknown:
+      break;
+  }
+  TouchTest touch;
+  world_->contactPairTest(&body, &trigger, touch);
+  return touch.touching;
 }
 
 void PhysicsWorld::reindexPairs() {

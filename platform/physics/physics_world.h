@@ -109,6 +109,8 @@ class PhysicsWorld {
     Event event;
   };
   void findContacts();
+  // The exact contact test of a pair the broadphase found near (padded bounds never count).
+  bool touches(btCollisionObject& body, btCollisionObject& trigger);
   void reindexPairs();
   void deliver(const Pending& p);
   static void tell(Collider& self, Collider& other, Event event);

@@ -265,3 +265,108 @@ TEST(ManyTriggerPairs, EveryPairIsToldOnceAndThosePartingExitLast) {
 
 }  // namespace
 }  // namespace pk::testing
+
+namespace pk::testing {
+namespace {
+
+// A zone that has stood untouched for many steps (long settled among the still pieces) is still
+// entered by whatever moves onto it, whichever of the two moves and whatever their shapes:
+// Bullet's own test (box on box), the exact one (sphere or capsule on a box or sphere). Each
+// reaches 1.5 m along x from its zone's centre.
+struct ApproachCase {
+  const char* name;
+  const char* mover;  // the moving object's collider
+  const char* zone;   // the zone's collider
+  bool zoneMoves;     // the zone is the kinematic one and comes to the body
+};
+void PrintTo(const ApproachCase& c, std::ostream* os) { *os << c.name; }
+
+class ApproachAfterLongStill : public ::testing::TestWithParam<ApproachCase> {};
+
+TEST_P(ApproachAfterLongStill, EntersStaysAndExitsAtTheSurface) {
+  const ApproachCase& ac = GetParam();
+  const std::string zone = std::string(R"({"type": "Collider", "isTrigger": true, )") + ac.zone +
+                           (ac.zoneMoves ? R"(, "kinematic": true})" : "}");
+  const std::string mover =
+      std::string(R"({"type": "Collider", "kinematic": true, )") + ac.mover + "}";
+  PhysicsFixture w{R"([
+    {"name": "Floor", "components": [{"type": "Collider", "size": [40, 0.2, 40]}]},
+    {"name": "Zone", "position": [0, 2, 0], "components": [)" +
+                   zone + R"(, {"type": "TriggerProbe"}]},
+    {"name": "Body", "position": [-8, 2, 0], "components": [)" +
+                   mover + R"(, {"type": "TriggerProbe"}]}])"};
+  Object& moving = w.find(ac.zoneMoves ? "Zone" : "Body");
+  const float sign = ac.zoneMoves ? -1.0f : 1.0f;  // the zone comes from the other side
+  if (ac.zoneMoves) {
+    w.find("Body").setPosition({0.0f, 2.0f, 0.0f});
+    moving.setPosition({8.0f, 2.0f, 0.0f});
+  }
+  w.frames(120);
+  EXPECT_EQ(TriggerProbe::events, Events{});
+  struct Step {
+    float gap;  // the centres' distance along x
+    Events events;
+  };
+  const Events enter{"Enter Body<-Zone", "Enter Zone<-Body"};
+  const Events stay{"Stay Body<-Zone", "Stay Zone<-Body"};
+  const Events exit{"Exit Body<-Zone", "Exit Zone<-Body"};
+  const Step steps[] = {{-3.0f, {}},   {-1.56f, {}},  {-1.44f, enter}, {0.0f, stay},
+                        {1.44f, stay}, {1.56f, exit}, {3.0f, {}},      {1.2f, enter}};
+  for (const Step& s : steps) {
+    TriggerProbe::events.clear();
+    moving.setPosition({sign * s.gap, 2.0f, 0.0f});
+    w.frames(1);
+    EXPECT_EQ(TriggerProbe::events, s.events) << "at " << s.gap;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ApproachAfterLongStill,
+    ::testing::Values(
+        ApproachCase{"CapsuleOntoBox", R"("shape": "capsule", "radius": 0.5, "height": 1.8)",
+                     R"("size": [2, 2, 2])", false},
+        ApproachCase{"SphereOntoSphere", R"("shape": "sphere", "radius": 0.5)",
+                     R"("shape": "sphere", "radius": 1)", false},
+        ApproachCase{"CrateOntoBox", R"("size": [1, 1, 1])", R"("size": [2, 2, 2])", false},
+        ApproachCase{"BoxZoneOntoCapsule", R"("shape": "capsule", "radius": 0.5, "height": 1.8)",
+                     R"("size": [2, 2, 2])", true},
+        ApproachCase{"SphereZoneOntoCrate", R"("size": [1, 1, 1])",
+                     R"("shape": "sphere", "radius": 1)", true}),
+    [](const ::testing::TestParamInfo<ApproachCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// A restart puts the runner back at the start in one step: the zone it was in is left and the
+// one it lands in entered in that same step, enters told before exits.
+TEST(TriggerTeleport, OneStepLeavesTheOldZoneAndEntersTheNew) {
+  PhysicsFixture w{R"([
+    {"name": "Start", "position": [0, 1, 0], "components": [
+      {"type": "Collider", "size": [2, 2, 2], "isTrigger": true}, {"type": "TriggerProbe"}]},
+    {"name": "Goal", "position": [300, 1, 0], "components": [
+      {"type": "Collider", "shape": "sphere", "radius": 2, "isTrigger": true}, {"type": "TriggerProbe"}]},
+    {"name": "Runner", "position": [300, 0.5, 0], "components": [
+      {"type": "Collider", "shape": "capsule", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0],
+       "kinematic": true}, {"type": "TriggerProbe"}]}])"};
+  Object& runner = w.find("Runner");
+  w.frames(2);
+  EXPECT_EQ(TriggerProbe::events, (Events{"Enter Runner<-Goal", "Enter Goal<-Runner",
+                                          "Stay Runner<-Goal", "Stay Goal<-Runner"}));
+  const Events back{"Enter Runner<-Start", "Enter Start<-Runner", "Exit Runner<-Goal",
+                    "Exit Goal<-Runner"};
+  const Events there{"Enter Runner<-Goal", "Enter Goal<-Runner", "Exit Runner<-Start",
+                     "Exit Start<-Runner"};
+  for (int round = 0; round < 3; ++round) {
+    TriggerProbe::events.clear();
+    runner.setPosition({0.0f, 0.0f, 0.0f});
+    w.frames(1);
+    EXPECT_EQ(TriggerProbe::events, back) << "round " << round;
+    TriggerProbe::events.clear();
+    runner.setPosition({300.0f, 0.5f, 0.0f});
+    w.frames(1);
+    EXPECT_EQ(TriggerProbe::events, there) << "round " << round;
+  }
+  EXPECT_EQ(w.world().touchingPairCount(), 1u);
+}
+
+}  // namespace
+}  // namespace pk::testing
