@@ -104,13 +104,15 @@ bool Collider::build() {
   return true;
 }
 
-void Collider::syncPose() {
+bool Collider::syncPose() {
   const glm::vec3 p = shapeCenter();
   const glm::quat r = object().rotation();
   btTransform t;
   t.setOrigin(btVector3(p.x, p.y, p.z));
   t.setRotation(btQuaternion(r.x, r.y, r.z, r.w));
+  if (t == body_->getWorldTransform()) return false;
   body_->setWorldTransform(t);
+  return true;
 }
 
 void Collider::release() {

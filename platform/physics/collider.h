@@ -85,8 +85,8 @@ class Collider : public Component {
   // Builds the shape and body; false with refusal_ set when the data is unusable.
   bool build();
   void release();
-  // Copies the object's pose into the body.
-  void syncPose();
+  // Copies the object's pose into the body; false when it was there already.
+  bool syncPose();
 
   std::unique_ptr<btCollisionShape> bulletShape_;
   std::unique_ptr<btCollisionObject> body_;

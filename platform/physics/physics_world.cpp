@@ -142,14 +142,14 @@ void PhysicsWorld::add(Collider& c) {
   world_->addCollisionObject(c.body(), group, mask);
   c.world_ = this;
   colliders_.push_back(&c);
-  if (c.kinematic) movers_.push_back(&c);
+  if (c.kinematic) movers_.push_back(Mover{&c});
 }
 
 void PhysicsWorld::remove(Collider& c) {
   if (c.world_ != this) return;
   world_->removeCollisionObject(c.body());
   std::erase(colliders_, &c);
-  std::erase(movers_, &c);
+  std::erase_if(movers_, [&](const Mover& m) { return m.collider == &c; });
   if (std::erase_if(pairs_, [&](const Pair& p) {
         const Collider* b = p.body.get();
         const Collider* t = p.trigger.get();
@@ -161,15 +161,34 @@ void PhysicsWorld::remove(Collider& c) {
 }
 
 void PhysicsWorld::syncKinematic() {
-  for (Collider* c : movers_) {
-    c->syncPose();
-    world_->updateSingleAabb(c->body());
-  }
+  for (Mover& m : movers_) syncMover(m);
+}
+
+void PhysicsWorld::syncMover(Mover& m) {
+  btCollisionObject& body = *m.collider->body();
+  if (!m.collider->syncPose() && m.placed) return;
+  btVector3 lo, hi;
+  body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+  m.lo = gl(lo);
+  m.hi = gl(hi);
+  if (m.placed && glm::all(glm::greaterThanEqual(m.lo, m.reachLo)) &&
+      glm::all(glm::lessThanEqual(m.hi, m.reachHi)))
+    return;
+  m.reachLo = m.lo - kReach;
+  m.reachHi = m.hi + kReach;
+  m.placed = true;
+  broadphase_->setAabb(body.getBroadphaseHandle(), bt(m.reachLo), bt(m.reachHi), dispatcher_.get());
+  boundsMoved_ = true;
 }
 
 void PhysicsWorld::step() {
   syncKinematic();
-  world_->computeOverlappingPairs();
+  // Pairs are made as bounds move; the pass only drops those that parted and settles pieces
+  // that stopped, so it has nothing to do while no bounds moved.
+  if (boundsMoved_) {
+    broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    boundsMoved_ = false;
+  }
   findContacts();
   // Callbacks may add or remove colliders: they run once the world is no longer being read.
   for (std::size_t i = 0; i < pending_.size(); ++i) deliver(pending_[i]);
@@ -179,7 +198,8 @@ void PhysicsWorld::step() {
 void PhysicsWorld::findContacts() {
   ++stamp_;
   pending_.clear();
-  for (Collider* body : movers_) {
+  for (const Mover& m : movers_) {
+    Collider* body = m.collider;
     // A kinematic trigger has no pair cache: its pairs are found from the bodies' side.
     if (body->isTrigger) continue;
     auto* ghost = static_cast<btPairCachingGhostObject*>(body->body());
@@ -190,6 +210,11 @@ void PhysicsWorld::findContacts() {
       btCollisionObject* other = a == ghost ? b : a;
       auto* trigger = static_cast<Collider*>(other->getUserPointer());
       if (!trigger || !trigger->isTrigger) continue;
+      // The broadphase's bounds of a zone hold its shape: clear of them, it cannot touch.
+      const btBroadphaseProxy& zone = *other->getBroadphaseHandle();
+      if (glm::any(glm::lessThan(m.hi, gl(zone.m_aabbMin))) ||
+          glm::any(glm::greaterThan(m.lo, gl(zone.m_aabbMax))))
+        continue;
       if (!touches(*ghost, *other)) continue;
       if (const std::size_t at = pairIndex_.find(body, trigger); at != TriggerPairIndex::npos) {
         Pair& known = pairs_[at];

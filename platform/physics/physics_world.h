@@ -6,7 +6,9 @@
 // A FIXED STEP (engine.h step 2: after the fixedUpdate()s of that step)
 //   1. kinematic colliders take their objects' poses (what fixedUpdate moved);
 //   2. the broadphase finds which kinematic bodies come near which triggers, and an exact
-//      contact test on each such pair decides whether they touch (padded bounds never count);
+//      contact test on each such pair decides whether they touch (padded bounds never count).
+//      Static colliders cost a step nothing: they are never updated, and only the movers'
+//      pair lists are walked;
 //   3. callbacks, on every enabled component of both objects (the body's object is told about
 //      the trigger's collider and the trigger's object about the body's collider):
 //        onTriggerEnter  the first step a pair touches (again after it has left),
@@ -123,7 +125,19 @@ class PhysicsWorld {
   std::unique_ptr<btGhostPairCallback> ghostCallback_;
   std::unique_ptr<btCollisionWorld> world_;
   std::vector<Collider*> colliders_;
-  std::vector<Collider*> movers_;  // kinematic colliders, synced each step
+  // A kinematic collider, synced each step. The broadphase holds it by its bounds grown by
+  // kReach and is told again only once the shape leaves them: a runner crossing a course
+  // updates the broadphase every few steps, and a mover standing still never.
+  struct Mover {
+    Collider* collider = nullptr;
+    glm::vec3 lo{0.0f}, hi{0.0f};            // the shape's bounds at the last sync
+    glm::vec3 reachLo{0.0f}, reachHi{0.0f};  // what the broadphase holds
+    bool placed = false;                     // reachLo/Hi are in the broadphase
+  };
+  static constexpr float kReach = 0.6f;
+  void syncMover(Mover& m);
+  std::vector<Mover> movers_;
+  bool boundsMoved_ = false;  // a mover's bounds changed in the broadphase since its last pass
   std::vector<Pair> pairs_;
   TriggerPairIndex pairIndex_;
   std::vector<Pending> pending_;

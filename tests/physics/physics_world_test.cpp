@@ -370,3 +370,70 @@ TEST(TriggerTeleport, OneStepLeavesTheOldZoneAndEntersTheNew) {
 
 }  // namespace
 }  // namespace pk::testing
+
+namespace pk::testing {
+namespace {
+
+// Movers tell the broadphase of their moves only now and then (when they leave the bounds it
+// holds for them): creeping over a zone's face a step at a time, the enter and the exit still
+// come at the very step the shapes meet and part, whether the body or the zone creeps.
+TEST(TriggerCreep, EnterAndExitAtTheStepTheShapesMeetAndPart) {
+  for (const bool zoneCreeps : {false, true}) {
+    SCOPED_TRACE(zoneCreeps ? "the zone creeps" : "the body creeps");
+    PhysicsFixture w{std::string(R"([
+      {"name": "Zone", "position": [0, 2, 0], "components": [
+        {"type": "Collider", "size": [2, 2, 2], "isTrigger": true)") +
+                     (zoneCreeps ? R"(, "kinematic": true)" : "") +
+                     R"(}, {"type": "TriggerProbe"}]},
+      {"name": "Body", "position": [-3, 2, 0], "components": [
+        {"type": "Collider", "shape": "capsule", "radius": 0.5, "height": 2, "kinematic": true},
+        {"type": "TriggerProbe"}]}])"};
+    Object& creeper = w.find(zoneCreeps ? "Zone" : "Body");
+    if (zoneCreeps) w.find("Body").setPosition({0.0f, 2.0f, 0.0f});
+    int stays = 0;
+    for (int i = 0; i <= 100; ++i) {
+      const float gap = -2.52f + 0.05f * static_cast<float>(i);  // the body's x less the zone's
+      creeper.setPosition({zoneCreeps ? -gap : gap, 2.0f, 0.0f});
+      TriggerProbe::events.clear();
+      w.frames(1);
+      const float previous = gap - 0.05f;
+      const bool inside = std::abs(gap)<1.5f, wasInside = i> 0 && std::abs(previous) < 1.5f;
+      Events expected;
+      if (inside && !wasInside) expected = {"Enter Body<-Zone", "Enter Zone<-Body"};
+      if (inside && wasInside) expected = {"Stay Body<-Zone", "Stay Zone<-Body"}, ++stays;
+      if (!inside && wasInside) expected = {"Exit Body<-Zone", "Exit Zone<-Body"};
+      ASSERT_EQ(TriggerProbe::events, expected) << "at " << gap;
+    }
+    EXPECT_EQ(stays, 59);
+  }
+}
+
+// A zone switched on around a body that stands still is entered at the next step, though
+// nothing has moved; one switched off under it is gone without an exit, and back again enters.
+TEST(TriggerCreep, AZoneSwitchedOnAroundAStillBodyEnters) {
+  PhysicsFixture w{R"([
+    {"name": "Zone", "position": [0, 1, 0], "active": false, "components": [
+      {"type": "Collider", "shape": "sphere", "radius": 1, "isTrigger": true},
+      {"type": "TriggerProbe"}]},
+    {"name": "Body", "position": [0.5, 1, 0], "components": [
+      {"type": "Collider", "shape": "capsule", "radius": 0.3, "height": 1.8, "kinematic": true},
+      {"type": "TriggerProbe"}]}])"};
+  Object& zone = w.find("Zone");
+  w.frames(30);
+  EXPECT_EQ(TriggerProbe::events, Events{});
+  const Events enter{"Enter Body<-Zone", "Enter Zone<-Body"};
+  for (int round = 0; round < 2; ++round) {
+    TriggerProbe::events.clear();
+    zone.setActive(true);
+    w.frames(1);
+    EXPECT_EQ(TriggerProbe::events, enter) << "round " << round;
+    w.frames(10);
+    TriggerProbe::events.clear();
+    zone.setActive(false);
+    w.frames(5);
+    EXPECT_EQ(TriggerProbe::events, Events{}) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace pk::testing
