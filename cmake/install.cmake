@@ -32,11 +32,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://parkour-course.example.com/)
 # The libraries the program links come from dpkg-shlibdeps; those it opens at run time (SDL with
-# the window or the sound card, the mixer, the web library), the font it draws text with and the
-# OpenGL library the window asks for are named here. SDL 2.24 is the first with every function of
-# platform/sdl/sdl_library.h (SDL_ResetHint).
+# the window or the sound card, the mixer, the web library, SQLite with the preference store),
+# the font it draws text with and the OpenGL library the window asks for are named here. The
+# versions are the first with every function the game looks up (platform/sdl/sdl_library.h:
+# SDL_ResetHint; platform/store/sqlite_library.h: sqlite3_prepare_v3).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-2.0-0 (>= 2.24.0), libsdl2-mixer-2.0-0 (>= 2.0.2), libcurl4 (>= 7.68), fonts-dejavu-core, libgl1, libegl1")
+  "libsdl2-2.0-0 (>= 2.24.0), libsdl2-mixer-2.0-0 (>= 2.0.2), libsqlite3-0 (>= 3.20.0), libcurl4 (>= 7.68), fonts-dejavu-core, libgl1, libegl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 include(CPack)

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/pref_key_text.h"
+#include "platform/store/sqlite_library.h"
 
 namespace pk {
 
@@ -123,36 +124,36 @@ bool PrefStore::refuseWrite(std::string_view what) {
 
 bool PrefStore::persist(std::string_view key, const Value& value) {
   sqlite3_stmt* s = upsert_.get();
-  sqlite3_reset(s);
-  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(s, 2, static_cast<int>(typeOfValue(value)));
+  sqlite().reset(s);
+  sqlite().bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite().bind_int(s, 2, static_cast<int>(typeOfValue(value)));
   switch (value.index()) {
     case 0:
-      sqlite3_bind_int(s, 3, std::get<0>(value));
+      sqlite().bind_int(s, 3, std::get<0>(value));
       break;
     case 1: {
       float f = std::get<1>(value);
       if (std::isnan(f)) {
-        sqlite3_bind_null(s, 3);
+        sqlite().bind_null(s, 3);
       } else {
-        sqlite3_bind_double(s, 3, static_cast<double>(f));
+        sqlite().bind_double(s, 3, static_cast<double>(f));
       }
       break;
     }
     default: {
       const std::string& str = std::get<2>(value);
-      sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+      sqlite().bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
       break;
     }
   }
-  int rc = sqlite3_step(s);
-  sqlite3_reset(s);
-  sqlite3_clear_bindings(s);
+  int rc = sqlite().step(s);
+  sqlite().reset(s);
+  sqlite().clear_bindings(s);
   if (rc == SQLITE_DONE) return true;
   Log::error("Preferences: could not save " + quoteKey(key) + ": " + db_.error(rc));
   if (txDepth_ > 0) {
     failTransaction();
-  } else if (sqlite3_get_autocommit(db_.get()) == 0) {
+  } else if (sqlite().get_autocommit(db_.get()) == 0) {
     db_.exec("ROLLBACK");
   }
   return false;
@@ -183,18 +184,18 @@ bool PrefStore::write(std::string_view key, Value value) {
 }
 
 bool PrefStore::runDelete(sqlite3_stmt* stmt, std::string_view key, const std::string& what) {
-  sqlite3_reset(stmt);
+  sqlite().reset(stmt);
   if (stmt == delete_.get()) {
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite().bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   }
-  int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
+  int rc = sqlite().step(stmt);
+  sqlite().reset(stmt);
+  sqlite().clear_bindings(stmt);
   if (rc == SQLITE_DONE) return true;
   Log::error("Preferences: could not delete " + what + ": " + db_.error(rc));
   if (txDepth_ > 0) {
     failTransaction();
-  } else if (sqlite3_get_autocommit(db_.get()) == 0) {
+  } else if (sqlite().get_autocommit(db_.get()) == 0) {
     db_.exec("ROLLBACK");
   }
   return false;

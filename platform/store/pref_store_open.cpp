@@ -10,6 +10,7 @@
 #include "platform/store/pref_key_text.h"
 #include "platform/store/pref_store.h"
 #include "platform/store/printable_text.h"
+#include "platform/store/sqlite_library.h"
 #include "platform/store/store_creation.h"
 #include "platform/store/store_damage.h"
 #include "platform/store/store_files.h"
@@ -84,9 +85,9 @@ Attempt inspect(const SqliteDb& db, SchemaCheck& schema) {
   SqliteStatement check;
   int rc = check.prepare(db.get(), "PRAGMA integrity_check(1)");
   if (rc == SQLITE_OK) {
-    rc = sqlite3_step(check.get());
+    rc = sqlite().step(check.get());
     if (rc == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(check.get(), 0);
+      const unsigned char* text = sqlite().column_text(check.get(), 0);
       if (text == nullptr || std::strcmp(reinterpret_cast<const char*>(text), "ok") != 0) {
         return Attempt{Verdict::Damaged,
                        text != nullptr ? reinterpret_cast<const char*>(text) : "integrity check"};
@@ -112,13 +113,13 @@ Attempt loadRows(const SqliteDb& db, Cache& loaded) {
   int rc = rows.prepare(db.get(), "SELECT key, type, value FROM prefs");
   if (rc == SQLITE_OK) rc = SQLITE_ROW;
   sqlite3_stmt* s = rows.get();
-  while (rc == SQLITE_ROW && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    std::string key(k != nullptr ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    sqlite3_int64 type = sqlite3_column_int64(s, 1);
-    int kind = sqlite3_column_type(s, 2);
+  while (rc == SQLITE_ROW && (rc = sqlite().step(s)) == SQLITE_ROW) {
+    const char* k = reinterpret_cast<const char*>(sqlite().column_text(s, 0));
+    std::string key(k != nullptr ? k : "", static_cast<size_t>(sqlite().column_bytes(s, 0)));
+    sqlite3_int64 type = sqlite().column_int64(s, 1);
+    int kind = sqlite().column_type(s, 2);
     if (type == static_cast<int>(PrefType::Int) && kind == SQLITE_INTEGER) {
-      sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      sqlite3_int64 v = sqlite().column_int64(s, 2);
       if (v >= std::numeric_limits<std::int32_t>::min() &&
           v <= std::numeric_limits<std::int32_t>::max()) {
         loaded.emplace(std::move(key), static_cast<std::int32_t>(v));
@@ -129,12 +130,12 @@ Attempt loadRows(const SqliteDb& db, Cache& loaded) {
                (kind == SQLITE_FLOAT || kind == SQLITE_NULL)) {
       // NaN is kept as NULL (SQLite has no NaN).
       float v = kind == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                    : static_cast<float>(sqlite3_column_double(s, 2));
+                                    : static_cast<float>(sqlite().column_double(s, 2));
       loaded.emplace(std::move(key), v);
     } else if (type == static_cast<int>(PrefType::String) && kind == SQLITE_TEXT) {
-      const char* str = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+      const char* str = reinterpret_cast<const char*>(sqlite().column_text(s, 2));
       loaded.emplace(std::move(key),
-                     std::string(str, static_cast<size_t>(sqlite3_column_bytes(s, 2))));
+                     std::string(str, static_cast<size_t>(sqlite().column_bytes(s, 2))));
     } else {
       Log::warning("Preferences: ignoring " + quoteKey(key) + ": unreadable stored value");
     }
@@ -189,13 +190,18 @@ bool PrefStore::adopt(SqliteDb& db, Cache& loaded) {
     closeDb();
     return false;
   }
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite().db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   db_ = std::move(db);
   cache_ = std::move(loaded);
   return true;
 }
 
 bool PrefStore::openFile(const fs::path& file, const PrefStoreOptions& options) {
+  std::string noLibrary;
+  if (!SqliteLibrary::open(noLibrary)) {
+    Log::error("Preferences: " + noLibrary);
+    return false;
+  }
   const int busyMs = static_cast<int>(options.busyTimeout.count());
   removeStaleCreationFiles(file);
   // Two rounds: a damaged file is moved aside once and a fresh one made in its place.
@@ -224,11 +230,11 @@ bool PrefStore::openFile(const fs::path& file, const PrefStoreOptions& options) 
       return false;
     }
     // Until the file is known good, closing must not checkpoint a WAL into it.
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite().db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     SchemaCheck schema;
     Attempt result = inspect(db, schema);
-    if (result.verdict == Verdict::Ok && sqlite3_db_readonly(db.get(), "main") == 1) {
+    if (result.verdict == Verdict::Ok && sqlite().db_readonly(db.get(), "main") == 1) {
       result = Attempt{Verdict::WriteRefused, "the file cannot be written"};
     }
     if (result.verdict == Verdict::Ok) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/pref_store.h"
+#include "platform/store/sqlite_library.h"
 
 namespace pk {
 
@@ -28,7 +29,7 @@ void PrefStore::restoreFromUndo() {
 // The open transaction cannot commit any more: the file is rolled back now and the cache
 // follows, so reads stay true to the file while the caller finishes.
 void PrefStore::failTransaction() {
-  if (db_ && sqlite3_get_autocommit(db_.get()) == 0) db_.exec("ROLLBACK");
+  if (db_ && sqlite().get_autocommit(db_.get()) == 0) db_.exec("ROLLBACK");
   restoreFromUndo();
   txFailed_ = true;
 }
@@ -63,7 +64,7 @@ bool PrefStore::commitTransaction() {
     if (int rc = db_.exec("COMMIT"); rc != SQLITE_OK) {
       Log::error("Preferences: could not commit a transaction: " + db_.error(rc) +
                  "; every key it wrote keeps its old value");
-      if (sqlite3_get_autocommit(db_.get()) == 0) db_.exec("ROLLBACK");
+      if (sqlite().get_autocommit(db_.get()) == 0) db_.exec("ROLLBACK");
       restoreFromUndo();
       return false;
     }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/store/sqlite_library.h"
+
 namespace pk {
 
 SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept {
@@ -14,16 +16,16 @@ SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept {
 
 int SqliteDb::open(const char* filename, int flags, const std::string& vfs, int busyTimeoutMs) {
   close();
-  int rc = sqlite3_open_v2(filename, &db_, flags, vfs.empty() ? nullptr : vfs.c_str());
+  int rc = sqlite().open_v2(filename, &db_, flags, vfs.empty() ? nullptr : vfs.c_str());
   if (rc == SQLITE_OK) {
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite().extended_result_codes(db_, 1);
+    sqlite().busy_timeout(db_, busyTimeoutMs);
   }
   return rc;
 }
 
 void SqliteDb::close() {
-  if (db_ != nullptr) sqlite3_close_v2(db_);
+  if (db_ != nullptr) sqlite().close_v2(db_);
   db_ = nullptr;
 }
 
@@ -34,11 +36,11 @@ sqlite3* SqliteDb::release() {
 }
 
 int SqliteDb::exec(const char* sql) const {
-  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  return sqlite().exec(db_, sql, nullptr, nullptr, nullptr);
 }
 
 std::string SqliteDb::error(int rc) const {
-  std::string s = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  std::string s = db_ != nullptr ? sqlite().errmsg(db_) : sqlite().errstr(rc);
   s += " (code " + std::to_string(rc) + ")";
   return s;
 }
@@ -54,11 +56,11 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
 
 int SqliteStatement::prepare(sqlite3* db, const char* sql, unsigned flags) {
   reset();
-  return sqlite3_prepare_v3(db, sql, -1, flags, &stmt_, nullptr);
+  return sqlite().prepare_v3(db, sql, -1, flags, &stmt_, nullptr);
 }
 
 void SqliteStatement::reset() {
-  sqlite3_finalize(stmt_);
+  sqlite().finalize(stmt_);
   stmt_ = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/store/sqlite_handle.h"
+#include "platform/store/sqlite_library.h"
 
 namespace pk {
 
@@ -24,10 +25,10 @@ constexpr Column kColumns[] = {
     {"key", "TEXT", 1, 1}, {"type", "INTEGER", 1, 0}, {"value", "", 0, 0}};
 
 std::string text(sqlite3_stmt* s, int col) {
-  const unsigned char* t = sqlite3_column_text(s, col);
+  const unsigned char* t = sqlite().column_text(s, col);
   return t == nullptr ? std::string()
                       : std::string(reinterpret_cast<const char*>(t),
-                                    static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+                                    static_cast<std::size_t>(sqlite().column_bytes(s, col)));
 }
 
 SchemaCheck failed(int rc) {
@@ -52,7 +53,7 @@ SchemaCheck checkSchema(sqlite3* db) {
   if (rc != SQLITE_OK) return failed(rc);
   int count = 0;
   bool table = false;
-  while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+  while ((rc = sqlite().step(objects.get())) == SQLITE_ROW) {
     ++count;
     const std::string type = text(objects.get(), 0);
     const std::string name = text(objects.get(), 1);
@@ -70,11 +71,11 @@ SchemaCheck checkSchema(sqlite3* db) {
   rc = columns.prepare(db, "PRAGMA table_info(prefs)");
   if (rc != SQLITE_OK) return failed(rc);
   std::size_t n = 0;
-  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+  while ((rc = sqlite().step(columns.get())) == SQLITE_ROW) {
     const std::string name = text(columns.get(), 1);
     const std::string type = text(columns.get(), 2);
-    const int notNull = sqlite3_column_int(columns.get(), 3);
-    const int pk = sqlite3_column_int(columns.get(), 5);
+    const int notNull = sqlite().column_int(columns.get(), 3);
+    const int pk = sqlite().column_int(columns.get(), 5);
     if (n >= std::size(kColumns)) return foreign("has an extra column \"" + name + "\"");
     const Column& want = kColumns[n++];
     if (name != want.name || type != want.type || notNull != want.notNull || pk != want.pk) {

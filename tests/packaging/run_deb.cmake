@@ -22,9 +22,10 @@ execute_process(COMMAND "${DPKG_DEB}" -c "${debs}" OUTPUT_VARIABLE contents)
 message(STATUS "control:\n${control}")
 foreach(dep
     # linked (dpkg-shlibdeps)
-    "libsqlite3-0" "libbullet"
+    "libbullet"
     # opened at run time, and the font the text is drawn with
-    "libsdl2-2.0-0" "libsdl2-mixer-2.0-0" "libcurl4" "fonts-dejavu-core" "libgl1" "libegl1")
+    "libsdl2-2.0-0" "libsdl2-mixer-2.0-0" "libsqlite3-0" "libcurl4" "fonts-dejavu-core" "libgl1"
+    "libegl1")
   string(FIND "${control}" "${dep}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package does not depend on ${dep}:\n${control}")
