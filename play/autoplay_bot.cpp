@@ -110,7 +110,7 @@ void AutoplayBot::push(glm::vec3 worldDirection) {
       const glm::vec2 f = flat(cam->forward());
       if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
     }
-  const glm::vec2 right{forward.y, -forward.x};  // up x forward, on the ground
+  const glm::vec2 right{-forward.y, forward.x};  // the viewer's right (forward x up), on the ground
   stick_ = {pastDeadZone(glm::dot(d, right)), pastDeadZone(glm::dot(d, forward))};
 }
 

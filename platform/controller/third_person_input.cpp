@@ -31,7 +31,9 @@ glm::vec3 ThirdPersonInput::worldDirection() const {
     const glm::vec3 flat{f.x, 0.0f, f.z};
     if (glm::length(flat) > 1e-4f) forward = glm::normalize(flat);
   }
-  const glm::vec3 right = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward);
+  // The picture is the camera turned round (our objects look along +Z with +X to the viewer's
+  // left), so the stick's right is the viewer's right: forward x up, not up x forward.
+  const glm::vec3 right = glm::cross(forward, glm::vec3(0.0f, 1.0f, 0.0f));
   return right * movementInput.x + forward * movementInput.y;
 }
 

@@ -102,10 +102,11 @@ void ThirdPersonController::climbMove(float dt) {
   }
   object().setRotation(yawRotation(std::atan2(-wallNormal_.x, -wallNormal_.z)));
   const glm::vec2 m = input_->movementInput;
+  // The viewer's right along the wall (the camera behind the runner sees +X on its left).
   const glm::vec3 side = glm::normalize(glm::cross(kUp, wallNormal_));
-  velocity = (kUp * m.y + side * -m.x) * climbSpeed;
+  velocity = (kUp * m.y + side * m.x) * climbSpeed;
   isGrounded = false;
-  slide(side * -m.x * climbSpeed * dt, false);
+  slide(side * m.x * climbSpeed * dt, false);
   slide(kUp * m.y * climbSpeed * dt, true);
   if (isGrounded && m.y < 0.0f) {  // climbed down to the floor
     isClimbing = false;

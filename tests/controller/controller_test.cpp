@@ -109,9 +109,13 @@ TEST(ControllerMovement, SpeedFollowsStickMagnitudeAndDirectionFollowsTheCamera)
       {0, {0, 0.5f}, 2.5f, {0, 0, 1}},     // walking
       {0, {0, 0.75f}, 3.75f, {0, 0, 1}},   // between walking and running
       {0, {0, 1}, 5.0f, {0, 0, 1}},        // running
-      {0, {1, 0}, 5.0f, {1, 0, 0}},        // right
+      // Right and left are the viewer's: the picture is the camera turned round (our objects
+      // look along +Z with +X to the viewer's left), so the stick's right runs toward -X.
+      {0, {1, 0}, 5.0f, {-1, 0, 0}},       // right
+      {0, {-1, 0}, 5.0f, {1, 0, 0}},       // left
       {90, {0, 1}, 5.0f, {1, 0, 0}},       // forward is where the camera looks
-      {90, {-1, 0}, 5.0f, {0, 0, 1}},      // its left
+      {90, {-1, 0}, 5.0f, {0, 0, -1}},     // its left
+      {90, {1, 0}, 5.0f, {0, 0, 1}},       // its right
       {0, {0.1f, 0.1f}, 0.0f, {0, 0, 0}},  // inside the dead zone
   };
   for (const Case& c : cases) {
@@ -301,6 +305,31 @@ TEST(ControllerClimb, ClimbsMarkedWallsOnlyWhileFreeClimbIsEnabledAndOverTheTop)
       EXPECT_NEAR(r.pos().y, 0.0f, 0.05f);
       EXPECT_LT(r.pos().z, 2.0f);
     }
+  }
+}
+
+TEST(ControllerClimb, OnAWallTheStickSideMovesTowardTheViewersSide) {
+  // The camera behind the runner sees +X on its left; the stick's right is the viewer's right.
+  const std::string wall =
+      R"({"name": "Wall", "position": [0, 3, 3], "components": [{"type": "Collider", "size": [12, 6, 2], "climbable": true}]})";
+  struct Case {
+    const char* what;
+    float stickX;
+    float towardX;  // the sign of the sideways travel
+  };
+  const Case cases[] = {{"right", 1.0f, -1.0f}, {"left", -1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runner r(world(wall, runner("[0, 0, 0]", "", true)));
+    r.stick({0, 1});
+    for (int i = 0; i < 200 && !r.cc().isClimbing; ++i) r.w.frames(1);
+    ASSERT_TRUE(r.cc().isClimbing);
+    r.seconds(0.3f);
+    const float before = r.pos().x;
+    r.stick({c.stickX, 0.3f});
+    r.seconds(0.5f);
+    EXPECT_TRUE(r.cc().isClimbing);
+    EXPECT_GT((r.pos().x - before) * c.towardX, 0.3f) << "moved " << r.pos().x - before;
   }
 }
 

@@ -39,7 +39,8 @@ expect HoldButton#3.move == "1 0"
 call HoldButton#3.Press
 frames 45
 call HoldButton#3.Release
-expect CharacterManager.SelectedPlayer.position.x > ${x}
+# to the viewer's right: our objects look along +Z with +X on the viewer's left
+expect CharacterManager.SelectedPlayer.position.x < ${x}
 frames 30
 
 # the arrow buttons: the big left arrow runs the runner to the left
@@ -54,7 +55,7 @@ expect HoldButton#1.move == "-1 0"
 call HoldButton#1.Press
 frames 45
 call HoldButton#1.Release
-expect CharacterManager.SelectedPlayer.position.x < ${x}
+expect CharacterManager.SelectedPlayer.position.x > ${x}
 frames 30
 let z CharacterManager.SelectedPlayer.position.z
 call HoldButton#2.Press
