@@ -4,6 +4,7 @@
 
 #include "platform/input/input.h"
 #include "platform/input/key_bindings.h"
+#include "platform/input/key_names.h"
 #include "platform/ui/button.h"
 #include "platform/ui/drag_area.h"
 #include "platform/ui/image.h"
@@ -14,6 +15,9 @@ namespace pk {
 namespace {
 
 bool held(const Ref<HoldButton>& b) { return b && b->held && b->isActiveAndEnabled(); }
+
+// The action cue's text while a gamepad drives: its west face button.
+constexpr int kPadCue = 1 << 16;
 
 }  // namespace
 
@@ -47,6 +51,7 @@ void PlayControls::showTouchControls(bool shown) {
   while (!pending.empty()) {
     auto [o, inControl] = pending.back();
     pending.pop_back();
+    if (o == actionKeyCue.get()) continue;  // the cue is what shows instead
     inControl = inControl || o->getComponent<Joystick>() || o->getComponent<HoldButton>();
     for (const auto& c : o->components()) {
       Component* part = c.get();
@@ -62,11 +67,28 @@ void PlayControls::showTouchControls(bool shown) {
   }
 }
 
-void PlayControls::awake() { showTouchControls(wantTouchShown()); }
+void PlayControls::showKeyCue() {
+  Object* cue = actionKeyCue.get();
+  if (!cue) return;
+  if (cue->activeSelf() == touchShown) cue->setActive(!touchShown);
+  if (touchShown || !actionKeyText) return;
+  const bool pad = Input::state().lastDevice() == InputDevice::Gamepad;
+  const Key key = KeyBindings::active().key(KeyAction::Action);
+  const int named = pad ? kPadCue : static_cast<int>(key);
+  if (named == cueNamed_) return;
+  cueNamed_ = named;
+  actionKeyText->text = pad ? std::string("X") : std::string(keyName(key));
+}
+
+void PlayControls::awake() {
+  showTouchControls(wantTouchShown());
+  showKeyCue();
+}
 
 void PlayControls::update() {
   if (const bool want = wantTouchShown(); want != touchShown || !touchApplied_)
     showTouchControls(want);
+  showKeyCue();
   PlayerInput in;
   if (joystick && joystick->dragging && joystick->isActiveAndEnabled()) {
     in.move = joystick->value;

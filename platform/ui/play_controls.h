@@ -19,6 +19,11 @@
 // off what draws them and what takes their touches (images, texts, buttons, drag areas), never
 // the objects themselves, so whatever shows or hides those objects (an action zone, a layout
 // choice) goes on deciding alongside.
+//
+// `actionKeyCue` stands in for the action button while the touch controls are hidden: a player on
+// the keys or a gamepad still sees when the action is in reach (the cue sits under the action
+// button, so it shows exactly when the button would). Its `actionKeyText` names the key the
+// player bound to the action, or the gamepad's west button while a gamepad drives.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -28,6 +33,7 @@
 #include "platform/input/player_input.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/text.h"
 
 namespace pk {
 
@@ -40,6 +46,8 @@ class PlayControls : public Component {
   Ref<HoldButton> crouchButton;
   Ref<HoldButton> actionButton;
   std::vector<Ref<HoldButton>> moveButtons;
+  Ref<Object> actionKeyCue;
+  Ref<Text> actionKeyText;
   std::vector<Binding> onPause;
   bool touchShown = false;  // read only: whether the on-screen controls show now
 
@@ -60,6 +68,8 @@ class PlayControls : public Component {
         .field("crouchButton", &PlayControls::crouchButton)
         .field("actionButton", &PlayControls::actionButton)
         .field("moveButtons", &PlayControls::moveButtons)
+        .field("actionKeyCue", &PlayControls::actionKeyCue)
+        .field("actionKeyText", &PlayControls::actionKeyText)
         .field("onPause", &PlayControls::onPause)
         .field("touchShown", &PlayControls::touchShown);
   }
@@ -67,10 +77,12 @@ class PlayControls : public Component {
  private:
   bool wantTouchShown() const;
   void showTouchControls(bool shown);
+  void showKeyCue();
 
   static inline TouchControlsMode touchMode_ = TouchControlsMode::Automatic;
   std::vector<Ref<Component>> hiddenParts_;  // what hiding turned off, turned on again to show
   bool touchApplied_ = false;
+  int cueNamed_ = -1;  // what the cue's text names now: a key's value, or kPadCue
 };
 
 }  // namespace pk

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/key_bindings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/drag_area.h"
 #include "platform/ui/image.h"
@@ -276,6 +277,77 @@ TEST_F(PlayControlsTest, TouchControlsShowForTouchAndHideForTheOtherDevices) {
   EXPECT_TRUE(shown());
   EXPECT_FALSE(offAlready->enabled());
   PlayControls::setTouchMode(TouchControlsMode::Automatic);
+}
+
+TEST_F(PlayControlsTest, TheActionKeyCueStandsInForTheHiddenActionButtonAndNamesTheBoundKey) {
+  // The action button (a hold button an action zone shows) with the cue under it.
+  Object* root = &controls->object();
+  Object* button = engine->instantiate(Object("ActionButton"));
+  button->addComponent<HoldButton>();
+  Image* face = button->addComponent<Image>();
+  button->setParent(root);
+  Object* cue = engine->instantiate(Object("KeyCue"));
+  Image* cueFace = cue->addComponent<Image>();
+  Text* key = cue->addComponent<Text>();
+  cue->setParent(button);
+  cue->setActive(false);
+  controls->actionKeyCue = cue;
+  controls->actionKeyText = key;
+  const KeyBindings defaults = KeyBindings::active();
+
+  // Built after the controls woke: shown first (no cue then), then left to the automatic mode.
+  PlayControls::setTouchMode(TouchControlsMode::Always);
+  frame();
+  ASSERT_TRUE(face->enabled());
+  EXPECT_FALSE(cue->activeSelf()) << "with the touch controls shown the button itself is the cue";
+  PlayControls::setTouchMode(TouchControlsMode::Automatic);
+  input.key(Key::W, true);
+  frame();
+  EXPECT_FALSE(controls->touchShown);
+  EXPECT_FALSE(face->enabled()) << "the touch button is hidden for a keyboard player";
+  EXPECT_TRUE(cue->activeSelf()) << "and the cue shows in its place";
+  EXPECT_TRUE(cueFace->enabled()) << "the hiding leaves the cue alone";
+  EXPECT_EQ(key->text, "E");
+  // The cue is under the button: hidden with it while no zone is in reach.
+  button->setActive(false);
+  frame();
+  EXPECT_FALSE(cue->activeInHierarchy());
+  button->setActive(true);
+
+  struct Case {
+    const char* what;
+    std::function<void()> use;
+    bool cueShown;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a touch shows the button itself", [&] { input.touched(); }, false, nullptr},
+      {"a rebound key is named",
+       [&] {
+         KeyBindings b = defaults;
+         b.bind(KeyAction::Action, Key::F);
+         KeyBindings::setActive(b);
+         input.key(Key::W, true);
+       },
+       true, "F"},
+      {"a gamepad names its west button",
+       [&] { input.gamepadButton(GamepadButton::South, true); }, true, "X"},
+      {"back on the keys", [&] { input.key(Key::D, true); }, true, "F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.use();
+    frame();
+    EXPECT_EQ(cue->activeSelf(), c.cueShown);
+    EXPECT_EQ(face->enabled(), !c.cueShown);
+    if (c.text) {
+      EXPECT_EQ(key->text, c.text);
+    }
+    input.key(Key::W, false);
+    input.key(Key::D, false);
+    input.gamepadButton(GamepadButton::South, false);
+  }
+  KeyBindings::setActive(defaults);
 }
 
 }  // namespace
