@@ -105,10 +105,10 @@ TEST(ControllerMovement, SpeedFollowsStickMagnitudeAndDirectionFollowsTheCamera)
     glm::vec3 direction;
   };
   const Case cases[] = {
-      {0, {0, 0.25f}, 1.25f, {0, 0, 1}},   // half of walking
-      {0, {0, 0.5f}, 2.5f, {0, 0, 1}},     // walking
-      {0, {0, 0.75f}, 3.75f, {0, 0, 1}},   // between walking and running
-      {0, {0, 1}, 5.0f, {0, 0, 1}},        // running
+      {0, {0, 0.25f}, 1.25f, {0, 0, 1}},  // half of walking
+      {0, {0, 0.5f}, 2.5f, {0, 0, 1}},    // walking
+      {0, {0, 0.75f}, 3.75f, {0, 0, 1}},  // between walking and running
+      {0, {0, 1}, 5.0f, {0, 0, 1}},       // running
       // Right and left are the viewer's: the picture is the camera turned round (our objects
       // look along +Z with +X to the viewer's left), so the stick's right runs toward -X.
       {0, {1, 0}, 5.0f, {-1, 0, 0}},       // right

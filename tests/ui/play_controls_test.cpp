@@ -330,8 +330,8 @@ TEST_F(PlayControlsTest, TheActionKeyCueStandsInForTheHiddenActionButtonAndNames
          input.key(Key::W, true);
        },
        true, "F"},
-      {"a gamepad names its west button",
-       [&] { input.gamepadButton(GamepadButton::South, true); }, true, "X"},
+      {"a gamepad names its west button", [&] { input.gamepadButton(GamepadButton::South, true); },
+       true, "X"},
       {"back on the keys", [&] { input.key(Key::D, true); }, true, "F"},
   };
   for (const Case& c : cases) {
