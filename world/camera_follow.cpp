@@ -39,6 +39,7 @@ void CameraFollow::reset() {
   extraPitch_ = recentreYaw_ = 0.0f;
   recentring_ = false;
   clear_ = -1.0f;
+  passing_.reset();
 }
 
 bool CameraFollow::dropAround(const Object& target, const glm::vec3& dir) const {
@@ -117,9 +118,26 @@ float CameraFollow::clearDistance(const CameraFollowSettings& s, const Object& t
   }
   float allowed = full;
   SweepHit hit;
-  // A sweep that starts touching something (fraction 0) says nothing about the way back.
-  if (world->sweep(*sphere_, pivot, wanted, bodyOf(target), hit) && hit.fraction > 0.0f)
+  const btCollisionObject* runner = bodyOf(target);
+  if (!world->sweep(*sphere_, pivot, wanted, runner, hit)) {
+    passing_.reset();  // nothing in the way any more, the solid passed under included
+  } else if (hit.fraction <= 0.0f) {
+    // A sweep that starts touching something says nothing about the way back: the runner's
+    // chest is under or against it (a crouch roof, a ledge being climbed). The camera goes on
+    // looking past it until the sweep no longer meets it, so coming out from under a roof does
+    // not pull the camera into the runner's back while the roof's end is still behind her.
+    passing_ = hit.collider;
+  } else if (hit.collider && hit.collider == passing_.get() &&
+             glm::length(world->pushOut(*sphere_, wanted, runner, 0.0f)) <= 0.0f) {
+    // Only the solid being passed stands in the way, and the camera's own place is clear.
+    SweepHit past;
+    if (const Collider* passed = passing_.get();
+        world->sweep(*sphere_, pivot, wanted, runner, passed ? passed->body() : nullptr, past) &&
+        past.fraction > 0.0f)
+      allowed = std::max(0.0f, past.fraction * full - 0.05f);
+  } else {
     allowed = std::max(0.0f, hit.fraction * full - 0.05f);
+  }
   // In at once (never through the solid), back out gently.
   if (clear_ < 0.0f || allowed < clear_)
     clear_ = allowed;

@@ -13,10 +13,13 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "platform/core/ref.h"
+
 class btSphereShape;
 
 namespace pk {
 
+class Collider;
 class Object;
 
 struct CameraFollowSettings {
@@ -71,7 +74,8 @@ class CameraFollow {
   float recentreYaw_ = 0.0f;
   float sinceDrag_ = 0.0f;
   bool recentring_ = false;
-  float clear_ = -1.0f;  // the distance allowed last frame; eases out, snaps in
+  float clear_ = -1.0f;          // the distance allowed last frame; eases out, snaps in
+  Ref<const Collider> passing_;  // a solid the chest was under or against, looked past
   std::unique_ptr<btSphereShape> sphere_;
   float sphereRadius_ = 0.0f;
 };

@@ -38,13 +38,16 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
   const btCollisionObject* ignore;
-  ClosestSweep(const btVector3& from, const btVector3& to, const btCollisionObject* ignored)
-      : ClosestConvexResultCallback(from, to), ignore(ignored) {
+  const btCollisionObject* alsoIgnore;
+  ClosestSweep(const btVector3& from, const btVector3& to, const btCollisionObject* ignored,
+               const btCollisionObject* alsoIgnored = nullptr)
+      : ClosestConvexResultCallback(from, to), ignore(ignored), alsoIgnore(alsoIgnored) {
     m_collisionFilterGroup = collision::kQuery;
     m_collisionFilterMask = collision::kSolid;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (static_cast<const btCollisionObject*>(proxy->m_clientObject) == ignore) return false;
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == ignore || (alsoIgnore && other == alsoIgnore)) return false;
     return ClosestConvexResultCallback::needsCollision(proxy);
   }
 };
@@ -316,12 +319,18 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
 
 bool PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
                          const btCollisionObject* ignore, SweepHit& hit) const {
+  return sweep(shape, from, to, ignore, nullptr, hit);
+}
+
+bool PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
+                         const btCollisionObject* ignore, const btCollisionObject* alsoIgnore,
+                         SweepHit& hit) const {
   btTransform a, b;
   a.setIdentity();
   b.setIdentity();
   a.setOrigin(bt(from));
   b.setOrigin(bt(to));
-  ClosestSweep cb(a.getOrigin(), b.getOrigin(), ignore);
+  ClosestSweep cb(a.getOrigin(), b.getOrigin(), ignore, alsoIgnore);
   world_->convexSweepTest(&shape, a, b, cb, 0.0f);
   if (!cb.hasHit()) return false;
   hit.fraction = cb.m_closestHitFraction;

@@ -81,6 +81,10 @@ class PhysicsWorld {
   // Sweeps `shape` (unrotated) from `from` to `to` against solids, ignoring `ignore`.
   bool sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
              const btCollisionObject* ignore, SweepHit& hit) const;
+  // The same, ignoring a second object too (null: none).
+  bool sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
+             const btCollisionObject* ignore, const btCollisionObject* alsoIgnore,
+             SweepHit& hit) const;
 
   // How far `shape` (unrotated) standing at `at` must move to be clear of the solids it
   // overlaps deeper than `tolerance`, ignoring `ignore`: the deepest overlap is resolved first,

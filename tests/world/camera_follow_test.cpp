@@ -88,6 +88,28 @@ TEST_F(CameraFollowTest, ALedgeBehindTheRunnerKeepsTheCameraInFrontOfItAndItBack
   EXPECT_GT(-w.find("Cam").position().z, 5.0f) << "back at about the orbit's 6 m (" << back << ")";
 }
 
+TEST_F(CameraFollowTest, OutFromUnderARoofTheCameraKeepsBackAndNeverEntersIt) {
+  // A crouch roof whose underside is below the runner's chest; the runner runs out from under it.
+  PhysicsFixture w(course(R"({"name": "Roof", "position": [0, 1.35, 0], "components": [
+      {"type": "Collider", "size": [3, 0.4, 6]}]})"),
+                   registerAll);
+  w.frames(60, 1.0f / 60.0f);
+  Object& runner = w.find("Runner");
+  float nearest = 1e9f;
+  for (int i = 0; i < 90; ++i) {  // 1.5 s at 3 m/s: from the middle to 1.5 m past its end
+    runner.setPosition(runner.position() + glm::vec3(0.0f, 0.0f, 3.0f / 60.0f));
+    w.frames(1, 1.0f / 60.0f);
+    const glm::vec3 eye = w.find("Cam").position();
+    const glm::vec3 chest = runner.position() + glm::vec3(0.0f, 1.2f, 0.0f);
+    if (runner.position().z > 3.0f) nearest = std::min(nearest, glm::length(eye - chest));
+    const bool insideRoof = std::fabs(eye.x) < 1.5f + 0.25f &&
+                            std::fabs(eye.y - 1.35f) < 0.2f + 0.25f &&
+                            std::fabs(eye.z) < 3.0f + 0.25f;
+    ASSERT_FALSE(insideRoof) << "the camera's sphere in the roof at frame " << i;
+  }
+  EXPECT_GT(nearest, 4.0f) << "the roof's end behind her never pulls the camera into her back";
+}
+
 TEST_F(CameraFollowTest, WhatStandsBetweenCameraAndRunnerFadesTheRestAndTheRunnerStayOpaque) {
   PhysicsFixture w(course(R"({"name": "Trunk", "position": [0, 2, -2.5], "scale": [0.5, 2, 0.5],
        "components": [{"type": "MeshRenderer", "mesh": "cylinder"}]},
