@@ -23,7 +23,7 @@ constexpr const char* kStateOf[] = {"Idle",       "Run",   "Jump",   "Fall", "La
 
 // See-through and cool: the figure's own colours washed toward a light blue, so the ghost reads
 // as a ghost against grass, sand and water alike.
-void makeTranslucent(pk::Object& o) {
+void makeTranslucent(pk::Object& o, std::vector<pk::Ref<pk::MeshRenderer>>& meshes) {
   for (const auto& c : o.components()) {
     if (auto* mesh = dynamic_cast<pk::MeshRenderer*>(c.get())) {
       pk::Color col = mesh->drawColor();
@@ -32,9 +32,10 @@ void makeTranslucent(pk::Object& o) {
       col.rgba.a = GhostRunner::kAlpha;
       mesh->color = col;
       mesh->materials.clear();
+      meshes.emplace_back(mesh);
     }
   }
-  for (std::size_t i = 0; i < o.childCount(); ++i) makeTranslucent(*o.child(i));
+  for (std::size_t i = 0; i < o.childCount(); ++i) makeTranslucent(*o.child(i), meshes);
 }
 
 float lerpAngle(float a, float b, float t) {
@@ -56,8 +57,8 @@ GhostRunner* GhostRunner::spawn(const CharacterManager* spawner, RunTrack run) {
   figure->setName("Ghost");
   // Its outfit is the ghost's tint, not the player's choice.
   if (auto* skin = figure->getComponent<SkinSelection>()) skin->setEnabled(false);
-  makeTranslucent(*figure);
   auto* ghost = figure->addComponent<GhostRunner>();
+  makeTranslucent(*figure, ghost->meshes_);
   ghost->run_ = std::move(run);
   ghost->animator_ = figure->getComponent<pk::Animator>();
   if (pk::Animator* a = ghost->animator_.get()) {
@@ -77,8 +78,22 @@ void GhostRunner::go() {
 }
 
 void GhostRunner::update() {
-  if (!started_ || finished_) return;
-  place(static_cast<float>(pk::Time::time() - startedAt_));
+  if (started_ && !finished_) place(static_cast<float>(pk::Time::time() - startedAt_));
+  fadeNearTheRunner();
+}
+
+void GhostRunner::fadeNearTheRunner() {
+  float alpha = kAlpha;
+  if (const pk::Object* runner = CharacterManager::SelectedPlayer.get();
+      runner && runner != &object() && runner->activeInHierarchy()) {
+    const float d = glm::length(runner->position() - object().position());
+    const float t = std::fmin(std::fmax((d - kNear) / (kFar - kNear), 0.0f), 1.0f);
+    alpha = kAlpha * (kNearShare + (1.0f - kNearShare) * t);
+  }
+  if (alpha == shownAlpha_) return;
+  shownAlpha_ = alpha;
+  for (const pk::Ref<pk::MeshRenderer>& m : meshes_)
+    if (pk::MeshRenderer* mesh = m.get()) mesh->color.rgba.a = alpha;
 }
 
 void GhostRunner::place(float seconds) {
@@ -123,5 +138,6 @@ void GhostRunner::describe(pk::TypeBuilder<GhostRunner>& t) {
       .op("finished", &GhostRunner::finished)
       .op("finishedAfter", &GhostRunner::finishedAfter)
       .op("runSeconds", &GhostRunner::runSeconds)
-      .op("sampleCount", &GhostRunner::sampleCount);
+      .op("sampleCount", &GhostRunner::sampleCount)
+      .op("shownAlpha", &GhostRunner::shownAlpha);
 }

@@ -5,6 +5,7 @@
 // follows the run in game time, between its samples, with the run's movements posed, and stops
 // on the last one: the goal, at the run's recorded time.
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -13,12 +14,17 @@
 
 namespace pk {
 class Animator;
-}
+class MeshRenderer;
+}  // namespace pk
 class CharacterManager;
 
 class GhostRunner : public pk::Component {
  public:
   static constexpr float kAlpha = 0.5f;
+  // Near the player's runner the ghost fades, down to kNearShare of kAlpha within kNear metres,
+  // up to kAlpha from kFar: racing side by side, or just behind or ahead of her, it would cover
+  // the runner and the next landing. A ghost watched alone (the runner put aside) never fades.
+  static constexpr float kNear = 1.5f, kFar = 4.0f, kNearShare = 0.2f;
 
   // A ghost figure made from the spawner's selected character, on the run's first place; null
   // (with a line in the log) when there is no character to copy.
@@ -34,12 +40,15 @@ class GhostRunner : public pk::Component {
   // The run's own time, as recorded.
   float runSeconds() const { return run_.seconds; }
   int sampleCount() const { return static_cast<int>(run_.samples.size()); }
+  // The see-through alpha the figure is drawn with now.
+  float shownAlpha() const { return shownAlpha_; }
 
   static void describe(pk::TypeBuilder<GhostRunner>& t);
 
  private:
   void place(float seconds);
   void pose(const RunSample& s);
+  void fadeNearTheRunner();
 
   RunTrack run_;
   pk::Ref<pk::Animator> animator_;
@@ -50,4 +59,6 @@ class GhostRunner : public pk::Component {
   bool finished_ = false;
   double startedAt_ = 0.0;
   float finishedAfter_ = -1.0f;
+  float shownAlpha_ = kAlpha;
+  std::vector<pk::Ref<pk::MeshRenderer>> meshes_;  // the figure's, found once at the spawn
 };

@@ -16,11 +16,15 @@ expect call GhostRunner.started == false
 until GamePlayScript.OkBtn.active == true 10
 press GamePlayScript.GameStartFun
 expect call GhostRunner.started == true
+# standing on the runner the ghost is faint, so it hides neither her nor the way ahead
+frames 1
+expect call GhostRunner.shownAlpha < 0.15
 advance 3
-# the ghost runs off along the course while the runner stands at the start
+# the ghost runs off along the course while the runner stands at the start, clear to see
 expect LevelRecords.ghost.position.z > 5
 expect CharacterManager.SelectedPlayer.position.z < 1
 expect GamePlayScript.GameComplete == false
+expect call GhostRunner.shownAlpha == 0.5
 
 # the setting
 set LevelSelectionScript.SkipModeSelection true
@@ -58,6 +62,9 @@ expect LevelRecords.ghostSource == best
 until GamePlayScript.OkBtn.active == true 10
 press GamePlayScript.GameStartFun
 expect CharacterManager.SelectedPlayer.activeSelf == false
+# watched alone it never fades, wherever the runner was put aside
+frames 1
+expect call GhostRunner.shownAlpha == 0.5
 expect CameraRotate.targetObject.name == Ghost
 let clock GamePlayScript.currentTime
 until call GhostRunner.finished == true 40
