@@ -17,6 +17,7 @@ Object::~Object() {
   // Children first, then components, so that nothing outlives what it may point at.
   children_.clear();
   components_.clear();
+  if (pose_) WorldPoses::give(pose_);
 }
 
 void Object::setActive(bool active) {
@@ -142,38 +143,38 @@ void Object::forgetWorld() {
   for (const auto& c : children_) c->worldMoved();
 }
 
-const glm::mat4& Object::worldMatrix() const {
+const glm::mat4x3& Object::world() const {
+  WorldPose& p = pose();
   if (!(worldKnown_ & kWorld)) {
-    world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+    p.world = glm::mat4x3(parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix());
     worldKnown_ |= kWorld;
   }
-  return world_;
-}
-
-const glm::mat4& Object::worldInverse() const {
-  if (!(worldKnown_ & kWorldInverse)) {
-    worldInverse_ = glm::inverse(worldMatrix());
-    worldKnown_ |= kWorldInverse;
-  }
-  return worldInverse_;
+  return p.world;
 }
 
 glm::vec3 Object::position() const {
   if (!parent_) return localPosition_;
-  return glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1.0f));
+  return parent_->world() * glm::vec4(localPosition_, 1.0f);
 }
 
 glm::quat Object::rotation() const {
   // Cached for roots too: a child's cached value must always find its parent's known.
+  WorldPose& p = pose();
   if (!(worldKnown_ & kWorldRotation)) {
-    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    p.rotation = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
     worldKnown_ |= kWorldRotation;
   }
-  return worldRotation_;
+  return p.rotation;
 }
 
 void Object::setPosition(const glm::vec3& world) {
-  localPosition_ = parent_ ? glm::vec3(parent_->worldInverse() * glm::vec4(world, 1.0f)) : world;
+  if (parent_) {
+    // The parent's world is affine: undo its translation, then its 3x3 part.
+    const glm::mat4x3& p = parent_->world();
+    localPosition_ = glm::inverse(glm::mat3(p)) * (world - p[3]);
+  } else {
+    localPosition_ = world;
+  }
   worldMoved();
 }
 

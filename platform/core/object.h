@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/world_pose.h"
 
 namespace pk {
 
@@ -56,7 +57,8 @@ class Object : public Tracked {
 
   // --- transform (local values stored; world values derived) ---
   // The world values are kept until this object or an ancestor moves or is moved elsewhere in
-  // the hierarchy: reading them again walks no parent chain and inverts no matrix.
+  // the hierarchy: reading them again walks no parent chain, and setting a child's world
+  // position inverts only its parent's 3x3 part. An object never read costs nothing for them.
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
@@ -74,7 +76,7 @@ class Object : public Tracked {
     worldMoved();
   }
   glm::mat4 localMatrix() const;
-  const glm::mat4& worldMatrix() const;
+  glm::mat4 worldMatrix() const { return glm::mat4(world()); }
   glm::vec3 position() const;
   glm::quat rotation() const;
   void setPosition(const glm::vec3& world);
@@ -109,7 +111,12 @@ class Object : public Tracked {
     if (worldKnown_ != 0) forgetWorld();
   }
   void forgetWorld();
-  const glm::mat4& worldInverse() const;
+  // The cached world matrix, affine (its last row is not kept).
+  const glm::mat4x3& world() const;
+  WorldPose& pose() const {
+    if (!pose_) pose_ = WorldPoses::take();
+    return *pose_;
+  }
   void setSceneRecursive(Scene* scene);
   // Takes `child` out of this object's children and hands it over; null if it is not one.
   std::unique_ptr<Object> detachChild(const Object& child);
@@ -124,6 +131,9 @@ class Object : public Tracked {
   bool pendingRemoval_ = false;
   bool retired_ = false;    // its removal callbacks have run
   bool prototype_ = false;  // a template or cached scene: never wakes
+  // Which cached world values are current (kWorld...); in the flags' padding.
+  enum : unsigned char { kWorld = 1, kWorldRotation = 2 };
+  mutable unsigned char worldKnown_ = 0;
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
@@ -131,12 +141,8 @@ class Object : public Tracked {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  // Cached world values; worldKnown_ says which are current (kWorld...).
-  enum : unsigned char { kWorld = 1, kWorldRotation = 2, kWorldInverse = 4 };
-  mutable unsigned char worldKnown_ = 0;
-  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable glm::mat4 world_{1.0f};
-  mutable glm::mat4 worldInverse_{1.0f};
+  // The cached world values, taken on the first read (world_pose.h).
+  mutable WorldPose* pose_ = nullptr;
 };
 
 }  // namespace pk

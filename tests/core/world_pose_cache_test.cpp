@@ -53,7 +53,7 @@ class WorldPoseCacheTest : public ::testing::Test {
       (void)o->worldMatrix();
       (void)o->position();
       (void)o->rotation();
-      o->setPosition(o->position());  // fills the parent's inverse too
+      o->setPosition(o->position());  // a set under the cached parent values
     }
   }
   void expectFresh(const char* change) {
@@ -142,6 +142,59 @@ TEST_F(WorldPoseCacheTest, AnInstantiatedCopyIsPlacedWhereAsked) {
   Object* copy = engine->instantiate(*leaf, glm::vec3(3, 4, 5), glm::quat(1, 0, 0, 0), middle);
   EXPECT_TRUE(glm::all(glm::epsilonEqual(copy->position(), glm::vec3(3, 4, 5), 1e-4f)));
   EXPECT_TRUE(glm::all(glm::epsilonEqual(copy->worldMatrix()[3], composed(*copy)[3], 1e-4f)));
+}
+
+TEST_F(WorldPoseCacheTest, SettingAWorldPositionLandsThereUnderAnyParent) {
+  const struct {
+    const char* name;
+    std::function<void(WorldPoseCacheTest&)> parentPose;  // of `middle`, the leaf's parent
+  } cases[] = {
+      {"as set up (rotated root, scaled and tilted middle)", [](auto&) {}},
+      {"no rotation, no scale",
+       [](auto& t) {
+         t.root->setLocalEulerAngles({0, 0, 0});
+         t.middle->setLocalEulerAngles({0, 0, 0});
+         t.middle->setLocalScale({1, 1, 1});
+       }},
+      {"scaled unevenly and turned twice",
+       [](auto& t) {
+         t.middle->setLocalScale({0.5f, 3, 2});
+         t.middle->setLocalEulerAngles({20, -70, 10});
+       }},
+      {"under a parent of its own moved elsewhere", [](auto& t) { t.middle->setParent(t.other); }},
+  };
+  const glm::vec3 targets[] = {{0, 0, 0}, {3, -2, 7.5f}, {-40, 12, 0.25f}};
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    c.parentPose(*this);
+    for (const glm::vec3& target : targets) {
+      readAll();
+      leaf->setPosition(target);
+      EXPECT_TRUE(glm::all(glm::epsilonEqual(leaf->position(), target, 1e-3f)))
+          << c.name << ": leaf at " << target.x << " " << target.y << " " << target.z;
+      EXPECT_TRUE(glm::all(glm::epsilonEqual(glm::vec3(composed(*leaf)[3]), target, 1e-3f)))
+          << c.name << ": composed afresh";
+    }
+  }
+}
+
+TEST_F(WorldPoseCacheTest, ANewObjectNeverReadsTheCacheOfOneGoneBefore) {
+  // Cached poses are reused once their object goes: each new object must compose its own.
+  for (int round = 0; round < 3; ++round) {
+    Object* gone = engine->instantiate(*leaf, middle);
+    gone->setLocalPosition({100.0f + round, 0, 0});
+    (void)gone->worldMatrix();
+    (void)gone->rotation();
+    engine->destroyImmediate(gone);
+    Object* fresh = engine->instantiate(*leaf, other);
+    fresh->setLocalEulerAngles({0, 10.0f * round, 0});
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(fresh->position(), glm::vec3(composed(*fresh)[3]), 1e-4f)))
+        << "round " << round;
+    EXPECT_NEAR(std::abs(glm::dot(fresh->rotation(), composedRotation(*fresh))), 1.0f, 1e-5f)
+        << "round " << round;
+  }
 }
 
 }  // namespace
