@@ -42,7 +42,8 @@ void registerAdsTypes(Registry& r) {
     });
     events.listen<LevelLeft>([](const LevelLeft&) { AdMob_GP::HideBanner(); });
     events.listen<RewardedVideoRequested>([](const RewardedVideoRequested& e) {
-      RewardedAdsController::request(toInt(e.kind), e.order == RewardedRequest::Order::KindFirst);
+      RewardedAdsController::request(toInt(e.kind), e.order == RewardedRequest::Order::KindFirst,
+                                     e.completion);
     });
   });
 }

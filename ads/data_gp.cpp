@@ -1,5 +1,7 @@
 #include "ads/data_gp.h"
 
+#include <utility>
+
 #include "ads/store_script.h"
 #include "platform/adsdk/reward_grants.h"
 #include "platform/core/engine.h"
@@ -19,14 +21,28 @@ void Data_GP::noteRequested(int kind) {
   if (kind >= 0 && kind < 31) requestedKinds |= 1 << kind;
 }
 
-// The grant is the kind owner's (reward_grants.h): the screens' modules connect theirs, the
-// advertising connects the store's and the plain cash one below.
+void Data_GP::storeRequest(int kind, const pk::RewardCompletion& completion) {
+  AdType = kind;
+  completion_ = completion;
+  completionKind_ = kind;
+}
+
+// The request's own completion when it still applies; else the kind owner's grant
+// (reward_grants.h): the screens' modules connect theirs, the advertising connects the store's
+// and the plain cash one below.
 void Data_GP::RewardedAdWatched() {
   pk::Log::info("Reward Received");
   const int kind = AdType;
   bool screenPresent = false;
-  pk::emitEvent(
-      pk::RewardDue{static_cast<pk::RewardKind>(kind), wasRequested(kind), &screenPresent});
+  pk::RewardCompletion carried = std::move(completion_);
+  completion_ = {};  // one reward per request: a late one takes the kind's grant
+  if (carried.grant && completionKind_ == kind && pk::HandleTable::get(carried.asker)) {
+    carried.grant();
+    screenPresent = true;
+  } else {
+    pk::emitEvent(
+        pk::RewardDue{static_cast<pk::RewardKind>(kind), wasRequested(kind), &screenPresent});
+  }
   pk::emitEvent(pk::RewardGranted{static_cast<pk::RewardKind>(kind), screenPresent});
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The reward dispatcher: the kind of the video last requested; a watched video tells RewardDue
-// for that kind, granted by the module that owns it (platform/adsdk/reward_grants.h), then
-// RewardGranted.
+// The reward dispatcher: the kind of the video last requested and what that request carried
+// (platform/adsdk/rewarded_request.h). A watched video runs the request's completion when it
+// still applies; otherwise it tells RewardDue for the stored kind, granted by the module that
+// owns it (platform/adsdk/reward_grants.h). Then it tells RewardGranted.
+#include "platform/adsdk/rewarded_request.h"
 #include "platform/core/events.h"
 #include "platform/core/registry.h"
 
@@ -14,8 +16,15 @@ class Data_GP {
 
   static void RewardedAdWatched();
   static void noteRequested(int kind);
+  // Stores `kind` as AdType, with what its request carries for the next reward.
+  static void storeRequest(int kind, const pk::RewardCompletion& completion);
   // The grants the advertising owns: the store's rows (6) and the plain cash (7).
   static void connectGrants(pk::Events& events);
 
   static void describe(pk::TypeBuilder<Data_GP>& t);
+
+ private:
+  // The last request's completion and its kind; each reward uses it up or drops it.
+  static inline pk::RewardCompletion completion_;
+  static inline int completionKind_ = 0;
 };

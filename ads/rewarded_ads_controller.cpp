@@ -13,15 +13,16 @@ void RewardedAdsController::awake() {
   pk::Engine::current()->scenes().keepAcrossLoads(object());
 }
 
-void RewardedAdsController::request(int kind, bool kindFirst) {
+void RewardedAdsController::request(int kind, bool kindFirst,
+                                    const pk::RewardCompletion& completion) {
   Data_GP::noteRequested(kind);
-  if (kindFirst) Data_GP::AdType = kind;
+  if (kindFirst) Data_GP::storeRequest(kind, completion);
   if (RewardedAdsController* r = Instance.get())
     r->ShowRewardedAd();
   else
     pk::Log::warning("rewarded video (reward kind " + std::to_string(kind) +
                      "): no rewarded-video requester is loaded");
-  if (!kindFirst) Data_GP::AdType = kind;
+  if (!kindFirst) Data_GP::storeRequest(kind, completion);
 }
 
 void RewardedAdsController::ShowRewardedAd() {

@@ -3,6 +3,7 @@
 // a finished video is reported to the reward dispatcher. The first registered one lives for the
 // whole run.
 #include "platform/adsdk/ad_world.h"
+#include "platform/adsdk/rewarded_request.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 
@@ -15,8 +16,9 @@ class RewardedAdsController : public pk::Component {
   void HandleShowResult(int result);
   void ShowRewarded();
 
-  // The request every video offer makes (installed as the platform's rewarded request).
-  static void request(int kind, bool kindFirst);
+  // The request every video offer makes (the advertising's answer to RewardedVideoRequested):
+  // the kind and what the request carries are stored together, before or after asking.
+  static void request(int kind, bool kindFirst, const pk::RewardCompletion& completion = {});
   // The three result lines; only Finished calls the reward dispatcher.
   static void report(int result);
 

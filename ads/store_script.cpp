@@ -33,7 +33,7 @@ void StoreScript::ShowRewardedAd(int no) {
   lastRequestedRow = no;
   lastRowTarget = numberOfvideo[static_cast<std::size_t>(no)];
   lastRowReward = reward[static_cast<std::size_t>(no)];
-  pk::RewardedRequest::request(pk::RewardKind::StoreRow);
+  pk::RewardedRequest::request(pk::RewardKind::StoreRow, *this, &StoreScript::WatchStatus);
 }
 
 int StoreScript::countVideo(int row, int target, int rewardCash) {

@@ -1,5 +1,6 @@
-// GamePlayScript's rewarded videos: the offers store their reward kind and ask for a video; the
-// grants are what a watched video calls.
+// GamePlayScript's rewarded videos: the offers store their reward kind and ask for a video,
+// carrying the grant a watched video calls (the kind's registered grant stands in when the
+// request's no longer applies).
 #include "platform/adsdk/rewarded_request.h"
 #include "platform/controller/third_person_controller.h"
 #include "platform/core/log.h"
@@ -15,7 +16,7 @@ using game_play::modeName;
 using game_play::setNumber;
 
 void GamePlayScript::ShowRewardedAdForAddTime() {
-  pk::RewardedRequest::request(pk::RewardKind::LevelTime);
+  pk::RewardedRequest::request(pk::RewardKind::LevelTime, *this, &GamePlayScript::AddTimeOnVideo);
 }
 
 void GamePlayScript::AddTimeOnVideo() {
@@ -24,7 +25,8 @@ void GamePlayScript::AddTimeOnVideo() {
 }
 
 void GamePlayScript::ShowRewardedAdForHealth() {
-  pk::RewardedRequest::request(pk::RewardKind::LevelHealth);
+  pk::RewardedRequest::request(pk::RewardKind::LevelHealth, *this,
+                               &GamePlayScript::UpdateHealthOnVideo);
 }
 
 void GamePlayScript::UpdateHealthOnVideo() {
@@ -38,7 +40,8 @@ void GamePlayScript::UpdateHealthOnVideo() {
 }
 
 void GamePlayScript::WatchVideoToUnlockCharacter() {
-  pk::RewardedRequest::request(pk::RewardKind::UnlockLady);
+  pk::RewardedRequest::request(pk::RewardKind::UnlockLady, *this,
+                               &GamePlayScript::UnlockLadyReward);
 }
 
 void GamePlayScript::UnlockLadyReward() {

@@ -1,7 +1,9 @@
 #pragma once
-// What a watched rewarded video grants. The reward dispatcher tells RewardDue on the current
-// engine (events.h); the module that owns the kind grants it. An owner connects one grant per
-// kind with grantReward(), from its registration function's engine setup:
+// What a watched rewarded video grants when its request's own completion (rewarded_request.h)
+// does not apply: a late reward, a kind a scene's control asked for, a screen gone. The reward
+// dispatcher then tells RewardDue on the current engine (events.h); the module that owns the
+// kind grants it. An owner connects one grant per kind with grantReward(), from its
+// registration function's engine setup:
 //   onScreen   — the grant on the owning screen; returns false when that screen is not open;
 //   screenGone — the grant's store and cash steps alone, when the screen is not open: with
 //                GoneSteps::IfRequested only when some screen asked for the kind in this run,

@@ -78,11 +78,14 @@ void MainMenuScript::ConfirmExit() { pk::Application::quit(); }
 // The menu's two offers ask first and store the kind right after: the grant arrives only once
 // the video has played, when the kind is in place.
 void MainMenuScript::ShowRewardedVideo() {
-  pk::RewardedRequest::request(pk::RewardKind::MenuCash, pk::RewardedRequest::Order::AskFirst);
+  pk::RewardedRequest::request(pk::RewardKind::MenuCash, *this,
+                               &MainMenuScript::AddCashOnRewardedVideo,
+                               pk::RewardedRequest::Order::AskFirst);
 }
 
 void MainMenuScript::ShowRewardedVideoDoubleReward() {
-  pk::RewardedRequest::request(pk::RewardKind::DoubleDailyReward,
+  pk::RewardedRequest::request(pk::RewardKind::DoubleDailyReward, *this,
+                               &MainMenuScript::DoubleRewardSuccess,
                                pk::RewardedRequest::Order::AskFirst);
 }
 

@@ -170,7 +170,8 @@ void CharacterSelection::LoadLevelNextttt() { scene_flow::load(scene_flow::kLeve
 void CharacterSelection::BackButtonClicked() { scene_flow::load(scene_flow::kMainMenu); }
 
 void CharacterSelection::ShowRewardedVideo() {
-  pk::RewardedRequest::request(pk::RewardKind::CharacterCash);
+  pk::RewardedRequest::request(pk::RewardKind::CharacterCash, *this,
+                               &CharacterSelection::AddCashOnRewardedVideo);
 }
 
 void CharacterSelection::AddCashOnRewardedVideo() {
