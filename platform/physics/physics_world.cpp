@@ -172,6 +172,17 @@ void PhysicsWorld::syncMover(Mover& m) {
   if (!m.collider->syncPose() && m.placed) return;
   btVector3 lo, hi;
   body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+  // Bullet's own limit for a moving body's bounds; past it (or at no number at all) the
+  // broadphase keeps the last good bounds and the body touches nothing until it is back.
+  const bool usable = finite(gl(lo)) && finite(gl(hi)) && (hi - lo).length2() < 1e12f;
+  if (!usable) {
+    if (!m.lost)
+      Log::warning("Collider on \"" + m.collider->object().path() +
+                   "\" is at no usable place: it touches nothing until it is back");
+    m.lost = true;
+    return;
+  }
+  m.lost = false;
   m.lo = gl(lo);
   m.hi = gl(hi);
   if (m.placed && glm::all(glm::greaterThanEqual(m.lo, m.reachLo)) &&
@@ -204,7 +215,7 @@ void PhysicsWorld::findContacts() {
   for (const Mover& m : movers_) {
     Collider* body = m.collider;
     // A kinematic trigger has no pair cache: its pairs are found from the bodies' side.
-    if (body->isTrigger) continue;
+    if (body->isTrigger || m.lost) continue;
     auto* ghost = static_cast<btPairCachingGhostObject*>(body->body());
     btBroadphasePairArray& near = ghost->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < near.size(); ++i) {

@@ -137,6 +137,7 @@ class PhysicsWorld {
     glm::vec3 lo{0.0f}, hi{0.0f};            // the shape's bounds at the last sync
     glm::vec3 reachLo{0.0f}, reachHi{0.0f};  // what the broadphase holds
     bool placed = false;                     // reachLo/Hi are in the broadphase
+    bool lost = false;                       // at no usable place (told once)
   };
   static constexpr float kReach = 0.6f;
   void syncMover(Mover& m);

@@ -109,8 +109,13 @@ bool boundsApart(const btCollisionObject& a, const btCollisionObject& b) {
   btVector3 aMin, aMax, bMin, bMax;
   a.getCollisionShape()->getAabb(a.getWorldTransform(), aMin, aMax);
   b.getCollisionShape()->getAabb(b.getWorldTransform(), bMin, bMax);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
+    // A shape at no number's place touches nothing.
+    if (!std::isfinite(aMin[i]) || !std::isfinite(aMax[i]) || !std::isfinite(bMin[i]) ||
+        !std::isfinite(bMax[i]))
+      return true;
     if (aMax[i] < bMin[i] || bMax[i] < aMin[i]) return true;
+  }
   return false;
 }
 

@@ -8,7 +8,8 @@
 // a box or sphere zone; for those the answer is exact here: each of these shapes is a core (a
 // point, a segment, a box) grown by a radius (a sphere's and capsule's radius, a box's margin,
 // as Bullet grows them), and two touch when their cores are no farther apart than the two radii
-// together. Any other pair is Unknown and goes to Bullet's test.
+// together. Any other pair is Unknown and goes to Bullet's test, unless their bounds are apart
+// (or not finite: a shape at no number's place touches nothing).
 class btCollisionObject;
 
 namespace pk {

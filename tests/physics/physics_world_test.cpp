@@ -437,3 +437,39 @@ TEST(TriggerCreep, AZoneSwitchedOnAroundAStillBodyEnters) {
 
 }  // namespace
 }  // namespace pk::testing
+
+namespace pk::testing {
+namespace {
+
+// A mover sent to no usable place (not a number, or infinitely far) is told its exit, touches
+// nothing while there (one warning naming it), and enters again once back; the world's queries
+// go on meanwhile.
+TEST(TriggerLostMover, ExitsWhileAtNoPlaceAndEntersOnceBack) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const glm::vec3 nowhere : {glm::vec3(0.0f, nan, 5.0f), glm::vec3(inf, 1.0f, 5.0f)}) {
+    SCOPED_TRACE(nowhere.x);
+    PhysicsFixture w{kWorld};
+    Object& body = w.find("Body");
+    body.setPosition({0.0f, 1.0f, 5.0f});
+    w.frames(1);
+    TriggerProbe::events.clear();
+    const std::size_t from = Log::cursor();
+    body.setPosition(nowhere);
+    w.frames(3);
+    EXPECT_EQ(TriggerProbe::events, (Events{"Exit Body<-Zone", "Exit Zone<-Body"}));
+    int warnings = 0;
+    for (const LogLine& l : Log::since(from))
+      warnings += l.level == LogLevel::Warning && l.text.find("\"Body\"") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    RaycastHit hit;
+    EXPECT_TRUE(w.world().raycast({1.0f, 5.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, hit));
+    TriggerProbe::events.clear();
+    body.setPosition({0.0f, 1.0f, 5.0f});
+    w.frames(1);
+    EXPECT_EQ(TriggerProbe::events, (Events{"Enter Body<-Zone", "Enter Zone<-Body"}));
+  }
+}
+
+}  // namespace
+}  // namespace pk::testing
