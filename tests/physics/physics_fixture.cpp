@@ -36,6 +36,9 @@ void TriggerProbe::onTriggerEnter(Collider& other) {
     case OnEnter::DisableCollider:
       object().getComponent<Collider>()->setEnabled(false);
       break;
+    case OnEnter::SendOtherHome:
+      other.object().setPosition(home);
+      break;
   }
 }
 

@@ -20,8 +20,9 @@ class TriggerProbe : public Component {
   static inline std::vector<std::string> events;
   static inline long told = 0;          // every callback, recorded or not
   static inline bool recording = true;  // off: count only (no strings built)
-  enum class OnEnter { Nothing, Deactivate, Destroy, DestroyNow, DisableCollider };
+  enum class OnEnter { Nothing, Deactivate, Destroy, DestroyNow, DisableCollider, SendOtherHome };
   OnEnter onEnter = OnEnter::Nothing;
+  glm::vec3 home{0.0f};  // where SendOtherHome puts the other collider's object (a respawn)
 
   void onTriggerEnter(Collider& other) override;
   void onTriggerStay(Collider& other) override { note("Stay", other); }

@@ -368,6 +368,39 @@ TEST(TriggerTeleport, OneStepLeavesTheOldZoneAndEntersTheNew) {
   EXPECT_EQ(w.world().touchingPairCount(), 1u);
 }
 
+// A pit that sends the runner back to the start from inside its enter callback (as a respawn
+// does): the step goes on with what it found, and the next one leaves the pit and enters the
+// start, round after round.
+TEST(TriggerTeleport, SentBackFromInsideAnEnterCallback) {
+  PhysicsFixture w{R"([
+    {"name": "Start", "position": [0, 1, 0], "components": [
+      {"type": "Collider", "size": [2, 2, 2], "isTrigger": true}, {"type": "TriggerProbe"}]},
+    {"name": "Pit", "position": [50, -1, 0], "components": [
+      {"type": "Collider", "size": [10, 2, 10], "isTrigger": true}, {"type": "TriggerProbe"}]},
+    {"name": "Runner", "position": [0, 0.5, 0], "components": [
+      {"type": "Collider", "shape": "capsule", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0],
+       "kinematic": true}, {"type": "TriggerProbe"}]}])"};
+  auto* pit = w.find("Pit").getComponent<TriggerProbe>();
+  pit->onEnter = TriggerProbe::OnEnter::SendOtherHome;
+  pit->home = {0.0f, 0.5f, 0.0f};
+  Object& runner = w.find("Runner");
+  w.frames(1);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    runner.setPosition({10.0f, 0.5f, 0.0f});  // out of the start
+    w.frames(1);
+    TriggerProbe::events.clear();
+    runner.setPosition({48.0f, -0.5f, 0.0f});  // falls into the pit
+    w.frames(1);
+    EXPECT_EQ(TriggerProbe::events, (Events{"Enter Runner<-Pit", "Enter Pit<-Runner"}));
+    EXPECT_EQ(runner.position(), glm::vec3(0.0f, 0.5f, 0.0f));
+    TriggerProbe::events.clear();
+    w.frames(1);
+    EXPECT_EQ(TriggerProbe::events, (Events{"Enter Runner<-Start", "Enter Start<-Runner",
+                                            "Exit Runner<-Pit", "Exit Pit<-Runner"}));
+  }
+}
+
 }  // namespace
 }  // namespace pk::testing
 
