@@ -75,16 +75,29 @@ class ModePieces:
         return self.deck_floor(label, x, y, z0, length, width, sinks=depth)
 
     def ripples(self, name, x, z, width, length):
-        """Two pale rings on the water round a floating thing (looks only)."""
+        """Two broken pale rings on the water round a floating thing (looks only): dashes with
+        gaps, the outer ring's shifted along, so they read as ripples rather than an outline."""
         out = []
+        band = 0.07
         for ring, gap in enumerate((0.18, 0.5)):
-            w, l, band = width + 2 * gap, length + 2 * gap, 0.07
-            sides = [("N", (x, z + l / 2), (w, band)), ("S", (x, z - l / 2), (w, band)),
-                     ("E", (x + w / 2, z), (band, l)), ("W", (x - w / 2, z), (band, l))]
-            for side, (cx, cz), (sx, sz) in sides:
-                # The plane mesh is 10 m across at scale 1.
-                out.append(self.obj("%sRipple%d%s" % (name, ring + 1, side), (cx, 0.065, cz),
-                                    (sx / 10, 1, sz / 10), components=[self.mesh("plane", "glint")]))
+            w, l = width + 2 * gap, length + 2 * gap
+            sides = [("N", (x, z + l / 2), w, True), ("S", (x, z - l / 2), w, True),
+                     ("E", (x + w / 2, z), l, False), ("W", (x - w / 2, z), l, False)]
+            for side, (cx, cz), span, across in sides:
+                count = max(2, int(span / 0.8))
+                step = span / count
+                shift = 0.5 * step * ring
+                for i in range(count):
+                    at = -span / 2 + (i + 0.5) * step + shift
+                    if at > span / 2:
+                        at -= span
+                    dash = step * 0.6
+                    px, pz = (cx + at, cz) if across else (cx, cz + at)
+                    sx, sz = (dash, band) if across else (band, dash)
+                    # The plane mesh is 10 m across at scale 1.
+                    out.append(self.obj("%sRipple%d%s%d" % (name, ring + 1, side, i + 1),
+                                        (px, 0.065, pz), (sx / 10, 1, sz / 10),
+                                        components=[self.mesh("plane", "glint")]))
         return out
 
     def piece_crumbling(self, label, name, at, p):
