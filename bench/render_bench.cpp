@@ -17,6 +17,9 @@
 // the goal is timed, the runner moving all the while; main_cpu_ms is the game thread's share of a
 // frame, which the rasteriser's threads cannot take over. "bot_run_ghost" is the same run with
 // the translucent ghost of a run (the bot's own) beside the runner; "bot_run" has ghosts off.
+// To compare pictures across builds, PK_BOT_RUN_SHOTS=600,1400,2400 and PK_BOT_RUN_SHOT_DIR=dir
+// save the bot run's frames of those numbers (counted from the start button) as
+// dir/bot_run_<n>.png; such a run's figures are not for comparing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -312,7 +315,7 @@ struct Stage {
   // frame sways the camera a little, so nothing can be reused from the frame before; on the
   // busy course it moves the camera's target along the course at 6 m/s instead, weaving a
   // little, and the level camera follows it.
-  void frame(bool moving = false) {
+  void frame(bool moving = false, const std::string& shotPath = {}) {
     if (scene == "ShootingLevel") fireEffects();
     if (moving && chaseTarget) {
       chaseRun = chaseRun + 6.0f * kStep > 150.0f ? 0.0f : chaseRun + 6.0f * kStep;
@@ -329,6 +332,8 @@ struct Stage {
     const auto t0 = Clock::now();
     game->frame(kStep);
     pk::glFinish();
+    if (!shotPath.empty() && !renderer->saveScreenshot(shotPath))
+      std::fprintf(stderr, "render_bench: cannot save %s\n", shotPath.c_str());
     const auto t1 = Clock::now();
     window->swap();
     pk::glFinish();
@@ -464,6 +469,27 @@ void BM_Views(benchmark::State& state, const char* scene) {
   state.counters["meshes"] = static_cast<double>(world.draws.size());
 }
 
+// The frames of the bot run to save as pictures, and where (PK_BOT_RUN_SHOTS, _SHOT_DIR).
+struct BotRunShots {
+  std::vector<std::size_t> frames;
+  fs::path dir;
+  BotRunShots() {
+    const char* list = std::getenv("PK_BOT_RUN_SHOTS");
+    const char* to = std::getenv("PK_BOT_RUN_SHOT_DIR");
+    if (!list || !to) return;
+    dir = to;
+    std::istringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ','))
+      if (const long n = std::atol(item.c_str()); n > 0)
+        frames.push_back(static_cast<std::size_t>(n));
+  }
+  std::string pathFor(std::size_t frame) const {
+    if (std::find(frames.begin(), frames.end(), frame) == frames.end()) return {};
+    return (dir / ("bot_run_" + std::to_string(frame) + ".png")).string();
+  }
+};
+
 // The bot playing a level as a player's run would, the whole frame timed (or each pass, with
 // `passes`) from the start button to the end of the level.
 void BM_BotRun(benchmark::State& state, const char* spec, bool passes, bool ghost) {
@@ -483,12 +509,13 @@ void BM_BotRun(benchmark::State& state, const char* spec, bool passes, bool ghos
   // Run once (CI), two seconds of the level show the frame still runs; the bot's finishing is
   // the autoplay tests' to show.
   const std::size_t stopAfter = pk::bench::once() ? 120 : static_cast<std::size_t>(-1);
+  static const BotRunShots shots;
   for (auto _ : state) {
     auto frame = [&](float) {
       const bool running = GamePlayScript::GameStart && !GamePlayScript::GameComplete;
       const double cpu0 = processCpuSeconds(), main0 = threadCpuSeconds();
       const auto t0 = Clock::now();
-      s.frame();
+      s.frame(false, running ? shots.pathFor(ms.size() + 1) : std::string());
       if (!running) return true;
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       cpu += processCpuSeconds() - cpu0;
