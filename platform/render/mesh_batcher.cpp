@@ -58,6 +58,17 @@ MeshDetail detailFrom(const glm::mat4& world, const glm::vec3& columns, const Ba
   return MeshDetail::High;
 }
 
+// A plane's grid by its size in the world, so its light never changes as it nears or recedes:
+// its cells stay within 2.5 m up to a side of 40 m (the foam on water, a roof: one cell), and
+// wider planes keep the 16 by 16 of a ground.
+MeshDetail planeDetail(const glm::vec3& columns) {
+  constexpr float kPlaneSize = 10.0f, kCell = 2.5f;
+  const float side = kPlaneSize * std::max(columns.x, columns.z);
+  if (side <= kCell) return MeshDetail::Low;
+  if (side <= 4.0f * kCell) return MeshDetail::Medium;
+  return MeshDetail::High;
+}
+
 MeshDetail coarser(MeshDetail d) {
   return d == MeshDetail::Tiny ? d : static_cast<MeshDetail>(static_cast<int>(d) + 1);
 }
@@ -136,8 +147,9 @@ void MeshBatcher::buildView(const SceneDrawList& s, const BatchViewer& v,
       ++culled_;
       continue;
     }
-    const MeshDetail detail =
-        roundShape(d.kind) ? detailFrom(d.world, columns, v) : MeshDetail::High;
+    const MeshDetail detail = roundShape(d.kind)           ? detailFrom(d.world, columns, v)
+                              : d.kind == Primitive::Plane ? planeDetail(columns)
+                                                           : MeshDetail::High;
     const TextureId id = d.material.texture;
     const std::uint32_t tex = id > 0 && id <= textures.size() ? textures[id - 1] : 0;
     const std::uint8_t sunFaces =
@@ -180,9 +192,11 @@ void MeshBatcher::buildCasters(const SceneDrawList& s, const BatchViewer& sun, f
     const glm::vec2 c(m * glm::vec4(centre, 1.0f));
     lo = glm::min(lo, c - reach * radius);
     hi = glm::max(hi, c + reach * radius);
-    // The map's texels are coarser than the screen's pixels: one step coarser does.
-    const MeshDetail detail =
-        roundShape(d.kind) ? coarser(detailFrom(d.world, columns, sun)) : MeshDetail::High;
+    // The map's texels are coarser than the screen's pixels: one step coarser does. A plane's
+    // depth is the same from one cell as from a grid.
+    const MeshDetail detail = roundShape(d.kind) ? coarser(detailFrom(d.world, columns, sun))
+                              : d.kind == Primitive::Plane ? MeshDetail::Tiny
+                                                           : MeshDetail::High;
     entries_.push_back({groupOf(d.kind, detail, 0), 0.0f, i, detail, 0, kAllBoxFaces});
   }
   std::sort(entries_.begin(), entries_.end());

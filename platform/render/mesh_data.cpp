@@ -195,10 +195,10 @@ MeshData cylinder(Tessellation t) {
 }
 
 // A grid rather than one quad: what is lit per vertex (the fog above all) stays true across a
-// ground plane stretched over a whole level.
-MeshData plane() {
-  constexpr int kCells = 16;
-  constexpr float kSide = 10.0f, kCell = kSide / kCells;
+// ground plane stretched over a whole level. `kCells` a side.
+MeshData plane(const int kCells) {
+  constexpr float kSide = 10.0f;
+  const float kCell = kSide / static_cast<float>(kCells);
   MeshData m;
   for (int z = 0; z <= kCells; ++z)
     for (int x = 0; x <= kCells; ++x) {
@@ -230,7 +230,7 @@ MeshData buildPrimitive(Primitive kind, MeshDetail detail) {
     case Primitive::Cylinder:
       return cylinder(t);
     case Primitive::Plane:
-      return plane();
+      return plane(detail == MeshDetail::High ? 16 : detail == MeshDetail::Medium ? 4 : 1);
   }
   return box();
 }

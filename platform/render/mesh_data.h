@@ -22,9 +22,10 @@ struct MeshData {
 };
 
 // Round primitives come in five tessellations; small on screen, the coarser ones look the same
-// and cost a fraction of the triangles. Boxes and planes are the same at every detail. Far is
-// only for shapes a few dozen pixels across (distant trees, pick-ups down the course), Tiny for
-// those a dozen or so across.
+// and cost a fraction of the triangles. Boxes are the same at every detail. Far is only for
+// shapes a few dozen pixels across (distant trees, pick-ups down the course), Tiny for those a
+// dozen or so across. A plane is a grid whose corners carry its light and fog: 16 by 16 cells at
+// High, 4 by 4 at Medium, one cell below.
 enum class MeshDetail : unsigned char { High, Medium, Low, Far, Tiny };
 inline constexpr int kMeshDetailCount = 5;
 

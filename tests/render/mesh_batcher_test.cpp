@@ -231,3 +231,46 @@ TEST(MeshBatcher, CastersLeaveOutGlassTheGroundAndWhatTheSunDoesNotSee) {
 
 }  // namespace
 }  // namespace pk
+
+namespace pk {
+namespace {
+
+// A plane's grid follows its size in the world, not on screen: near or far, the foam on water
+// is one cell, a ten-metre deck a few, the ground the full grid; in the shadow map, where only
+// its depth counts, every plane is one cell.
+TEST(MeshBatcher, PlanesTakeAGridOfTheirSizeInTheWorld) {
+  struct Case {
+    const char* what;
+    glm::vec3 scale;
+    MeshDetail detail;
+  };
+  const Case cases[] = {
+      {"a strip of foam", {0.24f, 1, 0.018f}, MeshDetail::Low},
+      {"a 2.5 m mat", {0.25f, 1, 0.25f}, MeshDetail::Low},
+      {"a ten-metre deck", {1, 1, 0.6f}, MeshDetail::Medium},
+      {"a long stretch of water", {2.17f, 1, 15.2f}, MeshDetail::High},
+      {"the ground", {60, 1, 60}, MeshDetail::High},
+  };
+  for (const Case& c : cases)
+    for (float z : {-4.0f, -30.0f, -90.0f}) {
+      SceneDrawList s;
+      s.add(Primitive::Plane, at({0, -1, z}, c.scale), {});
+      MeshBatcher b;
+      b.buildView(s, camera(), kTextures);
+      ASSERT_EQ(b.opaque().size(), 1u) << c.what;
+      EXPECT_EQ(b.opaque()[0].detail, c.detail) << c.what << " at " << z;
+    }
+  BatchViewer sun;
+  sun.viewProj = glm::ortho(-28.0f, 28.0f, -28.0f, 28.0f, 0.0f, 160.0f) *
+                 glm::lookAt(glm::vec3(0, 80, 0), glm::vec3(0), glm::vec3(0, 0, 1));
+  sun.byDistance = false;
+  SceneDrawList s;
+  s.add(Primitive::Plane, at({0, 0, 0}, {2.17f, 1, 3}), {});
+  MeshBatcher b;
+  b.buildCasters(s, sun, 28.0f);
+  ASSERT_EQ(b.opaque().size(), 1u);
+  EXPECT_EQ(b.opaque()[0].detail, MeshDetail::Tiny);
+}
+
+}  // namespace
+}  // namespace pk

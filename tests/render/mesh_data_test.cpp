@@ -55,6 +55,41 @@ TEST(MeshData, PrimitivesHaveTheirDocumentedSizeAndFaceOutwards) {
   }
 }
 
+// Every grid of a plane covers the same square, facing up, with the texture once across it and
+// the same light at its corners; coarser grids only leave out the vertices between.
+TEST(MeshData, PlaneGridsCoverTheSameSquare) {
+  struct Case {
+    MeshDetail detail;
+    std::size_t cells;
+  } cases[] = {{MeshDetail::High, 16},
+               {MeshDetail::Medium, 4},
+               {MeshDetail::Low, 1},
+               {MeshDetail::Far, 1},
+               {MeshDetail::Tiny, 1}};
+  for (const Case& c : cases) {
+    const MeshData m = buildPrimitive(Primitive::Plane, c.detail);
+    ASSERT_EQ(m.indices.size(), c.cells * c.cells * 6) << static_cast<int>(c.detail);
+    ASSERT_EQ(m.vertices.size(), (c.cells + 1) * (c.cells + 1));
+    for (const MeshVertex& v : m.vertices) {
+      EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
+      EXPECT_EQ(v.position.y, 0.0f);
+      // The texture runs from u = 0 at x = -5 to 1 at x = 5, and from v = 0 at z = 5 to 1 at -5.
+      EXPECT_NEAR(v.uv.x, (v.position.x + 5.0f) / 10.0f, 1e-6f);
+      EXPECT_NEAR(v.uv.y, (5.0f - v.position.z) / 10.0f, 1e-6f);
+    }
+    float area = 0.0f;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+      const glm::vec3 p = m.vertices[m.indices[i]].position,
+                      q = m.vertices[m.indices[i + 1]].position,
+                      r = m.vertices[m.indices[i + 2]].position;
+      const glm::vec3 n = glm::cross(q - p, r - p);
+      EXPECT_GT(n.y, 0.0f) << "counter-clockwise seen from above";
+      area += 0.5f * glm::length(n);
+    }
+    EXPECT_NEAR(area, 100.0f, 1e-3f) << "the whole square, once";
+  }
+}
+
 // The renderer picks box faces by their place: +Z, -Z, +X, -X, +Y, -Y, two triangles each.
 TEST(MeshData, BoxFacesComeInTheOrderTheBatcherNamesThem) {
   const MeshData box = buildPrimitive(Primitive::Box);
