@@ -166,7 +166,9 @@ void MeshBatcher::buildView(const SceneDrawList& s, const BatchViewer& v,
   }
   std::sort(entries_.begin(), entries_.end());
   emit(s, entries_, opaque_, !v.batchAndCull);
-  emit(s, blendedEntries_, blended_, true);
+  // In the scene's order still: a run of alike blended draws is one draw of its instances in
+  // that order, which blends them as one draw each would.
+  emit(s, blendedEntries_, blended_, !v.batchAndCull);
 }
 
 void MeshBatcher::buildCasters(const SceneDrawList& s, const BatchViewer& sun, float shadowHalfSide,

@@ -2,10 +2,11 @@
 // Turns a frame's mesh draws into a few instanced draws (internal to the renderer; no GL here).
 // What lies wholly outside the view, or beyond the fog, is dropped; opaque draws sharing a shape, a
 // tessellation and a texture become one draw of many instances, nearest first inside it so hidden
-// surfaces fail the depth test before shading. Blended draws stay one instance each, in the scene's
-// order. The same grouping gathers the sun's shadow casters against the sun's view. Everything is
-// rebuilt from the draw list each frame, so a moved, recoloured, hidden or new object is drawn
-// as it is now; the buffers keep their capacity, so steady frames do not allocate.
+// surfaces fail the depth test before shading. Blended draws keep the scene's order, a run of
+// them alike (the foam strips on water) as one draw. The same grouping gathers the sun's shadow
+// casters against the sun's view. Everything is rebuilt from the draw list each frame, so a moved,
+// recoloured, hidden or new object is drawn as it is now; the buffers keep their capacity, so
+// steady frames do not allocate.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

@@ -81,7 +81,7 @@ void MeshPass::begin(const SceneDrawList& s) {
 }
 
 void MeshPass::draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes& meshes,
-                    RenderStats& stats) {
+                    RenderStats& stats, bool opaque) {
   int current = -1, sinceFlush = 0;
   auto use = [&](int variant) {
     if (variant != current) {
@@ -96,7 +96,7 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes
     const int textured = b.texture ? kVariantTexture : 0;
     if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
     const GpuMesh& mesh = meshes.mesh(b.kind, b.detail);
-    if (shadow && b.kind == Primitive::Box && b.sunFaces != kAllBoxFaces) {
+    if (opaque && shadow && b.kind == Primitive::Box && b.sunFaces != kAllBoxFaces) {
       // The faces turned from the sun get no sunlight to shade: drawn without the lookup, in
       // runs of neighbouring faces alike.
       PrimitiveMeshes::bindInstances(mesh, instances_.get(), b.first);
@@ -131,7 +131,7 @@ void MeshPass::drawOpaque(const PrimitiveMeshes& meshes, RenderStats& stats) {
   glBindTexture(GL_TEXTURE_2D, frame_.shadowMap);
   glActiveTexture(GL_TEXTURE0);
   stats.culledDraws += batcher_.culled();
-  draw(batcher_.opaque(), meshes, stats);
+  draw(batcher_.opaque(), meshes, stats, true);
 }
 
 void MeshPass::drawBlended(const PrimitiveMeshes& meshes, RenderStats& stats) {
@@ -139,7 +139,7 @@ void MeshPass::drawBlended(const PrimitiveMeshes& meshes, RenderStats& stats) {
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  draw(batcher_.blended(), meshes, stats);
+  draw(batcher_.blended(), meshes, stats, false);
   glDisable(GL_BLEND);
 }
 

@@ -53,8 +53,10 @@ class MeshPass {
     GLint viewProj = -1, lightViewProj = -1, toLight = -1, lightColor = -1, ambient = -1,
           cameraPos = -1, horizon = -1, fogSquared = -1;
   };
+  // `opaque`: boxes' faces turned from the sun are drawn apart, without the lookup; blended
+  // batches draw each instance whole, in order, as their blending needs.
   void draw(const std::vector<MeshBatch>& batches, const PrimitiveMeshes& meshes,
-            RenderStats& stats);
+            RenderStats& stats, bool opaque);
 
   Program programs_[kVariantCount];
   MeshFrame frame_;

@@ -167,20 +167,35 @@ TEST(MeshBatcher, BoxesKnowWhichOfTheirFacesTheSunCanLight) {
   EXPECT_NE(b.opaque()[0].sunFaces, b.opaque()[1].sunFaces);
 }
 
-TEST(MeshBatcher, BlendedDrawsKeepTheScenesOrderOneBatchEach) {
+TEST(MeshBatcher, BlendedDrawsKeepTheScenesOrderAlikeRunsSharingADraw) {
   SceneDrawList s;
   s.add(Primitive::Box, at({0, 0, -20}), {{1, 0, 0, 0.5f}, 0});
   s.add(Primitive::Box, at({0, 0, -5}), {{0, 1, 0, 1.0f}, 0});
   s.add(Primitive::Box, at({0, 0, -10}), {{0, 0, 1, 0.5f}, 0});
+  s.add(Primitive::Sphere, at({0, 0, -15}), {{0, 0, 1, 0.5f}, 0});
   s.add(Primitive::Box, at({0, 0, -30}), {{0, 0, 1, 0.25f}, 0});
+  s.add(Primitive::Box, at({1, 0, -30}), {{0, 0, 1, 0.25f}, 3});
   MeshBatcher b;
   b.buildView(s, camera(), kTextures);
-  ASSERT_EQ(b.blended().size(), 3u);
-  const float expected[] = {-20.0f, -10.0f, -30.0f};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(b.blended()[i].count, 1u);
-    EXPECT_EQ(b.instances()[b.blended()[i].first].model[3].z, expected[i]);
+  // The two boxes before the ball share a draw; the ball, the box after it and the textured
+  // box each start one.
+  struct Run {
+    Primitive kind;
+    std::uint32_t count;
+  };
+  const Run runs[] = {
+      {Primitive::Box, 2}, {Primitive::Sphere, 1}, {Primitive::Box, 1}, {Primitive::Box, 1}};
+  ASSERT_EQ(b.blended().size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(b.blended()[i].kind, runs[i].kind) << "run " << i;
+    EXPECT_EQ(b.blended()[i].count, runs[i].count) << "run " << i;
   }
+  EXPECT_EQ(b.blended()[3].texture, 703u);
+  // Instance by instance, the scene's order.
+  const float expected[] = {-20.0f, -10.0f, -15.0f, -30.0f, -30.0f};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(b.instances()[b.blended()[0].first + static_cast<std::uint32_t>(i)].model[3].z,
+              expected[i]);
 }
 
 TEST(MeshBatcher, NormalsFollowNonUniformScale) {
