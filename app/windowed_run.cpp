@@ -195,6 +195,11 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
       present();
       if (drew) window->swap();
     });
+    // Making the window queued hide and show events. Read now, before the script can start a
+    // level, they pause nothing; read on the loop's first frame, they would pause its level.
+    input.beginFrame();
+    window->pumpEvents(input);
+    input.beginFrame();
     Console console(game, std::cout);
     fs::path dir = fs::path(options.script).parent_path();
     const int failures = console.runScript(in, fs::path(options.script).filename().string(),
@@ -221,6 +226,9 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
       window->setFullscreen(Application::fullscreen());
       window->setVsync(Application::vsync());
       modesApplied = Application::modeChanges();
+      // What the window system now has, read back (a driver may refuse the swap interval).
+      Log::info(std::string("window: ") + (window->fullscreenShown() ? "fullscreen" : "windowed") +
+                ", swap interval " + std::to_string(window->swapInterval()));
     }
     input.beginFrame();
     window->pumpEvents(input);
@@ -233,6 +241,9 @@ std::optional<int> runWindowed(Game& game, const WindowedOptions& options) {
     // While a test ad covers the screen it takes the input: the game under it gets none.
     const bool adCovers = presenter.ads().handleInput(input);
     if (!adCovers) presenter.ui().handleInput(input);
+    // A mouse drag of the camera holds the pointer; the pause, a panel, the button's release or
+    // the window's focus going elsewhere let it go.
+    window->holdPointer(!adCovers && !input.unfocused() && presenter.ui().holdsPointer());
     Input::install(adCovers ? nullptr : &input);
     // The real clock, but never more than a tenth of a second per frame (a stall or a debugger
     // must not fling the game forward). Screenshots run on fixed steps for repeatable pictures.

@@ -88,6 +88,11 @@ void InputState::pointerMoved(glm::vec2 position) {
   pointer_ = position;
 }
 
+void InputState::pointerMovedBy(glm::vec2 delta) {
+  delta_ += delta;
+  if (pointerDown_[idx(PointerButton::Primary)]) drag_ += delta;
+}
+
 void InputState::pointerButton(PointerButton button, bool down) {
   const std::size_t i = idx(button);
   if (down == pointerDown_[i]) return;

@@ -136,6 +136,9 @@ class InputState {
 
   // ---- feeding (from the window's event pump, tests or automation)
   void pointerMoved(glm::vec2 position);
+  // A movement while the window holds the pointer in place (a camera drag): it counts as the
+  // pointer's movement and drag, and the position stays where the drag began.
+  void pointerMovedBy(glm::vec2 delta);
   void pointerButton(PointerButton button, bool down);
   void key(Key key, bool down);
   void keyScancode(int scancode, bool down);  // out-of-range scancodes are ignored

@@ -37,8 +37,16 @@ struct Window::Sdl {
   std::vector<SDL_GameController*> pads;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
+  // Held for a camera drag: relative mouse mode (hidden, unbounded), or the capture alone where
+  // relative mode is refused; the pointer goes back where the drag began on release.
+  enum class Hold : unsigned char { None, Relative, Captured } hold = Hold::None;
+  int heldX = 0, heldY = 0;
+  int windowedW = 0, windowedH = 0;  // the size before fullscreen, to go back to
+  bool holdRefusedLogged = false;
 
   ~Sdl() {
+    if (hold == Hold::Relative) sdl().SetRelativeMouseMode(SDL_FALSE);
+    if (hold == Hold::Captured) sdl().CaptureMouse(SDL_FALSE);
     for (SDL_GameController* p : pads) sdl().GameControllerClose(p);
     if (context) sdl().GL_DeleteContext(context);
     if (window) sdl().DestroyWindow(window);
@@ -285,13 +293,18 @@ void Window::pumpEvents(InputState& input) {
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.pointerMoved(glm::vec2(e.motion.x, e.motion.y) * toDrawable);
+        // Held in relative mode, only the movement means anything: the position is pinned.
+        if (s.hold == Sdl::Hold::Relative)
+          input.pointerMovedBy(glm::vec2(e.motion.xrel, e.motion.yrel) * toDrawable);
+        else
+          input.pointerMoved(glm::vec2(e.motion.x, e.motion.y) * toDrawable);
         input.mouseUsed();
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        input.pointerMoved(glm::vec2(e.button.x, e.button.y) * toDrawable);
+        if (s.hold != Sdl::Hold::Relative)
+          input.pointerMoved(glm::vec2(e.button.x, e.button.y) * toDrawable);
         if (auto b = mouseButton(e.button.button))
           input.pointerButton(*b, e.type == SDL_MOUSEBUTTONDOWN);
         input.mouseUsed();
@@ -372,6 +385,37 @@ void Window::pumpEvents(InputState& input) {
   }
 }
 
+void Window::holdPointer(bool hold) {
+  Sdl& s = *sdl_;
+  if (hold == (s.hold != Sdl::Hold::None)) return;
+  if (!hold) {
+    if (s.hold == Sdl::Hold::Relative) {
+      sdl().SetRelativeMouseMode(SDL_FALSE);
+      sdl().WarpMouseInWindow(s.window, s.heldX, s.heldY);
+    } else {
+      sdl().CaptureMouse(SDL_FALSE);
+    }
+    s.hold = Sdl::Hold::None;
+    return;
+  }
+  sdl().GetMouseState(&s.heldX, &s.heldY);
+  if (sdl().SetRelativeMouseMode(SDL_TRUE) == 0) {
+    s.hold = Sdl::Hold::Relative;
+    return;
+  }
+  // Without relative mode the drag still follows the pointer outside the window, up to the
+  // screen's edge.
+  if (!s.holdRefusedLogged) {
+    Log::warning(std::string("window: no relative mouse mode (") + sdl().GetError() +
+                 "); a camera drag stops at the screen's edge");
+    s.holdRefusedLogged = true;
+  }
+  sdl().CaptureMouse(SDL_TRUE);
+  s.hold = Sdl::Hold::Captured;
+}
+
+bool Window::pointerHeld() const { return sdl_->hold != Sdl::Hold::None; }
+
 bool Window::minimized() const {
   return (sdl().GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
@@ -405,12 +449,23 @@ void Window::setVsync(bool on) {
     Log::warning(std::string("window: cannot change vsync: ") + sdl().GetError());
 }
 
+bool Window::fullscreenShown() const {
+  return (sdl().GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+int Window::swapInterval() const { return sdl().GL_GetSwapInterval(); }
+
 void Window::toggleFullscreen() {
+  Sdl& s = *sdl_;
   const bool want = !fullscreen_;
-  if (sdl().SetWindowFullscreen(sdl_->window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  if (want) sdl().GetWindowSize(s.window, &s.windowedW, &s.windowedH);
+  if (sdl().SetWindowFullscreen(s.window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::warning(std::string("window: cannot change fullscreen: ") + sdl().GetError());
     return;
   }
+  // Without a window manager to restore it, the window would keep the screen's size.
+  if (!want && s.windowedW > 0 && s.windowedH > 0)
+    sdl().SetWindowSize(s.window, s.windowedW, s.windowedH);
   fullscreen_ = want;
 }
 

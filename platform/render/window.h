@@ -39,6 +39,11 @@ class Window {
   // next pumpEvents() reads it): how a test plays by keyboard through the real input path.
   void queueKey(Key key, bool down);
   void swap();
+  // Holds the pointer for a camera drag (hidden, in place, its movement unbounded: see
+  // InputState::pointerMovedBy) or lets it go back where the drag began. Call every frame with
+  // whether a hold is wanted now.
+  void holdPointer(bool hold);
+  bool pointerHeld() const;
   // Minimised or hidden: nothing drawn would be seen.
   bool minimized() const;
   // Whether the window was exposed, restored or shown since the last call: its picture must be
@@ -54,6 +59,10 @@ class Window {
   // The window's own icon: size x size RGBA pixels, rows from the top.
   void setIcon(const std::uint8_t* rgba, int size);
   bool fullscreen() const { return fullscreen_; }
+  // What the window system was told last, read back: SDL's fullscreen flag, and the swap
+  // interval of the context (1 with vsync; -1 when the driver cannot say).
+  bool fullscreenShown() const;
+  int swapInterval() const;
   glm::ivec2 drawableSize() const;
   glm::ivec2 size() const;
   int msaaSamples() const { return samples_; }

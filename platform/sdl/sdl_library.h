@@ -43,7 +43,13 @@
   X(GameControllerName)                            \
   X(GameControllerGetAxis)                         \
   X(GameControllerGetJoystick)                     \
-  X(JoystickInstanceID)
+  X(JoystickInstanceID)                            \
+  X(SetRelativeMouseMode)                          \
+  X(CaptureMouse)                                  \
+  X(WarpMouseInWindow)                             \
+  X(GetMouseState)                                 \
+  X(GL_GetSwapInterval)                            \
+  X(SetWindowSize)
 
 namespace pk {
 

@@ -1,7 +1,8 @@
 #pragma once
 // DragArea: a region that reports pointer drags (camera look, on-screen sticks): the begin, drag
 // and end bindings run as the pointer goes down in it, moves and comes up; `delta` holds the
-// last movement in reference pixels.
+// last movement in reference pixels. With `holdsPointer` (the camera's look), a mouse drag holds
+// the pointer in place while the button is down, so the turn goes on past the window's edge.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -18,6 +19,7 @@ class DragArea : public Component {
   std::vector<Binding> onEndDrag;
   glm::vec2 delta{0.0f};
   bool dragging = false;
+  bool holdsPointer = false;
 
   void beginDrag();
   void drag(glm::vec2 movement);
@@ -28,7 +30,8 @@ class DragArea : public Component {
         .field("onDrag", &DragArea::onDrag)
         .field("onEndDrag", &DragArea::onEndDrag)
         .field("delta", &DragArea::delta)
-        .field("dragging", &DragArea::dragging);
+        .field("dragging", &DragArea::dragging)
+        .field("holdsPointer", &DragArea::holdsPointer);
   }
 };
 

@@ -263,6 +263,7 @@ void UiView::handleInput(InputState& input) {
       input.claimPointer();
       pressed_ = h->object;
       pressedKind_ = h->kind;
+      pressedByMouse_ = input.lastDevice() == InputDevice::KeyboardMouse;
       auto* o = dynamic_cast<Object*>(HandleTable::get(h->object));
       if (o && h->kind == HitKind::Slider) sliderValue(*o->getComponent<Slider>(), h->rect);
       if (o && h->kind == HitKind::Drag) o->getComponent<DragArea>()->beginDrag();
@@ -284,6 +285,14 @@ void UiView::handleInput(InputState& input) {
       o->getComponent<Button>()->click();  // a tap: down and up on the same button
     if (o && pressedKind_ == HitKind::Drag) o->getComponent<DragArea>()->endDrag();
     pressed_ = {};
+  }
+  holdsPointer_ = false;
+  if (pressed_ && pressedKind_ == HitKind::Drag && pointerDown_ && pressedByMouse_) {
+    const Hit* h = topAt(pointer_);
+    auto* o =
+        h && h->object == pressed_ ? dynamic_cast<Object*>(HandleTable::get(pressed_)) : nullptr;
+    const DragArea* drag = o ? o->getComponent<DragArea>() : nullptr;
+    holdsPointer_ = drag && drag->holdsPointer && drag->isActiveAndEnabled();
   }
 
   // Further fingers work the drag areas (the joystick, the hold buttons) alongside the pointer;

@@ -33,6 +33,12 @@ class UiView {
   // element that takes it to the frame it comes up, so no game control also acts on that press.
   void handleInput(InputState& input);
 
+  // A mouse drag (not a finger's) on a drag area that holds the pointer is going on, and that
+  // drag area is still what lies on top where it began: the window should hold the pointer in
+  // place. False from the frame the button comes up, or a panel (the pause, a dialog) covers the
+  // drag area, or the drag area goes away.
+  bool holdsPointer() const { return holdsPointer_; }
+
   // The topmost element under a window point that takes pointer input (a button, a slider, a
   // drag area, or a panel that blocks what lies below it); null when there is none.
   Object* hit(glm::vec2 windowPoint) const;
@@ -86,6 +92,8 @@ class UiView {
   ResolvedNames sprites_;  // the images' sprite ids, in draw order
   Handle pressed_;         // the element the pointer went down on
   HitKind pressedKind_ = HitKind::Blocker;
+  bool pressedByMouse_ = false;
+  bool holdsPointer_ = false;
   // The drag area (joystick, hold button) each further finger went down on, by touch slot.
   std::array<Handle, InputState::kMaxTouches> touchPressed_{};
   RuntimeSpriteTextures* runtimeTextures_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/drag_area.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
@@ -235,6 +236,81 @@ TEST_F(UiViewTouchTest, FurtherFingersTapNoButtonAndFingersPastTheLimitAreIgnore
     input.touchDown(99, at({1060, 560}));
   });
   EXPECT_FALSE(jump->held);
+}
+
+// A mouse drag of the camera's look area holds the pointer (the window hides it and reads its
+// movement unbounded) until the button comes up, and never over a panel, for a finger, or on a
+// drag area that does not ask for it.
+class UiViewLookTest : public UiViewTest {
+ protected:
+  void SetUp() override {
+    fixture::registerFixtureTypes(registry);
+    Log::setEcho(false);
+    Time::reset();
+    engine = std::make_unique<Engine>(registry, FIXTURE_ASSETS);
+    ASSERT_TRUE(engine->scenes().loadNow("UiLook"));
+    scene = engine->scenes().activeScene();
+    build();
+  }
+  // One frame: the pointer at `reference` (moved by a mouse or a finger), down or up.
+  void press(glm::vec2 reference, bool down, bool finger) {
+    input.beginFrame();
+    input.pointerMoved(reference * (window.x / 1280.0f));
+    input.pointerButton(PointerButton::Primary, down);
+    if (finger)
+      input.touched();
+    else
+      input.mouseUsed();
+    view.handleInput(input);
+    build();
+  }
+};
+
+TEST_F(UiViewLookTest, AMouseDragOfTheLookHoldsThePointerUntilLetGoOrCovered) {
+  const struct {
+    const char* name;
+    glm::vec2 at;
+    bool finger;
+    bool holdsAtPress;
+    std::function<void(UiViewLookTest&)> midDrag;  // then one more frame, still held down
+    bool holdsAfter;
+  } cases[] = {
+      {"a mouse drag on the look", {640, 300}, false, true, nullptr, true},
+      {"a finger's drag on the look", {640, 300}, true, false, nullptr, false},
+      {"a drag area that does not hold", {200, 500}, false, false, nullptr, false},
+      {"a press on a button", {1150, 70}, false, false, nullptr, false},
+      {"a panel comes up over it",
+       {640, 300},
+       false,
+       true,
+       [](UiViewLookTest& t) { t.find("Canvas/Panel")->setActive(true); },
+       false},
+      {"the look goes away",
+       {640, 300},
+       false,
+       true,
+       [](UiViewLookTest& t) {
+         t.find("Canvas/Look")->getComponent<DragArea>()->setEnabled(false);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    press(c.at, true, c.finger);
+    EXPECT_EQ(view.holdsPointer(), c.holdsAtPress) << c.name;
+    if (c.midDrag) {
+      c.midDrag(*this);
+      build();
+    }
+    input.beginFrame();
+    input.pointerMovedBy({-900.0f, 40.0f});  // far past the window's left edge
+    view.handleInput(input);
+    EXPECT_EQ(view.holdsPointer(), c.holdsAfter) << c.name;
+    EXPECT_EQ(input.pointerPosition(), c.at * (window.x / 1280.0f)) << "held in place";
+    press(c.at, false, c.finger);
+    EXPECT_FALSE(view.holdsPointer()) << c.name << ": the button came up";
+  }
 }
 
 }  // namespace
