@@ -9,8 +9,19 @@ install(DIRECTORY ${PARKOUR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icon
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${PARKOUR_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 set(PARKOUR_VERSION ${PROJECT_VERSION})
-configure_file(${CMAKE_SOURCE_DIR}/packaging/${PARKOUR_APP_ID}.metainfo.xml
-  ${CMAKE_BINARY_DIR}/packaging/${PARKOUR_APP_ID}.metainfo.xml @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/metainfo.cmake)
+set(PARKOUR_SCREENSHOT_URL_BASE "" CACHE STRING
+  "http(s) folder where packaging/screenshots/*.png are published; empty: no screenshots listed")
+parkour_write_metainfo(${CMAKE_SOURCE_DIR}/packaging/${PARKOUR_APP_ID}.metainfo.xml
+  ${CMAKE_BINARY_DIR}/packaging/${PARKOUR_APP_ID}.metainfo.xml ${PROJECT_VERSION}
+  "${PARKOUR_SCREENSHOT_URL_BASE}" metainfo_error)
+if(metainfo_error)
+  message(FATAL_ERROR "${metainfo_error}")
+endif()
+if(PARKOUR_SCREENSHOT_URL_BASE STREQUAL "")
+  message(STATUS "metainfo: no screenshots listed (set PARKOUR_SCREENSHOT_URL_BASE to where "
+    "packaging/screenshots/ is published)")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/parkour.6 ${CMAKE_BINARY_DIR}/packaging/parkour.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${PARKOUR_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

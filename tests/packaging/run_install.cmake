@@ -66,6 +66,13 @@ endif()
 run(desktop "${DESKTOP_FILE_VALIDATE}" "${usr}/share/applications/${APP_ID}.desktop")
 run(appstream "${APPSTREAMCLI}" validate --no-net "${usr}/share/metainfo/${APP_ID}.metainfo.xml")
 expect("${appstream}" "Validation was successful")
+# Screenshots only at an address the packager set: none at all otherwise.
+file(READ "${usr}/share/metainfo/${APP_ID}.metainfo.xml" metainfo)
+if(SCREENSHOT_URL_BASE STREQUAL "" AND metainfo MATCHES "<screenshot")
+  message(FATAL_ERROR "screenshots listed without PARKOUR_SCREENSHOT_URL_BASE:\n${metainfo}")
+elseif(NOT SCREENSHOT_URL_BASE STREQUAL "")
+  expect("${metainfo}" "${SCREENSHOT_URL_BASE}")
+endif()
 
 # Passed: the scratch tree goes (a failure keeps it to look at).
 file(REMOVE_RECURSE "${WORK}")
