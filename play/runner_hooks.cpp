@@ -24,13 +24,20 @@ void hurt(const pk::RunnerHurt& e) {
     level->HealthVideoBtn->object().setActive(true);
 }
 
-// The last zone entered or left decides: no count of the zones the runner stands in. Like the
-// game's other zones, these go by the tag of what came in.
+// The last zone entered decides; leaving one hides the button unless the runner still stands
+// in another zone whose action a press starts (overlapping zones: a rope's far end reaching a
+// ladder's foot, as on warehouse 1, where the button hid while the ladder's action was in reach
+// and a player on the touch controls could not climb). Like the game's other zones, these go by
+// the tag of what came in.
 void zonePassed(const pk::ActionZonePassed& e) {
   if (!e.runner.object().compareTag("Player")) return;
   GamePlayScript* level = GamePlayScript::instance.get();
-  if (level && level->ActiobButton)
-    level->ActiobButton->object().setActive(e.entered && e.zone.offersAction());
+  if (!level || !level->ActiobButton) return;
+  bool show = e.entered && e.zone.offersAction();
+  if (!e.entered)
+    if (const auto* cc = e.runner.object().getComponent<pk::ThirdPersonController>())
+      show = cc->actionInReach();
+  level->ActiobButton->object().setActive(show);
 }
 
 void joystickToPause(const pk::JoystickToPause& e) {

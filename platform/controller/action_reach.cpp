@@ -42,6 +42,12 @@ ActionZone* ActionReach::latest() const {
   return best;
 }
 
+bool ActionReach::insideOffering() const {
+  for (const Ref<ActionZone>& z : inside_)
+    if (z && z->offersAction()) return true;
+  return false;
+}
+
 ActionZone* ActionReach::offered(double now, float grace) const {
   ActionZone* best = nullptr;
   double bestSince = 0.0;

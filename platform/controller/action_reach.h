@@ -24,6 +24,8 @@ class ActionReach {
   ActionZone* offered(double now, float grace) const;
   // The latest zone entered that the runner still stands in, offering an action or not.
   ActionZone* latest() const;
+  // Whether the runner still stands in a zone that offers an action.
+  bool insideOffering() const;
 
   // A press with nothing in reach, kept until `now` + grace.
   void keepPress(double now, float grace) { pressUntil_ = now + grace; }

@@ -113,6 +113,8 @@ class ThirdPersonController : public Component {
   // is none to start now, in which case the press is kept for `actionGrace` seconds.
   bool startAction();
   bool onAction() const { return actionActive_; }
+  // No move runs and the runner stands in a zone whose action a press would start.
+  bool actionInReach() const { return !actionActive_ && reach_.insideOffering(); }
 
   float standingHeight() const { return standHeight_; }
   float radius() const { return radius_; }

@@ -80,3 +80,23 @@ frames 2
 call HoldButton#3.Release
 frames 30
 expect CharacterManager.SelectedPlayer.position.z < 41
+# Off the rope's far end and on into the ladder's foot, which it overlaps: leaving the rope's end
+# after entering the foot keeps ACT on, and the button climbs the ladder (a touch player had no
+# button there).
+set CharacterManager.SelectedPlayer.position "0 1 43.0"
+frames 3
+call HoldButton#3.Press
+frames 2
+call HoldButton#3.Release
+until CharacterManager.SelectedPlayer.position.z > 48.29 4
+frames 10
+call Joystick.BeginDrag
+call Joystick.Drag "0 -80"
+until CharacterManager.SelectedPlayer.position.z > 49.5 3
+frames 6
+call Joystick.EndDrag
+expect GamePlayScript.ActiobButton.active == true
+call HoldButton#3.Press
+frames 2
+call HoldButton#3.Release
+until CharacterManager.SelectedPlayer.position.y > 2.5 4
