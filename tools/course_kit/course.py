@@ -70,12 +70,14 @@ class Builder(Shapes, Placing, FloorPieces, PassagePieces, SidePieces, ModePiece
             self.fail("piece 1", "a course begins with its \"start\"")
         self.goal_count = 0
         self.cursor = None
+        self.before = None  # the kind of the previous piece of the way
         steps = []
         for i, p in enumerate(pieces):
             if not isinstance(p, dict):
                 self.fail("piece %d" % (i + 1), "a piece is an object with a \"kind\"")
             step = self.piece(i, p)
             if step is not None:
+                self.before = p.get("kind")
                 self.cursor = step.get("cursor", step.get("floor"))
                 via = p.get("via", [])
                 if not isinstance(via, list):

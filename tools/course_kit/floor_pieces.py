@@ -2,6 +2,9 @@
 from .checks import colour, number, quoted
 from .runner import MIN_RAISED
 
+# The pieces the runner leaves at a standstill onto the next floor.
+STANDSTILL_EXITS = ("ladder", "bars", "rope", "crawl")
+
 
 class FloorPieces:
     def piece_start(self, label, name, at, p):
@@ -28,10 +31,15 @@ class FloorPieces:
         thorns = p.get("thorns", [])
         if not isinstance(thorns, list):
             self.fail(label, "\"thorns\" lists distances from the start of the piece")
+        # Off a ladder, the bars, a rope or a crawl the runner sets off from a standstill close
+        # to the deck's start: a strip there left a player's jump a few hundredths of a second.
+        standstill = getattr(self, "before", None) in STANDSTILL_EXITS
+        run_up = 3.0 if standstill else 1.5
         for i, t in enumerate(thorns):
-            if not number(t) or t < 1.5 or t + 2.9 > length:
-                self.fail(label, "thorns at %s: a strip needs 1.5 m of run-up and 2.9 m to land "
-                          "on the %.1f m deck" % (t, length))
+            if not number(t) or t < run_up or t + 2.9 > length:
+                self.fail(label, "thorns at %s: a strip needs %.1f m of run-up%s and 2.9 m to "
+                          "land on the %.1f m deck" % (t, run_up, " off the %s before it" %
+                                                       self.before if standstill else "", length))
             self.objects.append(self.thorn_strip("%sThorns%d" % (name, i + 1),
                                                  (x, y, z0 + t), width, 0.5, 0.45, {
                 "type": "CourseZone", "effect": "damage", "damage": 35, "cause": "thorns"}))
