@@ -6,7 +6,8 @@
 // The page and the browser test reach the game through a few calls: pk_run_script (an
 // automation script's text; the same console as --script, its report returned), pk_rect (where
 // a button is on the page, in CSS pixels), pk_touch_bot (the bot plays the running level with
-// fingers on the touch screen) and pk_persist_now.
+// fingers on the touch screen), pk_page_hidden (the page went out of view or came back) and
+// pk_persist_now.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -60,6 +61,9 @@ struct BrowserRun {
   BrowserStorage storage{kDataDir};
   double lastMs = 0.0;
   bool reachableBySettings = false;
+  // The page's view changed between frames (pk_page_hidden): applied to the input once the
+  // frame's own events are in, as the window's focus events are.
+  enum class PageView { Unchanged, Hidden, Shown } pageView = PageView::Unchanged;
 };
 
 BrowserRun* g_run = nullptr;
@@ -146,6 +150,12 @@ void touchBotFrame(float dt) {
     Log::info("touch bot: the level's controls are gone; fingers up");
     return;
   }
+  if (Time::timeScale() == 0.0f) {
+    // The level stands still (its pause panel, a dialog): a player's hands are off the
+    // controls, and a finger left on the stick would keep the panel's buttons from a tap.
+    pk_touch_fingers(fingers);
+    return;
+  }
   t.bot.steer(dt * Time::timeScale());
   const AutoplayBot::Hands& hands = t.bot.hands();
   glm::vec2 c;
@@ -193,6 +203,9 @@ void frame() {
   if (!browser_page::online()) NetReachability::setFromSettings(Reachability::NotReachable);
   r.input.beginFrame();
   r.window->pumpEvents(r.input);
+  if (r.pageView != BrowserRun::PageView::Unchanged)
+    r.input.windowFocusLost(r.pageView == BrowserRun::PageView::Hidden);
+  r.pageView = BrowserRun::PageView::Unchanged;
   const bool adCovers = r.presenter.ads().handleInput(r.input);
   if (!adCovers) r.presenter.ui().handleInput(r.input);
   Input::install(adCovers ? nullptr : &r.input);
@@ -262,6 +275,16 @@ EMSCRIPTEN_KEEPALIVE const char* pk_rect(const char* what) {
   o << rect.x / sx << ' ' << rect.y / sy << ' ' << rect.w / sx << ' ' << rect.h / sy;
   answer = o.str();
   return answer.c_str();
+}
+
+// The page went out of view (another tab, the phone's home screen, a portrait phone) or came
+// back. A hidden page gets no animation frames, so one frame runs now: a running level pauses
+// in it with its pause panel, as a window losing the focus pauses it, and the player comes back
+// to that panel. What the frame saved goes to disk with it.
+EMSCRIPTEN_KEEPALIVE void pk_page_hidden(int hidden) {
+  if (!pk::g_run) return;
+  pk::g_run->pageView = hidden ? pk::BrowserRun::PageView::Hidden : pk::BrowserRun::PageView::Shown;
+  if (hidden) pk::frame();
 }
 
 EMSCRIPTEN_KEEPALIVE void pk_persist_now() { pk::BrowserStorage::persistNow(); }

@@ -2,37 +2,42 @@
 
 #include <emscripten.h>
 
-#include <string>
-#include <system_error>
-
 namespace pk {
-namespace fs = std::filesystem;
 
 namespace {
 // clang-format off
 EM_JS(void, pk_storage_persist, (), {
   if (Module.pkPersist) Module.pkPersist();
 });
-// clang-format on
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h;
-}
+// The folder's files as the in-memory file system holds them: each one's name, size and
+// last write in milliseconds, folded into one number without allocating. Not the C library's
+// stat: its times have whole seconds here, and two writes of a same-sized file within one
+// second (a payout right after the level's result) would look like no change at all.
+EM_JS(double, pk_storage_fingerprint, (const char* dir), {
+  if (!Module.pkFoldFolder) {
+    Module.pkFoldFolder = function fold(node, h) {
+      for (const name in node.contents) {
+        const child = node.contents[name];
+        for (let i = 0; i < name.length; ++i) h = Math.imul(h ^ name.charCodeAt(i), 16777619);
+        h = Math.imul(h ^ (child.timestamp % 4294967296), 16777619);
+        h = Math.imul(h ^ Math.floor(child.timestamp / 4294967296), 16777619);
+        h = FS.isDir(child.mode) ? fold(child, h) : Math.imul(h ^ (child.usedBytes || 0), 16777619);
+      }
+      return h;
+    };
+  }
+  try {
+    return Module.pkFoldFolder(FS.lookupPath(UTF8ToString(dir)).node, 2166136261) >>> 0;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
 }  // namespace
 
 std::uint64_t BrowserStorage::fingerprint() const {
-  std::uint64_t h = 1469598103934665603ull;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    for (char c : name) h = mix(h, static_cast<unsigned char>(c));
-    std::error_code e2;
-    h = mix(h, it->is_regular_file(e2) ? it->file_size(e2) : 0);
-    const auto t = fs::last_write_time(it->path(), e2);
-    h = mix(h, static_cast<std::uint64_t>(t.time_since_epoch().count()));
-  }
-  return h;
+  return static_cast<std::uint64_t>(pk_storage_fingerprint(dir_.c_str()));
 }
 
 void BrowserStorage::afterFrame() {

@@ -1,7 +1,7 @@
 #pragma once
 // The browser build's data directory: an in-memory folder that page/game.js fills from the
 // origin's IndexedDB before the game starts, and that is written back to it whenever a file in
-// it changed. The check runs after every frame and costs a listing of a few in-memory files;
+// it changed. The check runs after every frame and costs a walk over a few in-memory files;
 // the write-back starts in the same frame as the change, so a payout the player sees on the
 // success panel is on its way to disk before the next frame is drawn (and the page writes back
 // once more when it is hidden or closed).

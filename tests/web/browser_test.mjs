@@ -9,97 +9,40 @@
 // Usage: node --experimental-websocket browser_test.mjs --site build-web/site --out DIR
 //             [--scripts tests/scripts]
 // Exit 0: passed; 1: failed; 77: skipped (no browser build, no Chromium), with the reason.
-import { createServer } from 'node:http';
-import { readFileSync, writeFileSync, mkdirSync, existsSync, statSync } from 'node:fs';
-import { join, extname, resolve, sep } from 'node:path';
-import { Browser, findChromium } from './cdp.mjs';
+// On the way, the tab is hidden while the level runs: the level pauses with its pause panel.
+import { writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { Browser } from './cdp.mjs';
 import { decodePng, regionStats } from './png.mjs';
+import { parseArgs, preflight, skip, serveSite, Report, gameHandles, sleep, readText, watchdog } from './harness.mjs';
 
-const SKIP = 77;
-const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) =>
-  (a.startsWith('--') ? [...acc, [a.slice(2), all[i + 1]]] : acc), []));
+const args = parseArgs(process.argv.slice(2));
 const site = resolve(args.site || 'build-web/site');
 const out = resolve(args.out || 'browser-test-output');
 const scriptsDir = args.scripts ? resolve(args.scripts) : null;
-
-function skip(why) {
-  console.log('SKIP browser test: ' + why);
-  process.exit(SKIP);
-}
-if (typeof WebSocket === 'undefined') skip('this node has no WebSocket (run it with --experimental-websocket, Node 20 or later)');
-if (!existsSync(join(site, 'parkour.wasm'))) skip('no browser build in ' + site + ' (scripts/web --build-only makes it)');
-const chromium = findChromium();
-if (!chromium) skip('no chromium on PATH (apt-get install chromium, or set PARKOUR_CHROMIUM)');
-mkdirSync(out, { recursive: true });
-
-// The site on a loopback port of its own.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.json': 'application/json', '.data': 'application/octet-stream' };
-const server = createServer((req, res) => {
-  const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  const file = resolve(join(site, path === '/' ? 'index.html' : path));
-  if (!file.startsWith(site + sep) || !existsSync(file) || !statSync(file).isFile()) {
-    res.writeHead(404); res.end(); return;
-  }
-  res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-  res.end(req.method === 'HEAD' ? undefined : readFileSync(file));
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const origin = 'http://127.0.0.1:' + server.address().port + '/';
-
-let failures = 0;
-const check = (ok, what) => {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) ++failures;
-};
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const chromium = preflight(site);
+const server = await serveSite(site);
+const origin = server.origin;
+const report = new Report();
+const check = (ok, what) => report.check(ok, what);
 
 let browser;
 try {
   browser = await Browser.launch({ executable: chromium });
 } catch (e) {
-  server.close();
+  await server.close();
   skip('Chromium could not start: ' + e.message.split('\n')[0]);
 }
 
 const page = await browser.newPage();
 let stepName = 'start';
+watchdog(420000, report, () => stepName);
 try {
   await page.init();
   await page.phone({ width: 915, height: 412, dpr: 2.6, touch: true });
 
-  // A console query's value (the console prints it on the report's first line).
-  const query = async (q) => {
-    const report = await page.eval(`parkour.runScript(${JSON.stringify('get ' + q)})`);
-    return report.split('\n')[0];
-  };
-  const waitQuery = async (q, want, ms) => {
-    const until = Date.now() + ms;
-    let got;
-    while (Date.now() < until) {
-      got = await query(q).catch(() => undefined);
-      if (got === want) return;
-      await sleep(100);
-    }
-    throw new Error(`${q} stayed ${got}, not ${want}, for ${ms} ms`);
-  };
-  // A player's tap on the button that `what` names (see pk_rect), at its centre.
-  const tap = async (what) => {
-    const until = Date.now() + 5000;
-    let r = null;
-    while (!r && Date.now() < until) {
-      r = await page.eval(`parkour.rect(${JSON.stringify(what)})`);
-      if (!r) await sleep(100);
-    }
-    if (!r) throw new Error('not on screen: ' + what);
-    await page.tap(r.x + r.w / 2, r.y + r.h / 2);
-    await sleep(250);  // a few frames for the tap to land
-  };
-  const shot = async (name) => {
-    const png = await page.screenshot();
-    writeFileSync(join(out, name + '.png'), png);
-    return decodePng(png);
-  };
+  const { query, waitQuery, tap, shot: keepShot } = gameHandles(page, { outDir: out });
+  const shot = async (name) => decodePng(await keepShot(name));
   // The picture is a picture: many colours and contrast over the whole, and each HUD element
   // named is on screen, inside the page, and not a flat patch (it drew something).
   const checkPicture = async (name, hud) => {
@@ -150,6 +93,27 @@ try {
   check(why === '', 'the bot takes the touch screen' + (why ? ': ' + why : ''));
   await sleep(3000);
   await checkPicture('web-phone-level', ['PlayControls.joystick', 'PlayControls.jumpButton', 'press GamePlayScript.pausebuttonclicked']);
+
+  stepName = 'hiding the tab while the level runs';
+  // Another tab in front: this one is hidden, gets no frames, and its level must pause with
+  // the pause panel (as a desktop window losing the focus) instead of standing still under a
+  // running clock or running on unseen.
+  await page.hide();
+  check(await page.eval('document.visibilityState') === 'hidden', 'the game\'s tab is hidden behind another');
+  const clockHidden = Number(await query('GamePlayScript.currentTime'));
+  await sleep(1500);
+  await page.show();
+  check(await page.eval('document.visibilityState') === 'visible', 'the game\'s tab is in front again');
+  check(await query('GamePlayScript.PauseDialouge.active') === 'true', 'the player comes back to the pause panel');
+  await sleep(500);
+  const clockBack = Number(await query('GamePlayScript.currentTime'));
+  check(clockBack === clockHidden, `the level's clock stood still while hidden and paused (${clockHidden} -> ${clockBack})`);
+  await tap('press GamePlayScript.ResumeGame');
+  check(await query('GamePlayScript.PauseDialouge.active') === 'false', 'Resume closes the pause panel');
+  await sleep(500);
+  check(Number(await query('GamePlayScript.currentTime')) < clockBack, 'the level runs on after Resume');
+
+  stepName = 'playing forest level 1 by touch';
   await waitQuery('GamePlayScript.GameComplete', 'true', 120000);
   check(await query('GamePlayScript.completeImg.active') === 'true', 'forest 1 reached the goal in time (the success banner)');
   await waitQuery('GamePlayScript.CompleteDialog.active', 'true', 10000);
@@ -173,7 +137,7 @@ try {
   if (scriptsDir) {
     stepName = 'automation scripts in the page';
     for (const name of ['level_selection.pks', 'character_purchase.pks', 'level_results.pks']) {
-      const text = readFileSync(join(scriptsDir, name), 'utf8');
+      const text = readText(join(scriptsDir, name));
       const report = await page.eval(`parkour.runScript(${JSON.stringify('pref clear\n' + text)})`);
       const last = report.trim().split('\n').pop();
       const m = last.match(/^(\d+) passed, (\d+) failed/);
@@ -188,6 +152,5 @@ try {
 const problems = page.logs.filter((l) => /^(error|exception)/.test(l) || /ERROR/.test(l));
 if (problems.length) console.log('page log (errors):\n  ' + problems.slice(0, 20).join('\n  '));
 await browser.close();
-server.close();
-console.log(failures === 0 ? 'browser test passed' : `browser test: ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+await server.close();
+process.exit(report.finish('browser test'));

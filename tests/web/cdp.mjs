@@ -2,7 +2,7 @@
 // browser benchmarks: no package to install, the system's Chromium, a fresh profile each run.
 // Node's WebSocket (node --experimental-websocket on Node 20) carries the protocol.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, rmSync, existsSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, delimiter } from 'node:path';
 
@@ -19,8 +19,14 @@ export function findChromium() {
 }
 
 export class Browser {
-  static async launch({ executable, extraArgs = [], timeoutMs = 20000 } = {}) {
+  // `preferences`: the new profile's settings before the first start (what a player set in
+  // their browser, e.g. storage refused).
+  static async launch({ executable, extraArgs = [], timeoutMs = 20000, preferences = null } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'pk-chromium-'));
+    if (preferences) {
+      mkdirSync(join(profile, 'Default'), { recursive: true });
+      writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+    }
     const args = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -42,6 +48,10 @@ export class Browser {
       proc.on('exit', (code) => { clearTimeout(timer); reject(new Error('Chromium exited (' + code + '): ' + stderr.slice(-500))); });
       proc.on('error', (e) => { clearTimeout(timer); reject(e); });
     });
+    // However the test ends (a failure, ctest's timeout), the browser goes with it.
+    const reap = () => { if (proc.exitCode === null) proc.kill('SIGKILL'); rmSync(profile, { recursive: true, force: true }); };
+    process.once('exit', reap);
+    for (const sig of ['SIGTERM', 'SIGINT']) process.once(sig, () => process.exit(1));
     const b = new Browser(proc, profile);
     await b.connect(wsUrl);
     return b;
@@ -86,10 +96,16 @@ export class Browser {
 
   on(fn) { this.listeners.push(fn); }
 
-  async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  // A context of its own: storage, locks and quota apart from every other (as another profile).
+  async newContext() {
+    const { browserContextId } = await this.send('Target.createBrowserContext', { disposeOnDetach: true });
+    return browserContextId;
+  }
+
+  async newPage(browserContextId = undefined) {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', browserContextId });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    return new Page(this, sessionId);
+    return new Page(this, sessionId, targetId);
   }
 
   async close() {
@@ -100,9 +116,10 @@ export class Browser {
 }
 
 export class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.b = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.logs = [];
     browser.on((msg) => {
       if (msg.sessionId !== sessionId) return;
@@ -139,6 +156,20 @@ export class Page {
       await new Promise((r) => setTimeout(r, 100));
     }
   }
+  // Another tab in front of this one (hidden, as a player switching tabs leaves it), and this
+  // one in front again.
+  async hide() {
+    const { targetId } = await this.b.send('Target.createTarget', { url: 'about:blank' });
+    this.coverId = targetId;
+    await this.b.send('Target.activateTarget', { targetId });
+    await this.waitFor('document.visibilityState === "hidden"', 5000, 'the tab to be hidden').catch(() => {});
+  }
+  async show() {
+    if (this.coverId) await this.b.send('Target.closeTarget', { targetId: this.coverId });
+    this.coverId = null;
+    await this.b.send('Target.activateTarget', { targetId: this.targetId });
+    await this.waitFor('document.visibilityState === "visible"', 5000, 'the tab to be shown').catch(() => {});
+  }
   async screenshot() {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
     return Buffer.from(data, 'base64');
@@ -149,6 +180,11 @@ export class Page {
       type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0, radiusX: 4, radiusY: 4, force: 1 })),
     });
   }
+  async click(x, y) {
+    for (const type of ['mousePressed', 'mouseReleased'])
+      await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+  }
+  async close() { await this.b.send('Target.closeTarget', { targetId: this.targetId }); }
   async tap(x, y) {
     await this.touch('touchStart', [{ x, y }]);
     await new Promise((r) => setTimeout(r, 60));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the C/C++ libraries the browser build links (SDL2, Bullet, SQLite) from Debian's own
-# source packages, fetched through apt, into a per-machine cache outside the checkout. A second
-# run finds the stamp files and does nothing.
+# source packages, fetched through apt, into a per-machine cache outside the checkout. Only the
+# parts the game uses are built, the three libraries side by side. A second run finds the stamp
+# files and does nothing; a stamp names its recipe, so a changed recipe builds that library again.
 #
 # Usage: tools/web/build_third_party.sh CACHE_DIR
 # The result: CACHE_DIR/prefix/{include,lib} plus CACHE_DIR/host-include (the header-only
@@ -12,7 +13,7 @@ mkdir -p "$cache"
 cache="$(cd "$cache" && pwd)"
 src="$cache/src"
 prefix="$cache/prefix"
-jobs="${PARKOUR_WEB_JOBS:-6}"
+jobs="${PARKOUR_WEB_JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 mkdir -p "$src" "$prefix/include" "$prefix/lib"
 
@@ -42,24 +43,34 @@ fetch_sources() {
   touch "$src/.fetched"
 }
 
+# A library is built when its stamp is missing or names another recipe than the one below.
+built() { [ -f "$prefix/.$1" ] && [ "$(cat "$prefix/.$1")" = "$2" ]; }
+
 source_dir() {  # the unpacked tree of a source package: $1 = name prefix
   find "$src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | sort | tail -n1
 }
 
+# SDL: the window on the canvas, events (touch, keys, gamepads), timers and Web Audio. Its 2D
+# renderer, haptics, sensors, power, locale, HID and the off-screen/disk drivers are left out.
+sdl_options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_RENDER=OFF
+             -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+             -DSDL_HIDAPI=OFF -DSDL_OFFSCREEN=OFF -DSDL_DISKAUDIO=OFF -DSDL2_DISABLE_SDL2MAIN=ON)
 build_sdl() {
-  [ -f "$prefix/.sdl2" ] && return 0
+  local recipe="${sdl_options[*]}"
+  built sdl2 "$recipe" && return 0
   local dir; dir="$(source_dir libsdl2)"
   echo "web deps: building SDL2 from $(basename "$dir")"
   rm -rf "$cache/build/sdl2" && mkdir -p "$cache/build/sdl2"
   (cd "$cache/build/sdl2" &&
     emcmake cmake "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-      -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >/dev/null &&
+      "${sdl_options[@]}" >/dev/null &&
     emmake make -j"$jobs" >/dev/null && emmake make install >/dev/null)
-  touch "$prefix/.sdl2"
+  echo "$recipe" > "$prefix/.sdl2"
 }
 
+bullet_recipe="BulletDynamics BulletCollision LinearMath, single precision"
 build_bullet() {
-  [ -f "$prefix/.bullet" ] && return 0
+  built bullet "$bullet_recipe" && return 0
   local dir; dir="$(source_dir bullet)"
   echo "web deps: building Bullet from $(basename "$dir")"
   rm -rf "$cache/build/bullet" && mkdir -p "$cache/build/bullet"
@@ -73,11 +84,14 @@ build_bullet() {
   (cd "$dir/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
   find "$cache/build/bullet" -name 'libBullet*.a' -exec cp {} "$prefix/lib/" \;
   find "$cache/build/bullet" -name 'libLinearMath.a' -exec cp {} "$prefix/lib/" \;
-  touch "$prefix/.bullet"
+  echo "$bullet_recipe" > "$prefix/.bullet"
 }
 
+sqlite_flags=(-DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0
+              -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_WAL)
 build_sqlite() {
-  [ -f "$prefix/.sqlite3" ] && return 0
+  local recipe="${sqlite_flags[*]}"
+  built sqlite3 "$recipe" && return 0
   local dir; dir="$(source_dir sqlite3)"
   echo "web deps: building SQLite from $(basename "$dir")"
   rm -rf "$cache/build/sqlite3" && mkdir -p "$cache/build/sqlite3"
@@ -87,11 +101,10 @@ build_sqlite() {
   (cd "$cache/build/sqlite3" && "$dir/configure" --disable-tcl >/dev/null &&
     make sqlite3.c >/dev/null)
   (cd "$cache/build/sqlite3" &&
-    emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
-      -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_WAL &&
+    emcc -O2 -c sqlite3.c -o sqlite3.o "${sqlite_flags[@]}" &&
     emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o)
   cp "$cache/build/sqlite3/sqlite3.h" "$cache/build/sqlite3/sqlite3ext.h" "$prefix/include/"
-  touch "$prefix/.sqlite3"
+  echo "$recipe" > "$prefix/.sqlite3"
 }
 
 # The header-only libraries (and stb's headers) come from the host's Debian packages; only their
@@ -110,9 +123,26 @@ link_host_headers() {
   done
 }
 
+# The three side by side: SQLite's one big file and each configure step run on one core while
+# the others compile, so even two cores stay busy. Each one's output goes to its log, shown
+# when it fails.
 fetch_sources
-build_sdl
-build_bullet
-build_sqlite
+mkdir -p "$cache/logs"
+pids=() names=()
+for lib in sdl bullet sqlite; do
+  "build_$lib" > "$cache/logs/$lib.log" 2>&1 &
+  pids+=($!) names+=("$lib")
+done
+failed=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    echo "web deps: building ${names[$i]} failed; its log ($cache/logs/${names[$i]}.log) ends:" >&2
+    tail -n 30 "$cache/logs/${names[$i]}.log" >&2
+    failed=1
+  else
+    grep -h '^web deps:' "$cache/logs/${names[$i]}.log" || true
+  fi
+done
+[ "$failed" -eq 0 ] || exit 1
 link_host_headers
 echo "web deps: ready in $cache"

@@ -73,18 +73,43 @@
     return all.buffer;
   }
 
-  // The saved progress: the origin's IndexedDB behind the game's data folder.
-  let syncing = false, again = false;
+  // The saved progress: the origin's IndexedDB behind the game's data folder. A save that the
+  // browser refuses (the storage is full, or taken away) must not pass for a saved one: the
+  // game goes on with what it holds in memory and the player is told once. The file system's
+  // own callback misses some of these (a transaction aborted for the quota never calls back,
+  // a failed write calls back as a success), so the database's own error and abort events,
+  // which every request and transaction bubbles up to, are watched too.
+  let syncing = false, again = false, saveRefused = null, savesFailed = 0;
+  function savingFailed(why) {
+    ++savesFailed;
+    console.warn('page: saving progress failed: ' + why);
+    if (savesFailed === 1)
+      notice('This browser did not let the game save its progress (' + why + '): progress ' +
+             'from here on lasts only this visit.');
+  }
+  function saveEnded(err) {
+    syncing = false;
+    const why = saveRefused || err;
+    saveRefused = null;
+    if (why) savingFailed(why.name || why.message || String(why));
+    else Module.pkSavedAt = Date.now();
+    if (again) { again = false; persist(); }
+  }
+  function watchDatabase() {
+    const db = IDBFS.dbs && IDBFS.dbs['/data'];
+    if (!db) return;
+    db.addEventListener('error', (e) => { saveRefused = saveRefused || e.target.error || 'error'; });
+    db.addEventListener('abort', (e) => {
+      saveRefused = saveRefused || e.target.error || 'aborted';
+      if (syncing) saveEnded(null);  // an aborted save never calls back
+    });
+  }
   function persist() {
     if (!window.Module || !Module.pkStorageReady || Module.pkStorageRefused) return;
     if (syncing) { again = true; return; }
     syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) console.warn('page: saving progress failed: ' + err);
-      else Module.pkSavedAt = Date.now();
-      if (again) { again = false; persist(); }
-    });
+    saveRefused = null;
+    FS.syncfs(false, (err) => { if (syncing) saveEnded(err); });
   }
 
   function mountStorage() {
@@ -103,6 +128,7 @@
                'no storage allowed): progress lasts only this visit.');
       } else {
         Module.pkStorageReady = true;
+        watchDatabase();
       }
       removeRunDependency('pk-storage');
     });
@@ -130,15 +156,31 @@
     const turn = portrait.matches && coarse.matches;
     el('turn').classList.toggle('hidden', !turn);
     if (!window.Module || !Module.pkRunning) return;
-    if (turn && !pausedForPortrait) { Module.pauseMainLoop(); pausedForPortrait = true; }
-    if (!turn && pausedForPortrait) { Module.resumeMainLoop(); pausedForPortrait = false; }
+    if (turn && !pausedForPortrait) {
+      pageView(true);
+      Module.pauseMainLoop();
+      pausedForPortrait = true;
+    }
+    if (!turn && pausedForPortrait) {
+      pageView(false);
+      Module.resumeMainLoop();
+      pausedForPortrait = false;
+    }
   }
   portrait.addEventListener('change', followOrientation);
   coarse.addEventListener('change', followOrientation);
   window.addEventListener('resize', followOrientation);
 
-  // A hidden tab gets no frames (its level stands still); what it saved goes to disk now.
-  document.addEventListener('visibilitychange', () => { if (document.hidden) persist(); });
+  // The game out of view (a hidden tab, a portrait phone): it gets no frames, so the game runs
+  // one now in which a running level pauses with its pause panel, as on a desktop losing the
+  // focus; what it saved goes to disk.
+  function pageView(hidden) {
+    if (window.Module && Module.pkRunning) Module.ccall('pk_page_hidden', null, ['number'], [hidden ? 1 : 0]);
+  }
+  document.addEventListener('visibilitychange', () => {
+    pageView(document.hidden);
+    if (document.hidden) persist();
+  });
   window.addEventListener('pagehide', persist);
 
   function scriptFromAddress() {
@@ -160,11 +202,17 @@
   async function start() {
     const missing = missingFeature();
     if (missing) { problem(missing); return; }
-    let sizes = {};
+    // The build's list of its files and their sizes: without it a cut-off download could not
+    // be told from a whole one, so it is needed as much as the files themselves.
+    let sizes;
     try {
       const r = await fetch('files.json', {cache: 'no-cache'});
-      if (r.ok) sizes = await r.json();
-    } catch (e) { sizes = {}; }
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      sizes = await r.json();
+    } catch (e) {
+      problem('files.json could not be downloaded (' + e.message + '). Check the connection and reload.');
+      return;
+    }
     const total = (sizes['parkour.data'] || 0) + (sizes['parkour.wasm'] || 0);
     const got = {data: 0, wasm: 0};
     const progress = () => {
@@ -207,6 +255,7 @@
       },
       persist,
       savedAt: () => Module.pkSavedAt || 0,
+      savesFailed: () => savesFailed,
       // The bot plays the running level with fingers on the screen; '' or why it cannot.
       touchBot: () => Module.ccall('pk_touch_bot', 'string', [], []),
       // The frames timed since the last call: [{work, interval}] in milliseconds (benchmarks).
@@ -230,8 +279,12 @@
 
   // One game per browser profile, as one game per data folder on the desktop: a second tab
   // would overwrite the first one's progress with its own.
+  // A browser that refuses the page its storage may refuse the lock too: then there is no
+  // saved progress for a second tab to overwrite, and the game starts (on its memory store).
   if (navigator.locks && navigator.locks.request) {
+    let granted = false;
     navigator.locks.request('parkour-course-game', {ifAvailable: true}, (lock) => {
+      granted = true;
       if (!lock) {
         problem('Parkour Course is already open in another tab or window of this browser. ' +
                 'Play there, or close it and reload this one.');
@@ -239,6 +292,10 @@
       }
       start();
       return new Promise(() => {});  // held for as long as this page lives
+    }).catch((e) => {
+      if (granted) return;
+      console.warn('page: the browser refused the one-tab lock (' + e.message + ')');
+      start();
     });
   } else {
     start();
