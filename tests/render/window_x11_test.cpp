@@ -58,6 +58,20 @@ TEST_F(X11WindowTest, FullscreenCoversTheScreenAndGoesBackToTheWindow) {
   EXPECT_EQ(window_->size(), glm::ivec2(800, 450));
 }
 
+TEST_F(X11WindowTest, F11TogglesFullscreenAndIsReported) {
+  for (const bool expected : {true, false}) {
+    window_->queueKey(Key::F11, true);
+    input.beginFrame();
+    window_->pumpEvents(input);
+    EXPECT_TRUE(input.fullscreenToggle());
+    window_->queueKey(Key::F11, false);
+    pump(20);
+    EXPECT_EQ(window_->fullscreen(), expected);
+    EXPECT_EQ(window_->fullscreenShown(), expected);
+    EXPECT_EQ(window_->size(), expected ? screen() : glm::ivec2(800, 450));
+  }
+}
+
 // GLX on the X server's software rasteriser has no swap control at all (setVsync warns): the
 // run script makes the context through EGL, which has.
 TEST_F(X11WindowTest, VsyncSetsTheSwapInterval) {
