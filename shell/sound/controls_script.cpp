@@ -55,8 +55,10 @@ void ControlsScript::update() {
   if (waitingFor < 0) return;
   const pk::InputState& in = pk::Input::state();
   // Escape is the pause's own key (it pauses whatever else is bound); for any other move it
-  // leaves the key as it was.
-  if (in.keyPressed(pk::Key::Escape) && waitingFor != static_cast<int>(pk::KeyAction::Pause)) {
+  // leaves the key as it was, as the pad's back button does for every move.
+  const bool escape =
+      in.keyPressed(pk::Key::Escape) && waitingFor != static_cast<int>(pk::KeyAction::Pause);
+  if (escape || in.gamepadPressed(pk::GamepadButton::East)) {
     waitingFor = -1;
     refusal_.clear();
     show();

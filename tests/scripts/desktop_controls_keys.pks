@@ -88,6 +88,13 @@ expect ControlsScript.waitingFor == -1
 expect ControlsScript.DoneButton.backKey == true
 expect ControlsScript.KeyLabels[4].text == Space
 expect ControlsScript.Hint.text == "Pick a move, then press its new key"
+# The pad's back button leaves a wait as Escape does, the pause's too.
+press ControlsScript.Rebind 7
+input pad East down
+frames 1
+input pad East up
+expect ControlsScript.waitingFor == -1
+expect ControlsScript.KeyLabels[7].text == Escape
 call ControlsScript.BindKey 4 Escape
 expect ControlsScript.KeyLabels[4].text == Space
 expect ControlsScript.Hint.text == "Escape is the back key; pick another"
