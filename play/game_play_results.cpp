@@ -16,6 +16,7 @@
 #include "shell/progress/store_keys.h"
 #include "shell/selection/level_selection_script.h"
 #include "shell/sound/sound_manager.h"
+#include "world/camera_rotate.h"
 
 using game_play::modeName;
 using game_play::setNumber;
@@ -119,6 +120,9 @@ void GamePlayScript::ShowGameOver() {
   show(failedImg, true);
   GameComplete = true;
   show(Controls, false);
+  // A runner who fell in sinks on: the view stays over the splash, not under the water with her.
+  if (pk::Engine* engine = pk::Engine::current())
+    if (auto* camera = engine->scenes().findFirst<pk::CameraRotate>()) camera->HoldHeight();
   startRoutine(failurePanel(ResultStep::Banner));
   levelEnded(false, 0);
 }

@@ -32,6 +32,7 @@ float moveToward(float current, float target, float maxStep) {
 }  // namespace
 
 void CameraRotate::Init() {
+  holding_ = false;
   Object& cam = object();
   if (!targetObject) {
     auto made = std::make_unique<Object>("Cam Target");
@@ -123,9 +124,19 @@ void CameraRotate::lateUpdate() {
   desiredDistance = std::clamp(desiredDistance, minDistance, maxDistance);
   const float t = std::clamp(zoomDampening * kDragFactor, 0.0f, 1.0f);
   currentDistance += (desiredDistance - currentDistance) * t;
-  const glm::vec3 centre = targetObject ? targetObject->position() : position;
+  glm::vec3 centre = targetObject ? targetObject->position() : position;
+  if (holding_ && targetObject.get() != heldFor_) holding_ = false;
+  if (holding_) centre.y = std::max(centre.y, heldY_);
   position = placeCamera(centre);
   object().setPosition(position);
+}
+
+void CameraRotate::HoldHeight() {
+  const Object* target = targetObject.get();
+  if (!target) return;
+  holding_ = true;
+  heldY_ = target->position().y;
+  heldFor_ = target;
 }
 
 void CameraRotate::SetPos(float x, float y, float dd) { startRoutine(setPosRoutine(x, y, dd)); }
@@ -180,7 +191,9 @@ void CameraRotate::describe(TypeBuilder<CameraRotate>& t) {
       .op("OnEndrag", &CameraRotate::OnEndrag)
       .op("OnDrag", &CameraRotate::OnDrag)
       .op("ClampAngle", &CameraRotate::ClampAngle)
-      .op("SetPos", &CameraRotate::SetPos);
+      .op("SetPos", &CameraRotate::SetPos)
+      .op("HoldHeight", &CameraRotate::HoldHeight)
+      .op("heightHeld", &CameraRotate::heightHeld);
 }
 
 }  // namespace pk

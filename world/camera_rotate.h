@@ -66,6 +66,11 @@ class CameraRotate : public Component {
   void SetPos(float x, float y, float dd);
   // True while a SetPos move is under way (scripts wait on it).
   bool moving = false;
+  // From now on the orbit follows the target across but not down below where it is now (a
+  // runner who fell into the water sinks on; the view stays over the splash instead of following
+  // her under it). A new target, or the camera enabled again, lets it follow down again.
+  void HoldHeight();
+  bool heightHeld() const { return holding_; }
 
   static void describe(TypeBuilder<CameraRotate>& t);
 
@@ -82,6 +87,9 @@ class CameraRotate : public Component {
   // blend reads the camera's rotation, so the orbit blends its own view.
   glm::quat viewTilt_{1.0f, 0.0f, 0.0f, 0.0f};
   bool stickTurning_ = false;  // the right stick was past its dead zone last frame
+  bool holding_ = false;       // HoldHeight: the orbit centre stays at heldY_ or above
+  float heldY_ = 0.0f;
+  const Object* heldFor_ = nullptr;  // the target the hold was made for
 };
 
 }  // namespace pk

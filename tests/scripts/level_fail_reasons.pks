@@ -22,6 +22,8 @@ set CourseZone#2.position "0 1 0"
 frames 3
 expect GamePlayScript.failCause == water
 expect GamePlayScript.failedImg.active == true
+# the view stays over the water where she fell in, rather than following her under it
+expect call CameraRotate.heightHeld == true
 expect FailureReason.shown == ${water}
 expect FailureReason.labels[0].text == ${water}
 until GamePlayScript.FailDialog.active == true 4

@@ -110,6 +110,22 @@ TEST_F(CameraFollowTest, OutFromUnderARoofTheCameraKeepsBackAndNeverEntersIt) {
   EXPECT_GT(nearest, 4.0f) << "the roof's end behind her never pulls the camera into her back";
 }
 
+TEST_F(CameraFollowTest, AHeldHeightKeepsTheViewOverWhereTheRunnerSankUntilANewTarget) {
+  PhysicsFixture w(course(R"({"name": "Next", "position": [0, -4, 10]})"), registerAll);
+  w.frames(60, 1.0f / 60.0f);
+  const float standing = w.find("Cam").position().y;
+  cam(w).HoldHeight();                // the run failed: she fell in
+  run(w, {0.0f, -4.0f, 1.0f}, 1.0f);  // sinking 4 m, drifting on
+  w.frames(60, 1.0f / 60.0f);
+  EXPECT_NEAR(w.find("Cam").position().y, standing, 0.3f) << "the view stays over the water";
+  EXPECT_GT(w.find("Cam").position().z, -6.0f + 0.5f) << "and still follows her across";
+  // Another target (a ghost to watch, the next run's runner) is followed down again.
+  cam(w).targetObject = &w.find("Next");
+  w.frames(120, 1.0f / 60.0f);
+  EXPECT_FALSE(cam(w).heightHeld());
+  EXPECT_LT(w.find("Cam").position().y, standing - 2.0f);
+}
+
 TEST_F(CameraFollowTest, WhatStandsBetweenCameraAndRunnerFadesTheRestAndTheRunnerStayOpaque) {
   PhysicsFixture w(course(R"({"name": "Trunk", "position": [0, 2, -2.5], "scale": [0.5, 2, 0.5],
        "components": [{"type": "MeshRenderer", "mesh": "cylinder"}]},
