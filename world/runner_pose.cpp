@@ -230,6 +230,7 @@ void RunnerPose::lateUpdate() {
   last_ = j;
   posedMove_ = move_;
   sincePose_ = 0.0f;
+  ++poses;
 
   const glm::vec3 hip(0.0f, hipY_, 0.0f);
   const glm::quat whole = roll(j.roll) * pitch(j.bodyPitch);

@@ -60,6 +60,7 @@ class RunnerPose : public Component {
  public:
   Ref<Animator> animator;  // the runner's own when empty
   bool aiming = false;     // holds the aim whatever the animator's state (the range's shooter)
+  int poses = 0;           // times the limbs were moved (each one a picture that changed)
 
   void start() override;
   void lateUpdate() override;
@@ -79,7 +80,9 @@ class RunnerPose : public Component {
   static RunnerMove moveOf(std::string_view state);
 
   static void describe(TypeBuilder<RunnerPose>& t) {
-    t.field("animator", &RunnerPose::animator).field("aiming", &RunnerPose::aiming);
+    t.field("animator", &RunnerPose::animator)
+        .field("aiming", &RunnerPose::aiming)
+        .field("poses", &RunnerPose::poses);
   }
 
  private:
