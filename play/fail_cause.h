@@ -1,6 +1,7 @@
 #pragma once
 // What ended a failed run, as the failure panel tells it: noted by the course's deadly zones, the
-// range's last bullet or last target, and the countdown, just before the failure path runs.
+// range's last bullet, last target or targets lost out of reach, and the countdown, just before the
+// failure path runs.
 #include "platform/core/registry.h"
 
 enum class FailCause : unsigned char {
@@ -11,7 +12,8 @@ enum class FailCause : unsigned char {
   KillBlock,
   TimeUp,
   Bullets,
-  Targets
+  Targets,
+  Escaped
 };
 template <>
 struct pk::EnumNames<FailCause> {
@@ -20,5 +22,6 @@ struct pk::EnumNames<FailCause> {
       {FailCause::Fall, "fall"},           {FailCause::Thorns, "thorns"},
       {FailCause::KillBlock, "killBlock"}, {FailCause::TimeUp, "timeUp"},
       {FailCause::Bullets, "bullets"},     {FailCause::Targets, "targets"},
+      {FailCause::Escaped, "escaped"},
   };
 };

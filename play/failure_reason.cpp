@@ -53,6 +53,8 @@ const std::string& FailureReason::textOf(FailCause cause) const {
       return bullets;
     case FailCause::Targets:
       return targets;
+    case FailCause::Escaped:
+      return escaped;
     case FailCause::None:
       break;
   }

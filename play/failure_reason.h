@@ -23,6 +23,7 @@ class FailureReason : public pk::Component {
   std::string timeUp = "Out of time!";
   std::string bullets = "Out of bullets.";
   std::string targets = "No targets left.";
+  std::string escaped = "Targets got away: the score is out of reach.";
   std::string other = "The run is over.";
   std::string soClose = "So close! The goal was just ahead.";
   float soCloseWithin = 10.0f;
@@ -46,6 +47,7 @@ class FailureReason : public pk::Component {
         .field("timeUp", &FailureReason::timeUp)
         .field("bullets", &FailureReason::bullets)
         .field("targets", &FailureReason::targets)
+        .field("escaped", &FailureReason::escaped)
         .field("other", &FailureReason::other)
         .field("soClose", &FailureReason::soClose)
         .field("soCloseWithin", &FailureReason::soCloseWithin)

@@ -52,6 +52,7 @@ void Pistol::HitFun(const pk::RaycastHit& hit) {
     if (hit.collider) hit.collider->setEnabled(false);
     return;
   }
+  s->hit = true;
   if (shootingHandler* handler = shootingHandler::instance.get())
     handler->Points(s->Score, hit.point);
   pk::Object* broken = s->BrokenObj.get();

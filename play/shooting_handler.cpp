@@ -28,6 +28,14 @@ void setPair(const pk::Ref<pk::Text>& label, int left, int right) {
 
 glm::quat euler(glm::vec3 degrees) { return glm::quat(glm::radians(degrees)); }
 
+int standingPoints(const pk::Object& o) {
+  if (o.pendingRemoval()) return 0;
+  int points = 0;
+  if (const ScoreScript* s = o.getComponent<ScoreScript>(); s && !s->hit) points += s->Score;
+  for (const auto& c : o.children()) points += standingPoints(*c);
+  return points;
+}
+
 void collectShootables(pk::Object& o, int& n, std::vector<std::string>& unusable) {
   if (ScoreScript* s = o.getComponent<ScoreScript>()) {
     ++n;
@@ -94,6 +102,23 @@ void shootingHandler::start() {
 
 void shootingHandler::onDestroy() {
   if (instance.get() == this) instance = {};
+}
+
+// The targets left (Targetcount) count hits only, as the rules have it; a loss is weighed by
+// the points still standing instead.
+void shootingHandler::TargetLost() { ++lost_; }
+
+int shootingHandler::StandingPoints() const { return layout ? standingPoints(*layout) : 0; }
+
+void shootingHandler::update() {
+  if (lost_ == lostChecked_ || gameover) return;
+  GamePlayScript* g = GamePlayScript::instance.get();
+  if (!g || !g->GameStart || g->GameComplete) return;  // looked at once the round runs
+  lostChecked_ = lost_;
+  if (score >= TotalScores || score + StandingPoints() >= TotalScores) return;
+  gameover = true;
+  g->failCause = FailCause::Escaped;
+  g->ShowGameOver();
 }
 
 void shootingHandler::showObjectiveForNewLevels() {
@@ -251,5 +276,6 @@ void shootingHandler::describe(pk::TypeBuilder<shootingHandler>& t) {
       .op("DirtEffectFun", &shootingHandler::DirtEffectFun)
       .op("ToMinuteSeconds", &shootingHandler::ToMinuteSeconds)
       .op("showObjectiveForNewLevels", &shootingHandler::showObjectiveForNewLevels)
-      .op("showObjective", &shootingHandler::showObjective);
+      .op("showObjective", &shootingHandler::showObjective)
+      .op("StandingPoints", &shootingHandler::StandingPoints);
 }

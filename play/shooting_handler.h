@@ -2,7 +2,9 @@
 // The shooting range's rules: spawns the stored level's layout, shows its objective, fires the
 // pistol, counts bullets, score and targets, and ends the level through the level controller
 // (success 0.7 s after the target score is reached; failure when the bullets or the targets run
-// out first). Every delay counts game time.
+// out first). Every delay counts game time. When a target is lost unhit (a drone flown off) and
+// the running level's standing targets can no longer make the score, it fails then and says so,
+// rather than leaving the player to shoot out the clock.
 #include <string>
 #include <vector>
 
@@ -71,8 +73,13 @@ class shootingHandler : public pk::Component {
   void awake() override;
   void start() override;
   void onDestroy() override;
+  void update() override;
 
   void Shoot(bool status);
+  // A target went without being hit (its ScoreScript's removal).
+  void TargetLost();
+  // The points of the layout's targets still standing, unhit.
+  int StandingPoints() const;
   void Points(int _score, glm::vec3 trans);
   void GameComplete();
   void WoodEffectFun(glm::vec3 trans);
@@ -91,4 +98,6 @@ class shootingHandler : public pk::Component {
   // The shootables of the spawned layout, checked against its TargetCount.
   int checkLayout(const LevelScript& l);
   int targetTotal_ = 0;  // TargetCount of the level as played
+  int lost_ = 0;         // targets lost unhit
+  int lostChecked_ = 0;  // of those, the ones the score's reach was checked after
 };
