@@ -20,8 +20,14 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uHorizon;
 uniform float uFogSquared;  // 1 / fog distance, squared
+#if defined(SHADOW) || defined(TEXTURED)
 out vec3 vShade;  // the light that reaches everywhere (ambient, the horizon's rim) and the fog
 out vec3 vSun;    // what the sun adds where nothing shades it, faded by the fog
+#else
+// Without a per-pixel lookup or texture the two add up here: one value to interpolate, not two
+// (a software rasteriser pays per interpolated value on every pixel).
+out vec3 vColor;
+#endif
 #ifdef SHADOW
 out vec3 vLight;  // in the shadow map: texel coordinates and the biased depth
 #endif
@@ -55,13 +61,13 @@ void main() {
   float fog = min(dot(toEye, toEye) * uFogSquared, 1.0);
   float clear = 1.0 - fog;
 #ifdef TEXTURED
-  vShade = aColor.rgb * ambient * clear;
-  vSun = diffuse * clear;
+  vec3 shade = aColor.rgb * ambient * clear;
+  vec3 sun = diffuse * clear;
   vRim = rimLight * clear + uHorizon * fog;
   vUv = aUv;
 #else
-  vShade = (aColor.rgb * ambient + rimLight) * clear + uHorizon * fog;
-  vSun = (diffuse + uLightColor * spec) * clear;
+  vec3 shade = (aColor.rgb * ambient + rimLight) * clear + uHorizon * fog;
+  vec3 sun = (diffuse + uLightColor * spec) * clear;
 #endif
 #if defined(SHADOW) || defined(VERTEX_SHADOW)
   // The sun's projection is orthographic: the map coordinates are linear across a triangle.
@@ -74,7 +80,13 @@ void main() {
 #endif
 #ifdef VERTEX_SHADOW
   // As mesh.frag does it: outside the map the far side of the depth range reads as lit.
-  vSun *= texture(uShadow, vec3(light.xy, min(light.z, 1.0)));
+  sun *= texture(uShadow, vec3(light.xy, min(light.z, 1.0)));
+#endif
+#if defined(SHADOW) || defined(TEXTURED)
+  vShade = shade;
+  vSun = sun;
+#else
+  vColor = shade + sun;
 #endif
   vAlpha = aColor.a;
   gl_Position = uViewProj * w;
