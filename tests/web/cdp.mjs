@@ -21,7 +21,9 @@ export function findChromium() {
 export class Browser {
   // `preferences`: the new profile's settings before the first start (what a player set in
   // their browser, e.g. storage refused).
-  static async launch({ executable, extraArgs = [], timeoutMs = 20000, preferences = null } = {}) {
+  // `dropArgs`: default flags to leave out (the benchmarks' choice of rasteriser drops
+  // --disable-gpu; the network ones stay whatever is asked).
+  static async launch({ executable, extraArgs = [], timeoutMs = 20000, preferences = null, dropArgs = [] } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'pk-chromium-'));
     if (preferences) {
       mkdirSync(join(profile, 'Default'), { recursive: true });
@@ -33,6 +35,11 @@ export class Browser {
       '--disable-default-apps', '--mute-audio', '--remote-debugging-port=0',
       `--user-data-dir=${profile}`, ...extraArgs,
     ];
+    for (const flag of dropArgs) {
+      if (flag.includes('background-networking') || flag.includes('quic')) continue;
+      const at = args.indexOf(flag);
+      if (at >= 0) args.splice(at, 1);
+    }
     // Chromium refuses to start as root without this; a player's browser never runs as root.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     const proc = spawn(executable, [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });

@@ -218,6 +218,8 @@
     const progress = () => {
       if (total) el('progress').style.width = Math.min(100, 100 * (got.data + got.wasm) / total) + '%';
     };
+    // When each stage of the start was reached, in ms after navigation (bench/web_bench.mjs).
+    const marks = {};
     let data, wasm;
     try {
       [data, wasm] = await Promise.all([
@@ -228,7 +230,10 @@
       problem(e.message + ' Check the connection and reload.');
       return;
     }
+    marks.downloaded = performance.now();
     window.Module = {
+      pkMarks: marks,
+      onRuntimeInitialized: () => { marks.runtime = performance.now(); },
       canvas: el('canvas'),
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
@@ -237,6 +242,7 @@
       printErr: (t) => console.warn(t),
       pkPersist: persist,
       pkStarted: () => {
+        marks.running = performance.now();
         Module.pkRunning = true;
         status.classList.add('hidden');
         followOrientation();
