@@ -14,6 +14,11 @@ void RangeAim::start() {
   if (camera) {
     const glm::quat q = camera->localRotation();
     base_ = glm::degrees(glm::eulerAngles(q));
+    cameraHome_ = camera->localPosition();
+  }
+  if (body) {
+    bodyHome_ = body->localPosition();
+    bodyTurn_ = body->localRotation();
   }
 }
 
@@ -29,6 +34,14 @@ void RangeAim::Turn(glm::vec2 pixels) {
 
 void RangeAim::apply() {
   if (camera) camera->setLocalEulerAngles(base_ + glm::vec3(pitch, yaw, 0.0f));
+  if (body && camera) {
+    // The camera's own turn by the yaw alone (its Euler angles put the yaw under its tilt), so
+    // she turns exactly as the pistol does; the pitch only raises and lowers it in her hands.
+    const glm::quat turn = glm::quat(glm::radians(base_ + glm::vec3(0.0f, yaw, 0.0f))) *
+                           glm::inverse(glm::quat(glm::radians(base_)));
+    body->setLocalPosition(cameraHome_ + turn * (bodyHome_ - cameraHome_));
+    body->setLocalRotation(turn * bodyTurn_);
+  }
 }
 
 void RangeAim::update() {
@@ -71,6 +84,7 @@ void RangeAim::update() {
 
 void RangeAim::describe(pk::TypeBuilder<RangeAim>& t) {
   t.field("camera", &RangeAim::camera)
+      .field("body", &RangeAim::body)
       .field("fireButton", &RangeAim::fireButton)
       .field("sensitivity", &RangeAim::sensitivity)
       .field("yawLimit", &RangeAim::yawLimit)

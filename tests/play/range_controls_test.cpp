@@ -18,6 +18,7 @@
 #include "play/range_aim.h"
 #include "play/score_script.h"
 #include "play/shooting_handler.h"
+#include "shell/level/character_manager.h"
 #include "tests/fixtures/shipped_game_fixture.h"
 
 namespace pk {
@@ -150,6 +151,29 @@ float degreesBetween(glm::vec3 a, glm::vec3 b) {
 // A player's whole level with the mouse alone: move it until the crosshair sits on a target
 // (the aim turns by the mouse's movement, the shot leaves along the aim), click on open ground,
 // and so on until the score is reached; then the success panel shows and the payout is made.
+TEST_F(RangeControlsTest, TheShooterTurnsWithTheAimAndKeepsThePistolInHerHands) {
+  Object* gun = Engine::current()->scenes().activeScene()->findPath("ShooterRig/Main Camera/Gun");
+  Object* shooter = CharacterManager::SelectedPlayer.get();
+  ASSERT_TRUE(gun && shooter);
+  // Where the pistol is as the shooter sees it, from her own place and facing.
+  auto held = [&] {
+    return glm::inverse(shooter->rotation()) * (gun->position() - shooter->position());
+  };
+  mouse_ = kOpenGround;
+  frame(mouse_, false);  // the pointer comes to rest where the turns start
+  aim_->yaw = aim_->pitch = 0.0f;
+  aim_->Turn({0.0f, 0.0f});  // and the aim straight ahead
+  const glm::vec3 atStart = held();
+  const float ways[] = {250.0f, -500.0f};  // to one limit and well to the other side
+  for (float by : ways) {
+    move({by, 0.0f});
+    EXPECT_GT(std::fabs(aim_->yaw), 20.0f) << "the aim turned";
+    EXPECT_EQ(aim_->pitch, 0.0f) << "sideways only";
+    EXPECT_LT(glm::length(held() - atStart), 0.01f)
+        << "the pistol stays in her hands, yaw " << aim_->yaw;
+  }
+}
+
 TEST_F(RangeControlsTest, APlayerWinsALevelByAimingWithTheMouseAndClicking) {
   run("pref set Cash int 0\npref set ShootingLevel int 2\nload ShootingLevel\nframes 1\n"
       "until GamePlayScript.OkBtn.active == true 20\n");
