@@ -26,6 +26,11 @@ class X11WindowTest : public ::testing::Test {
     window_ = Window::create(o);
     Log::setEcho(true);
     ASSERT_NE(window_, nullptr) << "no GL window on this X server";
+    // Another driver standing in (the X server gone or never reached) would pass some cases
+    // by chance and fail others for reasons that have nothing to do with the window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    ASSERT_STREQ(driver ? driver : "none", "x11")
+        << "not on the X server of DISPLAY=" << std::getenv("DISPLAY");
     pump(10);
   }
   // Frames of events, so the X server's answers (sizes, focus) have arrived.
