@@ -32,13 +32,20 @@ class EngineContext {
   // Makes `context` active for its lifetime, then puts the previous one back.
   class Use {
    public:
-    explicit Use(EngineContext& context) : previous_(active_) { activate(&context); }
-    ~Use() { activate(previous_); }
+    // Nothing to switch (or switch back) when `context` is already active: each frame and
+    // each engine call of a single-engine game comes here.
+    explicit Use(EngineContext& context) : previous_(active_), switched_(active_ != &context) {
+      if (switched_) activate(&context);
+    }
+    ~Use() {
+      if (switched_ || active_ != previous_) activate(previous_);
+    }
     Use(const Use&) = delete;
     Use& operator=(const Use&) = delete;
 
    private:
     EngineContext* previous_;
+    bool switched_;
   };
   // Makes `context` (the spare one when null) active until the next change.
   static void activate(EngineContext* context);
