@@ -34,10 +34,11 @@ async function launch(options = {}) {
   }
 }
 
-async function openGame(browser, context, url = origin) {
+async function openGame(browser, context, url = origin, beforeLoad = null) {
   const page = await browser.newPage(context);
   await page.init();
   await page.phone(desktop);
+  if (beforeLoad) await beforeLoad(page);
   await page.goto(url);
   return { page, game: gameHandles(page, { outDir: out, touch: false }) };
 }
@@ -166,11 +167,12 @@ try {
   step = 'storage running out (quota)';
   {
     const context = await browser.newContext();
-    const { page, game } = await openGame(browser, context);
+    // The origin's storage is near full before the game loads, so no save fits: a quota set
+    // while the game ran was now and then not yet in force for the next save (seen: no refusal).
+    const { page, game } = await openGame(browser, context, origin, (p) =>
+      p.send('Storage.overrideQuotaForOrigin', { origin: origin.replace(/\/$/, ''), quotaSize: 4096 }));
     await game.started();
     await game.waitQuery('scene', 'MainMenu', 20000);
-    // The origin's storage is near full from here on: the next save does not fit.
-    await page.send('Storage.overrideQuotaForOrigin', { origin: origin.replace(/\/$/, ''), quotaSize: 4096 });
     await game.tap('press MainMenuScript.AcceptPrivacy');
     const text = await waitPageText(game, 'notice', 10000);
     check(/did not let the game save its progress|does not let the game keep its progress/.test(text),
@@ -203,7 +205,9 @@ try {
     await page.reload();
     await game.started();
     await game.waitQuery('scene', 'MainMenu', 20000);
-    check(await game.query('MainMenuScript.privacyDial.active') === 'true', 'as the notice said, nothing was kept for the next visit');
+    // The dialog opens in the menu's first frames, not with the scene's load.
+    const asked = await game.waitQuery('MainMenuScript.privacyDial.active', 'true', 10000).then(() => 'asked', (e) => e.message);
+    check(asked === 'asked', `as the notice said, nothing was kept for the next visit (${asked})`);
   }
 } catch (e) {
   check(false, step + ': ' + e.message);

@@ -98,10 +98,18 @@
   function watchDatabase() {
     const db = IDBFS.dbs && IDBFS.dbs['/data'];
     if (!db) return;
-    db.addEventListener('error', (e) => { saveRefused = saveRefused || e.target.error || 'error'; });
+    // The file system's callback may come before these events, as a success: a refusal that
+    // arrives after its save ended is reported then, not dropped.
+    const refused = (e, what) => {
+      const why = e.target.error || what;
+      if (syncing) saveRefused = saveRefused || why;
+      else savingFailed(why.name || why.message || String(why));
+    };
+    db.addEventListener('error', (e) => refused(e, 'error'));
     db.addEventListener('abort', (e) => {
-      saveRefused = saveRefused || e.target.error || 'aborted';
-      if (syncing) saveEnded(null);  // an aborted save never calls back
+      const during = syncing;
+      refused(e, 'aborted');
+      if (during) saveEnded(null);  // an aborted save never calls back
     });
   }
   function persist() {
