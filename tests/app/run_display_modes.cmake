@@ -11,7 +11,7 @@ file(REMOVE_RECURSE "${WORK}")
 # EGL: the X server's software GLX has no swap control at all, so vsync could not be seen.
 function(start out)
   execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x900x24" ${CMAKE_COMMAND} -E env
+    COMMAND ${XVFB_RUN} -a -s "-noreset -screen 0 1600x900x24" ${CMAKE_COMMAND} -E env
       --unset=SDL_VIDEODRIVER SDL_VIDEO_X11_FORCE_EGL=1 SDL_AUDIODRIVER=dummy
       "${EXE}" --data-dir "${WORK}" --frames 40 ${ARGN}
     RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e TIMEOUT 120)

@@ -6,7 +6,7 @@ if(NOT XVFB_RUN)
   return()
 endif()
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 ${SCREEN}" ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER
+  COMMAND ${XVFB_RUN} -a -s "-noreset -screen 0 ${SCREEN}" ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER
     SDL_VIDEO_X11_FORCE_EGL=1
     "${EXE}"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
