@@ -34,6 +34,12 @@ struct MeshDraw {
   Material material;
 };
 
+// Two draws that put the same pixels on screen (a frame can be kept when all of its draws do).
+inline bool sameLook(const MeshDraw& a, const MeshDraw& b) {
+  return a.kind == b.kind && a.world == b.world && a.material.color == b.material.color &&
+         a.material.texture == b.material.texture;
+}
+
 // The camera looks down its local -Z with +Y up.
 struct Camera {
   glm::vec3 position{0.0f, 1.0f, 5.0f};

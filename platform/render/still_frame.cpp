@@ -8,11 +8,6 @@
 namespace pk {
 namespace {
 
-bool sameDraw(const MeshDraw& a, const MeshDraw& b) {
-  return a.kind == b.kind && a.world == b.world && a.material.color == b.material.color &&
-         a.material.texture == b.material.texture;
-}
-
 // Everything a scene picture depends on besides the draws.
 bool sameSetting(const SceneDrawList& a, const SceneDrawList& b) {
   const Camera &x = a.camera, &y = b.camera;
@@ -49,7 +44,7 @@ bool StillFrame::sameAsLast(const SceneDrawList& s, glm::ivec2 viewport) const {
       return false;
   }
   for (std::size_t i = 0; i < s.draws.size(); ++i)
-    if (!sameDraw(s.draws[i], last_.draws[i])) return false;
+    if (!sameLook(s.draws[i], last_.draws[i])) return false;
   return true;
 }
 

@@ -3,11 +3,6 @@
 namespace pk {
 namespace {
 
-bool sameMesh(const MeshDraw& a, const MeshDraw& b) {
-  return a.kind == b.kind && a.world == b.world && a.material.color == b.material.color &&
-         a.material.texture == b.material.texture;
-}
-
 bool sameParticle(const ParticleDraw& a, const ParticleDraw& b) {
   return a.position == b.position && a.size == b.size && a.color == b.color;
 }
@@ -66,7 +61,7 @@ bool sameScene(const SceneDrawList& a, const SceneDrawList& b) {
          a.light.direction == b.light.direction && a.light.color == b.light.color &&
          a.light.ambient == b.light.ambient && a.skyColor == b.skyColor &&
          a.horizonColor == b.horizonColor && a.fogDistance == b.fogDistance &&
-         a.textChars == b.textChars && sameRange(a.draws, b.draws, sameMesh) &&
+         a.textChars == b.textChars && sameRange(a.draws, b.draws, sameLook) &&
          sameRange(a.particles, b.particles, sameParticle) && sameRange(a.texts, b.texts, sameText);
 }
 
