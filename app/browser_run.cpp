@@ -189,6 +189,16 @@ void touchBotFrame(float dt) {
   pk_touch_fingers(fingers);
 }
 
+// The player quit (the main menu's Quit, confirmed). A page cannot close its own tab, so the
+// game ends where it stands: its progress written back, no more frames, and the page says so
+// and offers to play again, instead of a Quit button that seems to do nothing.
+void endGame() {
+  Log::info("page: the player quit; the game has ended");
+  BrowserStorage::persistNow();
+  emscripten_cancel_main_loop();
+  EM_ASM(if (Module.pkEnded) Module.pkEnded(););
+}
+
 void frame() {
   BrowserRun& r = *g_run;
   const double nowMs = emscripten_get_now();
@@ -214,6 +224,7 @@ void frame() {
   r.storage.afterFrame();
   g_frameTimes.add(static_cast<float>(emscripten_get_now() - nowMs),
                    static_cast<float>(intervalMs));
+  if (Application::quitRequested()) endGame();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
     console.error('page: ' + text);
   }
   el('reload').addEventListener('click', () => location.reload());
+  el('play-again').addEventListener('click', () => location.reload());
 
   function notice(text) {
     const n = el('notice');
@@ -155,7 +156,9 @@
         .catch(() => {});
     }
   }
-  for (const type of ['pointerdown', 'touchstart', 'keydown'])
+  // Only the end of a touch counts as the player's gesture (its start may yet become a scroll):
+  // asked for on touchstart or a finger's pointerdown, the browser refuses full screen.
+  for (const type of ['pointerup', 'touchend', 'keydown'])
     window.addEventListener(type, firstGesture, {capture: true, passive: true});
 
   const portrait = window.matchMedia('(orientation: portrait)');
@@ -255,6 +258,13 @@
         status.classList.add('hidden');
         followOrientation();
         scriptFromAddress();
+      },
+      // The player quit: the game has stopped, its progress written back.
+      pkEnded: () => {
+        Module.pkRunning = false;
+        const ctx = Module.SDL2 && Module.SDL2.audioContext;
+        if (ctx) ctx.suspend().catch(() => {});  // the music stops with the game
+        el('ended').classList.remove('hidden');
       },
       onAbort: (what) => problem('The game stopped: ' + what + '. Reload to start again.'),
     };

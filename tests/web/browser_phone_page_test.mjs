@@ -1,0 +1,127 @@
+// The page around the game on a phone, as a player handles it: headless Chromium at a phone's
+// shape (915x412 CSS pixels at a pixel ratio of 2.6, touch on). The first tap takes the page to
+// full screen; turning the phone to portrait covers a game that stands still with the "turn
+// your phone" overlay, and turning it back (or another size) has the game fill the page again;
+// the main menu's Quit ends the game with the page saying so, and Play again starts it with the
+// progress kept.
+//
+// Usage: node --experimental-websocket browser_phone_page_test.mjs --site build-web/site --out DIR
+// Exit 0: passed; 1: failed; 77: skipped (no browser build, no Chromium), with the reason.
+import { writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { Browser } from './cdp.mjs';
+import { parseArgs, preflight, skip, serveSite, Report, gameHandles, sleep, watchdog } from './harness.mjs';
+
+const args = parseArgs(process.argv.slice(2));
+const site = resolve(args.site || 'build-web/site');
+const out = resolve(args.out || 'browser-test-output');
+const chromium = preflight(site);
+const server = await serveSite(site);
+const report = new Report();
+const check = (ok, what) => report.check(ok, what);
+
+let browser;
+try {
+  browser = await Browser.launch({ executable: chromium });
+} catch (e) {
+  await server.close();
+  skip('Chromium could not start: ' + e.message.split('\n')[0]);
+}
+
+const page = await browser.newPage();
+let stepName = 'start';
+watchdog(300000, report, () => stepName);
+const phone = { width: 915, height: 412, dpr: 2.6, touch: true };
+try {
+  await page.init();
+  await page.phone(phone);
+  const { query, waitQuery, rect, tap, shot, started, pageText } = gameHandles(page, { outDir: out });
+  const gameTime = async () => Number(await query('time'));
+  // The canvas's drawing size against its size on the page times the pixel ratio.
+  const canvasFits = async (width, height, dpr) => {
+    const c = await page.eval(`(() => { const c = document.getElementById('canvas');
+      return {w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight}; })()`);
+    const ok = c.cw === width && c.ch === height &&
+      Math.abs(c.w - width * dpr) <= 1 && Math.abs(c.h - height * dpr) <= 1;
+    return { ok, text: `${c.cw}x${c.ch} on the page, drawn at ${c.w}x${c.h}` };
+  };
+  // The button is drawn inside the page as it is now.
+  const inside = async (what, width, height) => {
+    const r = await rect(what);
+    return !!r && r.x >= 0 && r.y >= 0 && r.x + r.w <= width + 1 && r.y + r.h <= height + 1;
+  };
+
+  stepName = 'loading the page';
+  await page.goto(server.origin);
+  await started();
+  await waitQuery('scene', 'MainMenu', 20000);
+  check(await page.eval('!document.fullscreenElement'), 'the page starts as a page (no full screen before a tap)');
+
+  stepName = 'the first tap';
+  // A browser grants full screen only to what the player's gesture ends (a finger lifted), not
+  // to a finger coming down.
+  await tap('press MainMenuScript.AcceptPrivacy');
+  await page.waitFor('!!document.fullscreenElement', 3000, 'full screen').catch(() => {});
+  check(await page.eval('!!document.fullscreenElement'), 'the first tap takes the page to full screen');
+  check(await query('pref Privacy int') === '1', 'the tap itself reached the game (consent given)');
+  await tap('press DailyRewards.Claim');
+  await tap('press DailyRewards.ClosePanel');
+
+  stepName = 'turning the phone';
+  await page.phone({ ...phone, width: 412, height: 915 });
+  await page.waitFor(`!document.getElementById('turn').classList.contains('hidden')`, 3000, 'the overlay')
+    .catch(() => {});
+  check(await pageText('turn') !== '', 'in portrait the page says to turn the phone');
+  await shot('web-phone-portrait');
+  const standing = await gameTime();
+  await sleep(1000);
+  check(await gameTime() === standing, `the game stands still under the overlay (time ${standing})`);
+  await page.phone(phone);
+  await page.waitFor(`document.getElementById('turn').classList.contains('hidden')`, 3000, 'no overlay')
+    .catch(() => {});
+  check(await pageText('turn') === '', 'turned back, the overlay is gone');
+  await sleep(500);
+  check(await gameTime() > standing, 'the game runs on');
+  let fit = await canvasFits(915, 412, 2.6);
+  check(fit.ok, 'the game fills the page again: ' + fit.text);
+  check(await inside('press MainMenuScript.PlayClicked', 915, 412), 'Play is on screen');
+
+  stepName = 'another size';
+  // A browser's bar coming in, a split screen: the game follows the page's new size.
+  await page.phone({ width: 780, height: 360, dpr: 3, touch: true });
+  await sleep(800);
+  fit = await canvasFits(780, 360, 3);
+  check(fit.ok, 'the game follows a resize: ' + fit.text);
+  check(await inside('press MainMenuScript.ShowStore', 780, 360), 'the store button is inside the resized page');
+  await shot('web-phone-resized-menu');
+  await page.phone(phone);
+  await sleep(500);
+
+  stepName = 'quitting';
+  await tap('press MainMenuScript.ShowExitdialouge');
+  await tap('press MainMenuScript.ConfirmExit');
+  await page.waitFor(`!document.getElementById('ended').classList.contains('hidden')`, 5000, 'the end page')
+    .catch(() => {});
+  check(/close this tab/.test(await pageText('ended')), 'after Quit the page says the game has ended');
+  await shot('web-phone-quit');
+  const ended = await gameTime();
+  await sleep(800);
+  check(await gameTime() === ended, 'the game has stopped');
+  check(page.logs.some((l) => /the player quit; the game has ended/.test(l)), 'the game logs the quit');
+  const again = await page.eval(`(() => { const r = document.getElementById('play-again').getBoundingClientRect();
+    return {x: r.x + r.width / 2, y: r.y + r.height / 2}; })()`);
+  await page.tap(again.x, again.y);
+  await page.waitFor('window.Module && Module.pkRunning', 60000, 'the game to start again');
+  await waitQuery('scene', 'MainMenu', 20000);
+  check(true, 'Play again starts the game');
+  check(await query('MainMenuScript.privacyDial.active') === 'false' && await query('pref Cash int') !== '0',
+    'the progress from before Quit is kept (consent, the daily cash)');
+} catch (e) {
+  check(false, stepName + ': ' + e.message);
+  try { await page.screenshot().then((png) => writeFileSync(join(out, 'web-phone-page-failure.png'), png)); } catch (e2) { /* none */ }
+}
+const problems = page.logs.filter((l) => /^(error|exception)/.test(l) || /ERROR/.test(l));
+if (problems.length) console.log('page log (errors):\n  ' + problems.slice(0, 20).join('\n  '));
+await browser.close();
+await server.close();
+process.exit(report.finish('browser phone page test'));
