@@ -69,6 +69,17 @@ MeshDetail planeDetail(const glm::vec3& columns) {
   return MeshDetail::High;
 }
 
+// How far the eye is from the plane a Plane draw lies in: of two parallel planes seen from the
+// same side, the nearer one covers the other wherever both show (the water over the ground), so
+// drawn first its pixels are shaded once. A plane's centre says nothing of that: the ground's
+// lies far off while the camera stands right above it.
+float planeDistance(const glm::mat4& world, const glm::vec3& eye, float centreDistance) {
+  const glm::vec3 normal = glm::cross(glm::vec3(world[2]), glm::vec3(world[0]));
+  const float length = glm::length(normal);
+  if (!(length > 1e-12f)) return centreDistance;
+  return std::fabs(glm::dot(eye - glm::vec3(world[3]), normal)) / length;
+}
+
 MeshDetail coarser(MeshDetail d) {
   return d == MeshDetail::Tiny ? d : static_cast<MeshDetail>(static_cast<int>(d) + 1);
 }
@@ -162,7 +173,9 @@ void MeshBatcher::buildView(const SceneDrawList& s, const BatchViewer& v,
                                     ? groupOf(d.kind, detail, tex, sunFaces)
                                     : groupOf(Primitive::Box, MeshDetail::High, tex != 0) |
                                           (d.kind == Primitive::Plane ? 1ull << 46 : 0);
-    entries_.push_back({group, distance, i, detail, tex, sunFaces});
+    const float nearness =
+        d.kind == Primitive::Plane ? planeDistance(d.world, v.eye, distance) : distance;
+    entries_.push_back({group, nearness, i, detail, tex, sunFaces, distance});
   }
   std::sort(entries_.begin(), entries_.end());
   emit(s, entries_, opaque_, !v.batchAndCull);

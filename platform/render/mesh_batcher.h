@@ -81,13 +81,17 @@ class MeshBatcher {
  private:
   struct Entry {
     std::uint64_t group;
-    float distance;
+    float distance;  // how near it comes to the eye (for a plane: its own plane's distance)
     std::uint32_t draw;
     MeshDetail detail;
     std::uint32_t texture;
     std::uint8_t sunFaces;
+    float centreDistance = 0.0f;  // breaks ties: planes in one plane
     bool operator<(const Entry& o) const {
-      return group != o.group ? group < o.group : distance < o.distance;
+      if (group != o.group) return group < o.group;
+      if (distance != o.distance) return distance < o.distance;
+      if (centreDistance != o.centreDistance) return centreDistance < o.centreDistance;
+      return draw < o.draw;
     }
   };
   void clear();

@@ -128,6 +128,33 @@ TEST(MeshBatcher, OpaqueInstancesRunNearestFirstAndPlanesLast) {
   EXPECT_EQ(z, (std::vector<float>{-5.0f, -8.0f, -12.0f, -30.0f}));
 }
 
+// Of two wide planes, the one whose own plane lies nearer the eye covers the other where both
+// show, so it is drawn first; planes in one plane keep the nearer centre first.
+TEST(MeshBatcher, PlanesNearerTheEyeInTheirOwnPlaneComeFirst) {
+  struct Case {
+    const char* what;
+    glm::mat4 first, second;  // as the batch must order them; the scene lists them the other way
+  };
+  const glm::mat4 ground = at({0, -2, -5}, {60, 1, 60});
+  const Case cases[] = {
+      {"water over the ground, whose centre is nearer", at({0, -1.9f, -80}, {2, 1, 15}), ground},
+      {"water off to the side, over the ground", at({-30, -1.9f, -40}, {2, 1, 15}), ground},
+      {"a ground, and a deck below it out of sight", ground, at({0, -3.0f, -20}, {3, 1, 3})},
+      {"one plane: the nearer centre", at({0, -2, -10}, {5, 1, 5}), at({0, -2, -40}, {6, 1, 6})},
+  };
+  for (const Case& c : cases) {
+    SceneDrawList s;
+    s.add(Primitive::Plane, c.second, {{0.4f, 0.6f, 0.3f, 1}, 0});
+    s.add(Primitive::Plane, c.first, {{0.2f, 0.5f, 0.8f, 1}, 0});
+    MeshBatcher b;
+    b.buildView(s, camera(), kTextures);
+    ASSERT_EQ(b.opaque().size(), 1u) << c.what;
+    ASSERT_EQ(b.instances().size(), 2u) << c.what;
+    EXPECT_EQ(b.instances()[0].model, c.first) << c.what;
+    EXPECT_EQ(b.instances()[1].model, c.second) << c.what;
+  }
+}
+
 // With the sun given, boxes carry the faces it can light (+Z, -Z, +X, -X, +Y, -Y as bits 0-5),
 // so the others can skip the shadow lookup; boxes lit differently never share a batch.
 TEST(MeshBatcher, BoxesKnowWhichOfTheirFacesTheSunCanLight) {
