@@ -8,26 +8,41 @@
 // The browser's WebGL runs on a CPU rasteriser here (no GPU): Chromium's own (SwiftShader, what
 // a headless Chromium picks) or, with --gl llvmpipe, the system's Mesa llvmpipe through ANGLE's
 // EGL back end: the same rasteriser the native build draws with, so the two frames compare the
-// builds rather than the rasterisers. --gl both runs forest 10 on each.
+// builds rather than the rasterisers. --gl both runs forest 10 on each. Both sides draw at the
+// High graphics quality with ghosts off, as render_bench's bot_run does, and llvmpipe gets one
+// worker per pinned core on both (LP_NUM_THREADS).
+//
+// --rounds N repeats the forest runs, the browser's and the native one taking turns, and sums
+// the rounds up; --ab DIR alternates a second build of the site with the first in every round
+// (the order swapped each round), for comparing two builds on the same machine at the same
+// time. --no-start leaves out the transfer size and the first frames. For every browser run the
+// CPU time its processes and threads spent during the level is printed (bench/proc_cpu.mjs).
 //
 // Usage: node --experimental-websocket bench/web_bench.mjs [--site build-web/site]
 //        [--native build/bench/render_bench] [--cores 0,1] [--soak 600]
-//        [--gl swiftshader|llvmpipe|both]
-import { readFileSync, readdirSync, existsSync } from 'node:fs';
+//        [--gl swiftshader|llvmpipe|both] [--rounds N] [--ab OTHER-SITE] [--no-start]
+import { readFileSync, readdirSync, existsSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync, brotliCompressSync } from 'node:zlib';
 import { spawnSync } from 'node:child_process';
-import { writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { Browser, findChromium } from '../tests/web/cdp.mjs';
 import { serveSite } from '../tests/web/harness.mjs';
+import { sampleThreads, cpuBetween, describeCpu } from './proc_cpu.mjs';
 
-const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) =>
-  (a.startsWith('--') ? [...acc, [a.slice(2), all[i + 1]]] : acc), []));
+const argv = process.argv.slice(2);
+const args = Object.fromEntries(argv.reduce((acc, a, i, all) =>
+  (a.startsWith('--') ? [...acc, [a.slice(2), all[i + 1]?.startsWith('--') ? '' : all[i + 1]]] : acc), []));
 const site = resolve(args.site || 'build-web/site');
+const siteB = args.ab ? resolve(args.ab) : null;
 const native = args.native || 'build/bench/render_bench';
 const cores = args.cores || '0,1';
+const coreCount = cores.split(',').reduce((n, part) => {
+  const [a, b] = part.split('-').map(Number);
+  return n + (Number.isFinite(b) ? b - a + 1 : 1);
+}, 0);
 const soak = Number(args.soak || 0);
+const rounds = Math.max(1, Number(args.rounds || 1));
 const glChoice = args.gl || 'both';
 const rasterisers = glChoice === 'both' ? ['swiftshader', 'llvmpipe'] : [glChoice];
 // Chromium's flags for each rasteriser (SwiftShader is what --disable-gpu leaves it).
@@ -35,60 +50,80 @@ const glFlags = {
   swiftshader: { extra: [], drop: [] },
   llvmpipe: { extra: ['--use-gl=angle', '--use-angle=gl-egl', '--enable-gpu', '--ignore-gpu-blocklist'], drop: ['--disable-gpu'] },
 };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const pct = (v, p) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[Math.min(s.length - 1, Math.floor(s.length * p))] : NaN; };
 const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
+const ms = (v) => v.toFixed(2) + ' ms';
 
 // 1. Transfer size.
-let raw = 0, gz = 0, br = 0;
-for (const f of readdirSync(site)) {
-  const bytes = readFileSync(join(site, f));
-  raw += bytes.length;
-  gz += gzipSync(bytes, { level: 9 }).length;
-  br += brotliCompressSync(bytes).length;
+if (!('no-start' in args)) {
+  let raw = 0, gz = 0, br = 0;
+  for (const f of readdirSync(site)) {
+    const bytes = readFileSync(join(site, f));
+    raw += bytes.length;
+    gz += gzipSync(bytes, { level: 9 }).length;
+    br += brotliCompressSync(bytes).length;
+  }
+  console.log(`transfer size: ${mb(raw)} as served, ${mb(gz)} gzip -9, ${mb(br)} brotli`);
 }
-console.log(`transfer size: ${mb(raw)} as served, ${mb(gz)} gzip -9, ${mb(br)} brotli`);
 
-const server = await serveSite(site);
-const origin = server.origin;
+const servers = new Map();
+for (const s of [site, siteB].filter(Boolean)) servers.set(s, await serveSite(s));
 
-// Chromium pinned to the cores, through taskset (its GPU and renderer processes inherit it).
+// Chromium pinned to the cores, through taskset (its GPU and renderer processes inherit it), and
+// llvmpipe given one worker per core, as the native side gets.
 const wrapperDir = mkdtempSync(join(tmpdir(), 'pk-pin-'));
 const pinned = join(wrapperDir, 'chromium-pinned');
-writeFileSync(pinned, `#!/bin/sh\nexec taskset -c ${cores} ${findChromium()} "$@"\n`, { mode: 0o755 });
+// With --sees-pinned-cores the browser also counts only those cores as the machine's (a private
+// mount of /sys/devices/system/cpu/online; root only): SwiftShader sizes its pool of raster
+// threads by the cores online, not by the ones it may run on, so pinned to two of fifteen it
+// starts fifteen threads that spin for work on two cores, which a two-core machine never sees.
+const seesPinned = 'sees-pinned-cores' in args;
+const online = join(wrapperDir, 'online');
+writeFileSync(online, `0-${coreCount - 1}\n`);
+const launch = `LP_NUM_THREADS=${coreCount} exec taskset -c ${cores} ${findChromium()} "$@"`;
+writeFileSync(pinned, seesPinned
+  ? `#!/bin/sh\nexec unshare -m sh -c 'mount --bind ${online} /sys/devices/system/cpu/online && ${launch}' sh "$@"\n`
+  : `#!/bin/sh\n${launch}\n`, { mode: 0o755 });
 
 async function session(fn, gl = 'swiftshader') {
   const browser = await Browser.launch({ executable: pinned, extraArgs: glFlags[gl].extra, dropArgs: glFlags[gl].drop });
   try {
     const page = await browser.newPage();
     await page.init();
-    return await fn(page);
+    return await fn(page, browser);
   } finally {
     await browser.close();
   }
 }
 
 // 2. First frames, cold cache.
-await session(async (page) => {
-  await page.phone({ width: 1280, height: 720, dpr: 1, touch: false });
-  await page.goto(origin);
-  await page.waitFor('window.Module && Module.pkRunning', 60000, 'the game');
-  const marks = await page.eval('JSON.stringify(Module.pkMarks || {})');
-  const menuAt = await page.eval(`new Promise((done) => {
-    const poll = () => {
-      if (parkour.runScript('get scene').startsWith('MainMenu')) requestAnimationFrame(() => done(performance.now()));
-      else setTimeout(poll, 10);
-    };
-    poll();
-  })`);
-  const m = JSON.parse(marks);
-  console.log(`first frames (cold profile, ms after navigation): files downloaded ${m.downloaded?.toFixed(0)}, ` +
-              `program compiled and data mounted ${m.runtime?.toFixed(0)}, start scene's first frame ${m.running?.toFixed(0)}, ` +
-              `main menu's first frame ${menuAt.toFixed(0)} (the start scene waits its own time, 3 s of game time, before handing over)`);
-});
+if (!('no-start' in args)) {
+  await session(async (page) => {
+    await page.phone({ width: 1280, height: 720, dpr: 1, touch: false });
+    await page.goto(servers.get(site).origin);
+    await page.waitFor('window.Module && Module.pkRunning', 60000, 'the game');
+    const marks = await page.eval('JSON.stringify(Module.pkMarks || {})');
+    const menuAt = await page.eval(`new Promise((done) => {
+      const poll = () => {
+        if (parkour.runScript('get scene').startsWith('MainMenu')) requestAnimationFrame(() => done(performance.now()));
+        else setTimeout(poll, 10);
+      };
+      poll();
+    })`);
+    const m = JSON.parse(marks);
+    console.log(`first frames (cold profile, ms after navigation): files downloaded ${m.downloaded?.toFixed(0)}, ` +
+                `program compiled and data mounted ${m.runtime?.toFixed(0)}, start scene's first frame ${m.running?.toFixed(0)}, ` +
+                `main menu's first frame ${menuAt.toFixed(0)} (the start scene waits its own time, 3 s of game time, before handing over)`);
+  });
+}
 
-// 3. Forest level 10 by the bot on the touch screen, 1280x720.
-const level = `pref set Privacy int 1
+// 3. Forest level 10 by the bot on the touch screen, 1280x720, at the High quality (the settings
+// screen's third choice) with ghosts off, as the native bot_run draws it.
+const level = `load MainMenu
+call SettingScript.SetGameQuality 2
+expect quality == 4
+pref set Privacy int 1
+pref set Ghosts int 0
 pref set forestModeT_Levels int 10
 pref set forestLevel int 10
 set LevelSelectionScript.currentModeName forest
@@ -96,10 +131,10 @@ load GamePlay
 until GamePlayScript.OkBtn.active == true 30
 press GamePlayScript.GameStartFun
 `;
-async function forest10(gl) {
-  return session(async (page) => {
+async function forest10(gl, from, soakSeconds) {
+  return session(async (page, browser) => {
     await page.phone({ width: 1280, height: 720, dpr: 1, touch: true });
-    await page.goto(origin);
+    await page.goto(servers.get(from).origin);
     await page.waitFor('window.Module && Module.pkRunning', 60000, 'the game');
     const renderer = await page.eval(`(() => { const gl = document.createElement('canvas').getContext('webgl2');
       const e = gl && gl.getExtension('WEBGL_debug_renderer_info'); return e ? gl.getParameter(e.UNMASKED_RENDERER_WEBGL) : '?'; })()`);
@@ -113,40 +148,75 @@ async function forest10(gl) {
       const why = await page.eval('parkour.touchBot()');
       if (why) throw new Error('touch bot: ' + why);
       heap.push(await page.eval('parkour.heapBytes()'));
+      const cpu0 = sampleThreads(browser.proc.pid), wall0 = Date.now();
       await page.waitFor(`parkour.runScript('get GamePlayScript.GameComplete').startsWith('true') ||
                           parkour.runScript('get GamePlayScript.FailDialog.active').startsWith('true')`, 300000, 'the level to end');
+      const wall = (Date.now() - wall0) / 1000;
+      const cpu = cpuBetween(cpu0, sampleThreads(browser.proc.pid));
       const ok = (await page.eval(`parkour.runScript('get GamePlayScript.completeImg.active')`)).startsWith('true');
-      runs.push({ ok, frames: await page.eval('parkour.frameTimes()') });
+      const frames = await page.eval('parkour.frameTimes()');
+      runs.push({ ok, wall, cpu, work: frames.map((f) => f.work), interval: frames.map((f) => f.interval).filter((v) => v > 0) });
       heap.push(await page.eval('parkour.heapBytes()'));
-    } while (soak && Date.now() - t0 < soak * 1000);
+    } while (soakSeconds && Date.now() - t0 < soakSeconds * 1000);
     return { runs, heap, renderer };
   }, gl);
 }
-const results = [];
-for (const gl of rasterisers) {
-  const r = await forest10(gl);
-  const frames = r.runs[0].frames;
-  const work = frames.map((f) => f.work), interval = frames.map((f) => f.interval).filter((v) => v > 0);
-  results.push({ gl, interval, work });
-  console.log(`forest 10, browser on ${gl} (${r.renderer}; bot on the touch screen, ${frames.length} frames, goal ${r.runs[0].ok ? 'reached' : 'NOT reached'}):` +
-              ` frame interval median ${pct(interval, 0.5).toFixed(2)} ms, p90 ${pct(interval, 0.9).toFixed(2)} ms;` +
-              ` main-thread work median ${pct(work, 0.5).toFixed(2)} ms, p90 ${pct(work, 0.9).toFixed(2)} ms`);
-  console.log(`heap (wasm memory) on ${gl}: ${r.heap.map(mb).join(', ')} over ${r.runs.length} run(s)`);
-}
 
-// 4. The native build's bot run in the same sitting, pinned alike.
-if (existsSync(native)) {
+// 4. The native build's bot run, pinned alike.
+function nativeRun() {
+  if (!existsSync(native)) return { error: 'native bench not found at ' + native + ' (build the desktop benches)' };
   const r = spawnSync('taskset', ['-c', cores, native, '--benchmark_filter=BM_BotRun/bot_run/', '--benchmark_format=json'],
-    { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, encoding: 'utf8', maxBuffer: 1 << 26 });
+    { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', LP_NUM_THREADS: String(coreCount) },
+      encoding: 'utf8', maxBuffer: 1 << 26 });
   try {
     const b = JSON.parse(r.stdout).benchmarks.find((x) => x.name.includes('bot_run'));
-    console.log(`forest 10, native (render_bench bot_run, llvmpipe): frame median ${b.frame_ms.toFixed(2)} ms, p90 ${b.frame_p90_ms.toFixed(2)} ms`);
-    for (const { gl, interval, work } of results)
-      console.log(`  browser on ${gl} / native: median ${(pct(interval, 0.5) / b.frame_ms).toFixed(2)}x, p90 ${(pct(interval, 0.9) / b.frame_p90_ms).toFixed(2)}x (frame interval); main-thread work median ${(pct(work, 0.5) / b.frame_ms).toFixed(2)}x`);
+    if (b.error_occurred) return { error: b.error_message };
+    return { median: b.frame_ms, p90: b.frame_p90_ms, cpu: b.cpu_ms, mainCpu: b.main_cpu_ms, frames: b.frames };
   } catch (e) {
-    console.log('native bench gave no result: ' + (r.stderr || '').slice(-300));
+    return { error: 'native bench gave no result: ' + (r.stderr || '').slice(-300) };
   }
-} else {
-  console.log('native bench not found at ' + native + ' (build the desktop benches)');
 }
-await server.close();
+
+const label = (gl, from) => `browser on ${gl}` + (siteB ? (from === site ? ' (A)' : ' (B: ' + from + ')') : '');
+const table = new Map();  // label -> [{median, p90}] a round each
+const keep = (name, row) => { if (!table.has(name)) table.set(name, []); table.get(name).push(row); };
+for (let round = 1; round <= rounds; ++round) {
+  for (const gl of rasterisers) {
+    const order = siteB ? (round % 2 ? [site, siteB] : [siteB, site]) : [site];
+    for (const from of order) {
+      const first = round === 1 && gl === rasterisers[0] && from === site;
+      const r = await forest10(gl, from, first ? soak : 0);
+      const run = r.runs[0];
+      const row = { median: pct(run.interval, 0.5), p90: pct(run.interval, 0.9), work: pct(run.work, 0.5) };
+      keep(label(gl, from), row);
+      console.log(`round ${round}, forest 10, ${label(gl, from)} (${r.renderer}; bot on the touch screen, ${run.work.length} frames, ` +
+                  `goal ${run.ok ? 'reached' : 'NOT reached'}): frame interval median ${ms(row.median)}, p90 ${ms(row.p90)}; ` +
+                  `main-thread work median ${ms(row.work)}, p90 ${ms(pct(run.work, 0.9))}`);
+      console.log(`  CPU over the level's ${run.wall.toFixed(1)} s: ${describeCpu(run.cpu)}`);
+      if (r.runs.length > 1 || first)
+        console.log(`  heap (wasm memory): ${mb(r.heap[0])} at the first level's start, ${mb(r.heap[r.heap.length - 1])} at the last one's end ` +
+                    `(${r.runs.length} run(s), largest ${mb(Math.max(...r.heap))})`);
+    }
+  }
+  const n = nativeRun();
+  if (n.error) {
+    console.log(`round ${round}, native: ${n.error}`);
+  } else {
+    keep('native (llvmpipe)', { median: n.median, p90: n.p90 });
+    console.log(`round ${round}, forest 10, native (render_bench bot_run, llvmpipe, ${n.frames} frames): frame median ${ms(n.median)}, ` +
+                `p90 ${ms(n.p90)}; CPU ${ms(n.cpu)} a frame, the game thread's ${ms(n.mainCpu)}`);
+  }
+}
+
+// The summary: each one's median over the rounds of its median and p90, and the ratio to the
+// native frame (the rounds' medians of each).
+const mid = (rows, key) => pct(rows.map((r) => r[key]), 0.5);
+const base = table.get('native (llvmpipe)');
+console.log(`\nforest 10, ${rounds} round(s), cores ${cores}: median of the rounds' median / p90 frame (ratio to native)`);
+for (const [name, rows] of table) {
+  const ratio = base ? ` (${(mid(rows, 'median') / mid(base, 'median')).toFixed(2)}x / ${(mid(rows, 'p90') / mid(base, 'p90')).toFixed(2)}x)` : '';
+  console.log(`  ${name.padEnd(40)} ${ms(mid(rows, 'median'))} / ${ms(mid(rows, 'p90'))}${ratio}` +
+              `  rounds: ${rows.map((r) => r.median.toFixed(1)).join(' ')}`);
+}
+for (const s of servers.values()) await s.close();
+rmSync(wrapperDir, { recursive: true, force: true });
