@@ -21,6 +21,7 @@
 // Usage: node --experimental-websocket bench/web_bench.mjs [--site build-web/site]
 //        [--native build/bench/render_bench] [--cores 0,1] [--soak 600]
 //        [--gl swiftshader|llvmpipe|both] [--rounds N] [--ab OTHER-SITE] [--no-start]
+//        [--sees-pinned-cores] [--quality low|medium|high] [--size WxH]
 import { readFileSync, readdirSync, existsSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync, brotliCompressSync } from 'node:zlib';
@@ -119,9 +120,13 @@ if (!('no-start' in args)) {
 
 // 3. Forest level 10 by the bot on the touch screen, 1280x720, at the High quality (the settings
 // screen's third choice) with ghosts off, as the native bot_run draws it.
+// --quality low|medium and --size WxH draw otherwise, to see what the frame's time follows (the
+// native side stays at High and 1280x720: its ratios then compare unlike pictures).
+const qualityChoice = { low: 0, medium: 1, high: 2 }[args.quality || 'high'];
+const [width, height] = (args.size || '1280x720').split('x').map(Number);
 const level = `load MainMenu
-call SettingScript.SetGameQuality 2
-expect quality == 4
+call SettingScript.SetGameQuality ${qualityChoice}
+expect quality == ${qualityChoice * 2}
 pref set Privacy int 1
 pref set Ghosts int 0
 pref set forestModeT_Levels int 10
@@ -133,7 +138,7 @@ press GamePlayScript.GameStartFun
 `;
 async function forest10(gl, from, soakSeconds) {
   return session(async (page, browser) => {
-    await page.phone({ width: 1280, height: 720, dpr: 1, touch: true });
+    await page.phone({ width, height, dpr: 1, touch: true });
     await page.goto(servers.get(from).origin);
     await page.waitFor('window.Module && Module.pkRunning', 60000, 'the game');
     const renderer = await page.eval(`(() => { const gl = document.createElement('canvas').getContext('webgl2');
