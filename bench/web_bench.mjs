@@ -143,6 +143,13 @@ async function forest10(gl, from, soakSeconds) {
     await page.waitFor('window.Module && Module.pkRunning', 60000, 'the game');
     const renderer = await page.eval(`(() => { const gl = document.createElement('canvas').getContext('webgl2');
       const e = gl && gl.getExtension('WEBGL_debug_renderer_info'); return e ? gl.getParameter(e.UNMASKED_RENDERER_WEBGL) : '?'; })()`);
+    const attributes = await page.eval(`JSON.stringify(Module.canvas.getContext('webgl2').getContextAttributes())`);
+    // The main menu standing still first: what a frame costs the browser's path to the screen
+    // when the game draws next to nothing (the renderer copies its kept picture).
+    await page.eval(`parkour.runScript('load MainMenu\\nframes 30')`);
+    await page.eval('parkour.frameTimes()');
+    await new Promise((r) => setTimeout(r, 5000));
+    const menu = (await page.eval('parkour.frameTimes()')).map((f) => f.interval).filter((v) => v > 0);
     const runs = [];
     const heap = [];
     const t0 = Date.now();
@@ -163,20 +170,22 @@ async function forest10(gl, from, soakSeconds) {
       runs.push({ ok, wall, cpu, work: frames.map((f) => f.work), interval: frames.map((f) => f.interval).filter((v) => v > 0) });
       heap.push(await page.eval('parkour.heapBytes()'));
     } while (soakSeconds && Date.now() - t0 < soakSeconds * 1000);
-    return { runs, heap, renderer };
+    return { runs, heap, renderer, menu, attributes };
   }, gl);
 }
 
 // 4. The native build's bot run, pinned alike.
 function nativeRun() {
   if (!existsSync(native)) return { error: 'native bench not found at ' + native + ' (build the desktop benches)' };
-  const r = spawnSync('taskset', ['-c', cores, native, '--benchmark_filter=BM_BotRun/bot_run/', '--benchmark_format=json'],
+  const r = spawnSync('taskset', ['-c', cores, native, '--benchmark_filter=BM_Frame/main_menu/|BM_BotRun/bot_run/', '--benchmark_format=json'],
     { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', LP_NUM_THREADS: String(coreCount) },
       encoding: 'utf8', maxBuffer: 1 << 26 });
   try {
-    const b = JSON.parse(r.stdout).benchmarks.find((x) => x.name.includes('bot_run'));
+    const all = JSON.parse(r.stdout).benchmarks;
+    const b = all.find((x) => x.name.includes('bot_run'));
+    const menu = all.find((x) => x.name.includes('main_menu'));
     if (b.error_occurred) return { error: b.error_message };
-    return { median: b.frame_ms, p90: b.frame_p90_ms, cpu: b.cpu_ms, mainCpu: b.main_cpu_ms, frames: b.frames };
+    return { median: b.frame_ms, p90: b.frame_p90_ms, cpu: b.cpu_ms, mainCpu: b.main_cpu_ms, frames: b.frames, menu: menu?.frame_ms };
   } catch (e) {
     return { error: 'native bench gave no result: ' + (r.stderr || '').slice(-300) };
   }
@@ -197,6 +206,8 @@ for (let round = 1; round <= rounds; ++round) {
       console.log(`round ${round}, forest 10, ${label(gl, from)} (${r.renderer}; bot on the touch screen, ${run.work.length} frames, ` +
                   `goal ${run.ok ? 'reached' : 'NOT reached'}): frame interval median ${ms(row.median)}, p90 ${ms(row.p90)}; ` +
                   `main-thread work median ${ms(row.work)}, p90 ${ms(pct(run.work, 0.9))}`);
+      if (round === 1 && from === site) console.log(`  the game's WebGL context: ${r.attributes}`);
+      console.log(`  the main menu standing still: frame interval median ${ms(pct(r.menu, 0.5))}, p90 ${ms(pct(r.menu, 0.9))} (${r.menu.length} frames)`);
       console.log(`  CPU over the level's ${run.wall.toFixed(1)} s: ${describeCpu(run.cpu)}`);
       if (r.runs.length > 1 || first)
         console.log(`  heap (wasm memory): ${mb(r.heap[0])} at the first level's start, ${mb(r.heap[r.heap.length - 1])} at the last one's end ` +
@@ -209,7 +220,7 @@ for (let round = 1; round <= rounds; ++round) {
   } else {
     keep('native (llvmpipe)', { median: n.median, p90: n.p90 });
     console.log(`round ${round}, forest 10, native (render_bench bot_run, llvmpipe, ${n.frames} frames): frame median ${ms(n.median)}, ` +
-                `p90 ${ms(n.p90)}; CPU ${ms(n.cpu)} a frame, the game thread's ${ms(n.mainCpu)}`);
+                `p90 ${ms(n.p90)}; CPU ${ms(n.cpu)} a frame, the game thread's ${ms(n.mainCpu)}; the main menu's frame ${n.menu ? ms(n.menu) : '?'}`);
   }
 }
 
