@@ -32,6 +32,7 @@ void GamePlayScript::GameCompleteOnReach() {
 
 void GamePlayScript::ShowGameComplete() {
   show(Controls, false);
+  hidePlayOffers();
   if (SoundManager* sound = SoundManager::Instance()) {
     if (sound->MainMenuSound) sound->MainMenuSound->Stop();
     sound->PlaySfx(sound->completeClip);
@@ -120,11 +121,19 @@ void GamePlayScript::ShowGameOver() {
   show(failedImg, true);
   GameComplete = true;
   show(Controls, false);
+  hidePlayOffers();
   // A runner who fell in sinks on: the view stays over the splash, not under the water with her.
   if (pk::Engine* engine = pk::Engine::current())
     if (auto* camera = engine->scenes().findFirst<pk::CameraRotate>()) camera->HoldHeight();
   startRoutine(failurePanel(ResultStep::Banner));
   levelEnded(false, 0);
+}
+
+// The run's video offers (more time, health) end with it: left up, they peeked out from behind
+// the result panel, dimmed and out of reach.
+void GamePlayScript::hidePlayOffers() {
+  show(TimeVideoBtn, false);
+  show(HealthVideoBtn, false);
 }
 
 void GamePlayScript::GameOverFun() {

@@ -141,6 +141,7 @@ class GamePlayScript : public pk::Component {
  private:
   void show(const pk::Ref<pk::Object>& o, bool on);
   void show(const pk::Ref<pk::Button>& b, bool on);
+  void hidePlayOffers();
   void takeModeBriefs(const std::string& mode);
   void holdRunnerInput(bool held);
   float timeOfLevel();

@@ -57,6 +57,8 @@ frames 1 0.03
 expect GamePlayScript.GameComplete == true
 expect GamePlayScript.failedImg.active == true
 expect GamePlayScript.Controls.active == false
+# the offer of more time goes with the run, not left peeking out behind the failure panel
+expect GamePlayScript.TimeVideoBtn.active == false
 # the failure panel 3 s after the end; nothing paid, nothing unlocked
 advance 2.9
 expect GamePlayScript.FailDialog.active == false

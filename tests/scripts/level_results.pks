@@ -57,7 +57,15 @@ call GamePlayScript.RestartClicked
 advance 2.1
 call GamePlayScript.GameStartFun
 call GamePlayScript.AddPoint 150
+# reached with little time and health left: the run's video offers go with it, not left
+# peeking out behind the success panel
+set GamePlayScript.currentTime 8
+set GamePlayScript.HealthVideoBtn.active true
+frames 1
+expect GamePlayScript.TimeVideoBtn.active == true
 call GamePlayScript.GameCompleteOnReach
+expect GamePlayScript.TimeVideoBtn.active == false
+expect GamePlayScript.HealthVideoBtn.active == false
 expect pref Cash int == 2050
 expect pref forestModeT_Levels int == 4
 # Next stores the next level and opens the level list of the same mode
