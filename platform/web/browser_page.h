@@ -10,6 +10,8 @@
 // - reachability follows the browser's online state (never above what the settings allow);
 // - the URL opener opens a new tab through the desktop's allow-list (platform/app/url_opener);
 // - nothing is loaded at run time (no dlopen): the mixer is the game's own on SDL's audio;
+// - a phone's back key is the game's back key (an Escape), not the way out of the page
+//   (page/game.js keeps an entry of its own in the history for it);
 // - Quit ends the game without closing anything (a page cannot close its own tab): no more
 //   frames, its progress written back, and the page says so (app/browser_run.cpp);
 // - the data directory is the origin's IndexedDB, mounted before the game starts and written

@@ -2,8 +2,8 @@
 // shape (915x412 CSS pixels at a pixel ratio of 2.6, touch on). The first tap takes the page to
 // full screen; turning the phone to portrait covers a game that stands still with the "turn
 // your phone" overlay, and turning it back (or another size) has the game fill the page again;
-// the main menu's Quit ends the game with the page saying so, and Play again starts it with the
-// progress kept.
+// the phone's back key is the game's back key, not the way out of the page; the main menu's Quit
+// ends the game with the page saying so, and Play again starts it with the progress kept.
 //
 // Usage: node --experimental-websocket browser_phone_page_test.mjs --site build-web/site --out DIR
 // Exit 0: passed; 1: failed; 77: skipped (no browser build, no Chromium), with the reason.
@@ -96,6 +96,24 @@ try {
   await shot('web-phone-resized-menu');
   await page.phone(phone);
   await sleep(500);
+
+  stepName = 'the back key';
+  // A phone's back key is the game's (as Escape on a keyboard), not the way out of the page.
+  const address = await page.eval('location.href');
+  const stillTheGame = async () => await page.eval('location.href') === address &&
+    await page.eval('!!(window.Module && Module.pkRunning)');
+  check(await page.back(), 'the page left a history entry for the back key');
+  await waitQuery('MainMenuScript.ExitDialouge.active', 'true', 3000).catch(() => {});
+  check(await query('MainMenuScript.ExitDialouge.active') === 'true', 'the back key on the main menu asks to quit');
+  check(await stillTheGame(), 'and the page is still the game');
+  // The next touch sets the entry again (here on the dialog's text, which is no button).
+  const card = await rect('MainMenuScript.ExitDialouge');
+  await page.tap(card.x + card.w / 2, card.y + card.h / 2);
+  await sleep(300);
+  check(await page.back(), 'a touch later the back key is the game\'s again');
+  await waitQuery('MainMenuScript.ExitDialouge.active', 'false', 3000).catch(() => {});
+  check(await query('MainMenuScript.ExitDialouge.active') === 'false', 'the back key closes the dialog');
+  check(await stillTheGame(), 'the page is still the game');
 
   stepName = 'quitting';
   await tap('press MainMenuScript.ShowExitdialouge');

@@ -177,6 +177,13 @@ export class Page {
     await this.b.send('Target.activateTarget', { targetId: this.targetId });
     await this.waitFor('document.visibilityState === "visible"', 5000, 'the tab to be shown').catch(() => {});
   }
+  // The browser's back (a phone's back key or gesture): to the previous entry of the history.
+  async back() {
+    const { currentIndex, entries } = await this.send('Page.getNavigationHistory');
+    if (currentIndex < 1) return false;
+    await this.send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id });
+    return true;
+  }
   async screenshot() {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
     return Buffer.from(data, 'base64');
@@ -187,7 +194,10 @@ export class Page {
       type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0, radiusX: 4, radiusY: 4, force: 1 })),
     });
   }
+  // A mouse comes to the spot before it clicks there (SDL places a press where the mouse last
+  // moved to, so a press with no move before it would land at the previous spot).
   async click(x, y) {
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
     for (const type of ['mousePressed', 'mouseReleased'])
       await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
   }

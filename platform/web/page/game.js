@@ -161,6 +161,29 @@
   for (const type of ['pointerup', 'touchend', 'keydown'])
     window.addEventListener(type, firstGesture, {capture: true, passive: true});
 
+  // A phone's back key (or back gesture) goes back in the page's history, out of the game. While
+  // the game runs it is the game's own back key instead, as Escape is on a keyboard (it pauses a
+  // level, closes a panel, goes back a screen): an entry of the page's own in the history takes
+  // it, and the game gets an Escape. The entry is set again at the player's next touch, since a
+  // browser passes over entries that a page adds without the player's gesture.
+  let backEntry = false;
+  function armBackKey() {
+    if (!coarse.matches || backEntry || !window.Module || !Module.pkRunning) return;
+    history.pushState({parkourBackKey: true}, '');
+    backEntry = true;
+  }
+  for (const type of ['pointerup', 'touchend'])
+    window.addEventListener(type, armBackKey, {capture: true, passive: true});
+  window.addEventListener('popstate', () => {
+    if (!backEntry) return;
+    backEntry = false;
+    if (!window.Module || !Module.pkRunning) return;
+    const escape = (type) => window.dispatchEvent(new KeyboardEvent(type, {key: 'Escape', code: 'Escape', bubbles: true}));
+    escape('keydown');
+    // Let go a frame later: the game sees one press, as of a key.
+    requestAnimationFrame(() => requestAnimationFrame(() => escape('keyup')));
+  });
+
   const portrait = window.matchMedia('(orientation: portrait)');
   let pausedForPortrait = false;
   function followOrientation() {
