@@ -22,7 +22,7 @@ set(_web_link_options
   -lidbfs.js
   # SDL's Web Audio output resumes the page's audio on the first tap through this helper.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/browser_library_funcs.json"
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pk_run_script,_pk_rect,_pk_persist_now,_pk_touch_bot,_pk_page_hidden,_pk_frame_times,_pk_fetch_done,_pk_ping_done"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pk_run_script,_pk_rect,_pk_persist_now,_pk_touch_bot,_pk_page_hidden,_pk_page_fullscreen,_pk_frame_times,_pk_fetch_done,_pk_ping_done"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString"
   "--preload-file=${PARKOUR_SOURCE_ASSETS}@/game/assets"
   "--preload-file=${PARKOUR_GENERATED_ASSETS}/audio@/game/generated/audio"

@@ -6,8 +6,8 @@
 // The page and the browser test reach the game through a few calls: pk_run_script (an
 // automation script's text; the same console as --script, its report returned), pk_rect (where
 // a button is on the page, in CSS pixels), pk_touch_bot (the bot plays the running level with
-// fingers on the touch screen), pk_page_hidden (the page went out of view or came back) and
-// pk_persist_now.
+// fingers on the touch screen), pk_page_hidden (the page went out of view or came back),
+// pk_page_fullscreen (the page's full screen changed) and pk_persist_now.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -61,6 +61,8 @@ struct BrowserRun {
   BrowserStorage storage{kDataDir};
   double lastMs = 0.0;
   bool reachableBySettings = false;
+  // The display-mode changes (Application::modeChanges) the page has followed.
+  unsigned modesApplied = 0;
   // The page's view changed between frames (pk_page_hidden): applied to the input once the
   // frame's own events are in, as the window's focus events are.
   enum class PageView { Unchanged, Hidden, Shown } pageView = PageView::Unchanged;
@@ -189,6 +191,13 @@ void touchBotFrame(float dt) {
   pk_touch_fingers(fingers);
 }
 
+// clang-format off
+// The page takes its full screen as the game's setting has it (page/game.js).
+EM_JS(void, pk_page_follow_fullscreen, (int on), {
+  if (Module.pkFullscreen) Module.pkFullscreen(on);
+});
+// clang-format on
+
 // The player quit (the main menu's Quit, confirmed). A page cannot close its own tab, so the
 // game ends where it stands: its progress written back, no more frames, and the page says so
 // and offers to play again, instead of a Quit button that seems to do nothing.
@@ -220,6 +229,12 @@ void frame() {
   if (!adCovers) r.presenter.ui().handleInput(r.input);
   Input::install(adCovers ? nullptr : &r.input);
   r.game.frame(dt);
+  if (Application::modeChanges() != r.modesApplied) {
+    // The Controls panel's Fullscreen, asked for in the frame of the player's tap on it: the
+    // browser still counts that tap as the gesture a page needs for full screen.
+    r.modesApplied = Application::modeChanges();
+    pk_page_follow_fullscreen(Application::fullscreen() ? 1 : 0);
+  }
   r.window->swap();
   r.storage.afterFrame();
   g_frameTimes.add(static_cast<float>(emscripten_get_now() - nowMs),
@@ -296,6 +311,14 @@ EMSCRIPTEN_KEEPALIVE void pk_page_hidden(int hidden) {
   if (!pk::g_run) return;
   pk::g_run->pageView = hidden ? pk::BrowserRun::PageView::Hidden : pk::BrowserRun::PageView::Shown;
   if (hidden) pk::frame();
+}
+
+// The page's full screen as the browser has it now (the first tap on a phone, the browser's own
+// Escape, a refused request): what the game's settings show, and nothing to apply again.
+EMSCRIPTEN_KEEPALIVE void pk_page_fullscreen(int on) {
+  if (!pk::g_run) return;
+  pk::Application::setFullscreen(on != 0);
+  pk::g_run->modesApplied = pk::Application::modeChanges();
 }
 
 EMSCRIPTEN_KEEPALIVE void pk_persist_now() { pk::BrowserStorage::persistNow(); }
@@ -390,6 +413,10 @@ int main() {
     Log::error("cannot start: " + error);
     return 1;
   }
+  // A page starts as a page whatever the stored display mode: full screen needs the player's
+  // gesture (the first tap on a phone, the Controls panel's Fullscreen).
+  Application::setFullscreen(false);
+  r.modesApplied = Application::modeChanges();
   EM_ASM(if (Module.pkStarted) Module.pkStarted(););
   emscripten_set_main_loop(frame, 0, false);
   return 0;

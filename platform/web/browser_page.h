@@ -12,6 +12,8 @@
 // - nothing is loaded at run time (no dlopen): the mixer is the game's own on SDL's audio;
 // - a phone's back key is the game's back key (an Escape), not the way out of the page
 //   (page/game.js keeps an entry of its own in the history for it);
+// - full screen needs the player's gesture: the page asks once, at the first tap on a phone, and
+//   the game's Fullscreen setting asks in the frame of the tap on it (app/browser_run.cpp);
 // - Quit ends the game without closing anything (a page cannot close its own tab): no more
 //   frames, its progress written back, and the page says so (app/browser_run.cpp);
 // - the data directory is the origin's IndexedDB, mounted before the game starts and written

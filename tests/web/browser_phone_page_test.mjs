@@ -1,9 +1,10 @@
-// The page around the game on a phone, as a player handles it: headless Chromium at a phone's
-// shape (915x412 CSS pixels at a pixel ratio of 2.6, touch on). The first tap takes the page to
-// full screen; turning the phone to portrait covers a game that stands still with the "turn
-// your phone" overlay, and turning it back (or another size) has the game fill the page again;
-// the phone's back key is the game's back key, not the way out of the page; the main menu's Quit
-// ends the game with the page saying so, and Play again starts it with the progress kept.
+// The page around the game on a phone, as a player handles it: headless Chromium at a phone's shape
+// (915x412 CSS pixels at a pixel ratio of 2.6, touch on). The first tap takes the page to full
+// screen, and the game's Fullscreen setting shows it and takes it out and back; turning the phone
+// to portrait covers a game that stands still with the "turn your phone" overlay, and turning it
+// back (or another size) has the game fill the page again; the phone's back key is the game's back
+// key, not the way out of the page; the main menu's Quit ends the game with the page saying so, and
+// Play again starts it with the progress kept.
 //
 // Usage: node --experimental-websocket browser_phone_page_test.mjs --site build-web/site --out DIR
 // Exit 0: passed; 1: failed; 77: skipped (no browser build, no Chromium), with the reason.
@@ -66,6 +67,23 @@ try {
   check(await query('pref Privacy int') === '1', 'the tap itself reached the game (consent given)');
   await tap('press DailyRewards.Claim');
   await tap('press DailyRewards.ClosePanel');
+
+  stepName = 'the Fullscreen setting';
+  // The Controls panel (as Settings, Controls opens it) shows the page's full screen as it is,
+  // and its Fullscreen takes the page out of it and back by the player's taps.
+  const fullscreen = () => page.eval('!!document.fullscreenElement');
+  const label = () => query('ControlsScript.FullscreenLabel.text');
+  await page.eval(`parkour.runScript('set ControlsScript.active true')`);
+  check(await label() === 'Fullscreen: On', 'the Controls panel says full screen after the first tap');
+  for (const want of [false, true]) {
+    await tap('press ControlsScript.ToggleFullscreen');
+    await page.waitFor(want ? '!!document.fullscreenElement' : '!document.fullscreenElement', 3000, 'full screen ' + want)
+      .catch(() => {});
+    check(await fullscreen() === want && await label() === (want ? 'Fullscreen: On' : 'Fullscreen: Off'),
+      `a tap on Fullscreen takes the page ${want ? 'back to' : 'out of'} full screen (${await label()})`);
+  }
+  await tap('ControlsScript.DoneButton');
+  await waitQuery('ControlsScript.DoneButton.active', 'false', 3000).catch(() => {});
 
   stepName = 'turning the phone';
   await page.phone({ ...phone, width: 412, height: 915 });

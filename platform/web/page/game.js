@@ -145,11 +145,16 @@
 
   // A phone: full screen and sound on the first tap (browsers allow neither before), landscape
   // only (portrait pauses the game under an overlay).
+  // Full screen is asked for once: after that it is the player's (the game's Fullscreen setting,
+  // the browser's own ways out).
   const coarse = window.matchMedia('(pointer: coarse)');
+  let fullscreenAsked = false;
   function firstGesture() {
     const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
     if (ctx && ctx.state !== 'running') ctx.resume().catch(() => {});
-    if (coarse.matches && document.documentElement.requestFullscreen && !document.fullscreenElement) {
+    if (!fullscreenAsked && coarse.matches && document.documentElement.requestFullscreen &&
+        !document.fullscreenElement) {
+      fullscreenAsked = true;
       document.documentElement.requestFullscreen({navigationUI: 'hide'})
         .then(() => screen.orientation && screen.orientation.lock
                       ? screen.orientation.lock('landscape') : null)
@@ -216,6 +221,12 @@
     if (document.hidden) persist();
   });
   window.addEventListener('pagehide', persist);
+  // Full screen as the browser has it (the first tap, the browser's own Escape) is what the game's
+  // settings show.
+  document.addEventListener('fullscreenchange', () => {
+    if (window.Module && Module.pkRunning)
+      Module.ccall('pk_page_fullscreen', null, ['number'], [document.fullscreenElement ? 1 : 0]);
+  });
 
   function scriptFromAddress() {
     const name = new URLSearchParams(location.search).get('script');
@@ -281,6 +292,15 @@
         status.classList.add('hidden');
         followOrientation();
         scriptFromAddress();
+      },
+      // The game's Fullscreen setting changed (the player's tap on it): the page follows, and a
+      // refused request puts the setting back.
+      pkFullscreen: (on) => {
+        const refused = () => Module.ccall('pk_page_fullscreen', null, ['number'], [document.fullscreenElement ? 1 : 0]);
+        if (on && !document.fullscreenElement)
+          document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(refused);
+        else if (!on && document.fullscreenElement)
+          document.exitFullscreen().catch(refused);
       },
       // The player quit: the game has stopped, its progress written back.
       pkEnded: () => {
