@@ -1,10 +1,11 @@
 // The page around the game on a phone, as a player handles it: headless Chromium at a phone's shape
 // (915x412 CSS pixels at a pixel ratio of 2.6, touch on). The first tap takes the page to full
-// screen, and the game's Fullscreen setting shows it and takes it out and back; turning the phone
-// to portrait covers a game that stands still with the "turn your phone" overlay, and turning it
-// back (or another size) has the game fill the page again; the phone's back key is the game's back
-// key, not the way out of the page; the main menu's Quit ends the game with the page saying so, and
-// Play again starts it with the progress kept.
+// screen and starts the sound, and the game's Fullscreen setting shows it and takes it out and
+// back; turning the phone to portrait covers a game that stands still with the "turn your phone"
+// overlay, and turning it back (or another size) has the game fill the page again; a notch's
+// safe-area insets keep the game and its buttons inside them; the phone's back key is the game's
+// back key, not the way out of the page; the main menu's Quit ends the game with the page saying
+// so, and Play again starts it with the progress kept.
 //
 // Usage: node --experimental-websocket browser_phone_page_test.mjs --site build-web/site --out DIR
 // Exit 0: passed; 1: failed; 77: skipped (no browser build, no Chromium), with the reason.
@@ -65,6 +66,8 @@ try {
   await page.waitFor('!!document.fullscreenElement', 3000, 'full screen').catch(() => {});
   check(await page.eval('!!document.fullscreenElement'), 'the first tap takes the page to full screen');
   check(await query('pref Privacy int') === '1', 'the tap itself reached the game (consent given)');
+  // Browsers hold a page's sound until the player's gesture; the same tap starts it.
+  check(await page.eval('Module.SDL2.audioContext.state') === 'running', 'the first tap starts the sound');
   await tap('press DailyRewards.Claim');
   await tap('press DailyRewards.ClosePanel');
 
@@ -113,6 +116,26 @@ try {
   check(await inside('press MainMenuScript.ShowStore', 780, 360), 'the store button is inside the resized page');
   await shot('web-phone-resized-menu');
   await page.phone(phone);
+  await sleep(500);
+
+  stepName = 'a notch';
+  // A phone with a notch and rounded corners: the game (and every button) keeps inside what the
+  // browser says is safe; the insets are the page's background.
+  await page.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 44, right: 44, top: 0, bottom: 21 } });
+  await sleep(800);
+  const box = await page.eval(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+    return {x: r.x, y: r.y, w: r.width, h: r.height}; })()`);
+  check(box.x === 44 && box.y === 0 && box.w === 915 - 88 && box.h === 412 - 21,
+    `the game keeps inside the safe area (${box.x},${box.y} ${box.w}x${box.h})`);
+  fit = await canvasFits(915 - 88, 412 - 21, 2.6);
+  check(fit.ok, 'and draws at its new size, not stretched: ' + fit.text);
+  const store = await rect('press MainMenuScript.ShowStore');
+  const play = await rect('press MainMenuScript.PlayClicked');
+  check(!!store && store.x + store.w <= 915 - 44 && store.y + store.h <= 412 - 21,
+    `the store button (bottom right) is inside the safe area (${store && [store.x, store.y, store.w, store.h].map(Math.round)})`);
+  check(!!play && play.x >= 44 && play.x + play.w <= 915 - 44, 'Play is inside the safe area');
+  await shot('web-phone-notch');
+  await page.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
   await sleep(500);
 
   stepName = 'the back key';

@@ -206,6 +206,11 @@
       pausedForPortrait = false;
     }
   }
+  // The canvas's size on the page can change without the window's (the safe-area insets of a
+  // notch arriving after a rotation, entering full screen): the game follows it as it follows a
+  // resize, or it would draw stretched with its buttons' touch areas off where they show.
+  if (window.ResizeObserver)
+    new ResizeObserver(() => window.dispatchEvent(new Event('resize'))).observe(el('canvas'));
   portrait.addEventListener('change', followOrientation);
   coarse.addEventListener('change', followOrientation);
   window.addEventListener('resize', followOrientation);
