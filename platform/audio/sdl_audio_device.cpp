@@ -12,7 +12,11 @@ namespace {
 
 bool g_open = false;
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024;
+// In a page SDL mixes on the page's main thread, a buffer at a time, between the frames; a
+// buffer must outlast the longest frame or the browser plays a stale one in its place (heard as
+// a stutter: 1024 frames, 23 ms, did not outlast a level's frames in a phone-sized headless
+// browser). 4096 frames last 93 ms; an effect is heard at most a buffer or two later.
+constexpr int kBufferFrames = 4096;
 
 void callback(void* self, Uint8* stream, int bytes) {
   static_cast<SdlAudioDevice*>(self)->mix(reinterpret_cast<float*>(stream),

@@ -9,7 +9,9 @@
 //   main thread; the ping is a timed request to the page's own origin, as a page has no ICMP;
 // - reachability follows the browser's online state (never above what the settings allow);
 // - the URL opener opens a new tab through the desktop's allow-list (platform/app/url_opener);
-// - nothing is loaded at run time (no dlopen): the mixer is the game's own on SDL's audio;
+// - nothing is loaded at run time (no dlopen): the mixer is the game's own on SDL's audio,
+//   which mixes on the main thread in larger buffers than the desktop's (SdlAudioDevice), and
+//   starts on the player's first tap or key (page/game.js);
 // - a phone's back key is the game's back key (an Escape), not the way out of the page
 //   (page/game.js keeps an entry of its own in the history for it);
 // - full screen needs the player's gesture: the page asks once, at the first tap on a phone, and

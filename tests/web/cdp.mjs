@@ -56,7 +56,12 @@ export class Browser {
       proc.on('error', (e) => { clearTimeout(timer); reject(e); });
     });
     // However the test ends (a failure, ctest's timeout), the browser goes with it.
-    const reap = () => { if (proc.exitCode === null) proc.kill('SIGKILL'); rmSync(profile, { recursive: true, force: true }); };
+    const reap = () => {
+      if (proc.exitCode === null) proc.kill('SIGKILL');
+      // The killed browser may still be writing its profile: a leftover folder must not turn
+      // the test's own result into a crash.
+      try { rmSync(profile, { recursive: true, force: true, maxRetries: 3 }); } catch (e) { /* left in tmp */ }
+    };
     process.once('exit', reap);
     for (const sig of ['SIGTERM', 'SIGINT']) process.once(sig, () => process.exit(1));
     const b = new Browser(proc, profile);

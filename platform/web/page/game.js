@@ -162,7 +162,8 @@
     }
   }
   // Only the end of a touch counts as the player's gesture (its start may yet become a scroll):
-  // asked for on touchstart or a finger's pointerdown, the browser refuses full screen.
+  // asked for on touchstart or a finger's pointerdown, the browser refuses full screen, and the
+  // sound stayed off until a second tap.
   for (const type of ['pointerup', 'touchend', 'keydown'])
     window.addEventListener(type, firstGesture, {capture: true, passive: true});
 
