@@ -152,7 +152,9 @@ try {
   await capture.waitFrame(clickMark.frame + Math.round(1 * rate), 10000, 'a second after the tap');
   const afterTap = withoutMusic(clickMark.frame, clickMark.frame + Math.round(1 * rate));
   const click = bestMatch(afterTap, clicks, 0, afterTap.length - clicks.length);
-  check(click.correlation > 0.9, `the tap's click is the game's click sound (correlation ${click.correlation.toFixed(3)}, level ${click.gain.toFixed(2)})`);
+  // Another clip or none matches under 0.5; a click whose first buffer the browser played
+  // stale (the page's main thread held up at the tap) still matches over 0.8.
+  check(click.correlation > 0.8, `the tap's click is the game's click sound (correlation ${click.correlation.toFixed(3)}, level ${click.gain.toFixed(2)})`);
   const latencyMs = (click.offset / rate) * 1000;
   check(latencyMs >= 0 && latencyMs < 400, `the click is heard ${latencyMs.toFixed(0)} ms after the tap`);
 
@@ -214,7 +216,7 @@ try {
   const afterJump = withoutMusic(jumpMark.frame, jumpMark.frame + Math.round(1 * rate));
   const jumped = bestMatch(afterJump, jumpClip, 0, afterJump.length - jumpClip.length);
   const jumpMs = jumped.offset / rate * 1000;
-  check(jumped.correlation > 0.9, `the tap on Jump is heard as the jump's sound (correlation ${jumped.correlation.toFixed(3)})`);
+  check(jumped.correlation > 0.8, `the tap on Jump is heard as the jump's sound (correlation ${jumped.correlation.toFixed(3)})`);
   check(jumpMs >= 0 && jumpMs < 600, `the jump is heard ${jumpMs.toFixed(0)} ms after the finger came down`);
 
   step('hiding the tab');
