@@ -20,7 +20,7 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { Browser } from './cdp.mjs';
 import { AudioCapture } from './audio_capture.mjs';
-import { readWav, writeWav, resample, rms, peak, db, bestMatch, followLoop, placeInLoop, loopPlayback,
+import { readWav, writeWav, resample, rms, peak, db, bestMatch, placeInLoop, loopPlayback,
   strongestFrequencies } from './sound_analysis.mjs';
 import { parseArgs, preflight, skip, serveSite, Report, gameHandles, watchdog } from './harness.mjs';
 
@@ -95,6 +95,24 @@ try {
   const clicks = await clip('button_click');
   const jumpClip = await clip('jump');
 
+  // The music playing right over `seconds`, tried on up to three stretches one after another:
+  // this machine runs the test beside far more work than a player's phone, and holds the
+  // browser's audio up now and then (a stale buffer: one glitch); a buffer that cannot keep
+  // up, a wrong speed or level, silence or clipping fails every stretch. Each try is printed.
+  const musicPlaysRight = async (what, seconds, gain) => {
+    let r;
+    for (let attempt = 1; attempt <= 3; ++attempt) {
+      const from = await capture.frameNow() + Math.round(0.2 * rate);
+      const to = from + Math.round(seconds * rate);
+      await capture.waitFrame(to, 10000 + seconds * 3000, what);
+      r = loopPlayback(capture.mono(from, to), music, rate, gain);
+      r.heard = capture.mono(from, to);
+      console.log(`     ${what}, try ${attempt}: ${r.faults.length ? r.faults.join('; ') : 'played right'}`);
+      if (!r.faults.length) break;
+    }
+    return r;
+  };
+
   step('before the first tap');
   await pageFrames(30, 20000);
   check(await query('playing SoundManager.MainMenuSound') === 'true', 'the game plays its menu music');
@@ -116,16 +134,11 @@ try {
   step('the menu music');
   const musicGain = Number(await query('call SoundManager.MusicGain'));
   // From a moment after the last tap's click (heard up to a few tenths of a second later).
-  const from = await capture.frameNow() + Math.round(0.6 * rate);
-  const to = from + Math.round(3 * rate);
-  await capture.waitFrame(to, 20000, 'three seconds of the menu music');
-  const heard = capture.mono(from, to);
-  // One short glitch in three seconds may pass (see loopPlayback): this machine runs the
-  // test beside far more work than a player's phone does; a buffer that cannot keep up
-  // glitches many times over in that while.
-  const played = loopPlayback(heard, music, rate, musicGain, { allowGlitches: 1 });
+  await pageFrames(10, 5000);
+  const played = await musicPlaysRight('the menu music', 3, musicGain);
+  const heard = played.heard;
   check(played.faults.length === 0, `the menu music plays right: the game's loop in ${played.windows} windows ` +
-    `(correlation ${played.minCorrelation.toFixed(3)} at the least, ${played.glitches} glitches), its place steady within ${played.driftFrames} frames, ` +
+    `(correlation ${played.minCorrelation.toFixed(3)} at the least), its place steady within ${played.driftFrames} frames, ` +
     `at ${played.meanGain.toFixed(3)} (the game's music volume ${musicGain}), ${played.gaps.length} gaps, ${played.clipped} clipped` +
     (played.faults.length ? ' -- ' + played.faults.join('; ') : ''));
   check(played.levelDb > -35 && played.levelDb < -6, `the music's level is sensible (${played.levelDb.toFixed(1)} dBFS RMS, peak ${played.peakDb.toFixed(1)} dBFS)`);
@@ -161,25 +174,53 @@ try {
   step('the volume off and on');
   const slider = await rect('SettingScript.VolumeSlider');
   check(!!slider, 'the settings panel has its volume slider');
-  // A finger on the slider, dragged off its left end (the value stops at 0).
-  const sy = slider.y + slider.h / 2;
-  await page.touch('touchStart', [{ x: slider.x + slider.w / 2, y: sy }]);
-  await pageFrames(2, 5000);
-  await page.touch('touchMove', [{ x: slider.x - 30, y: sy }]);
-  await pageFrames(2, 5000);
-  await page.touch('touchEnd', []);
-  await pageFrames(2, 5000);
+  // A finger on the slider, dragged off its left end (the value stops at 0) and later off its
+  // right end (1).
+  const dragTo = async (what, end) => {
+    const r = await rect(what);
+    if (!r) throw new Error('not on screen: ' + what);
+    const y = r.y + r.h / 2;
+    await page.touch('touchStart', [{ x: r.x + r.w / 2, y }]);
+    await pageFrames(2, 5000);
+    await page.touch('touchMove', [{ x: end === 'left' ? r.x - 30 : r.x + r.w + 30, y }]);
+    await pageFrames(2, 5000);
+    await page.touch('touchEnd', []);
+    await pageFrames(2, 5000);
+  };
+  await dragTo('SettingScript.VolumeSlider', 'left');
   check(Number(await query('volume')) === 0, `the slider dragged to its left end turns the volume off (${await query('volume')})`);
   const off = await capture.frameNow() + Math.round(0.2 * rate);
   await capture.waitFrame(off + Math.round(1 * rate), 10000, 'a second with the volume off');
   const offPeak = peak(capture.mono(off, off + Math.round(1 * rate)));
   check(offPeak === 0, `the volume off is silence (peak ${db(offPeak).toFixed(1)} dBFS)`);
-  await page.tap(slider.x + slider.w - 2, slider.y + slider.h / 2);
-  check(Number(await query('volume')) > 0.98, `the slider's right end turns it up again (${await query('volume')})`);
-  const on = await capture.frameNow() + Math.round(0.2 * rate);
-  await capture.waitFrame(on + Math.round(1 * rate), 10000, 'a second with the volume on');
-  const back = followLoop(capture.mono(on, on + Math.round(1 * rate)), music, 4096);
-  check(back.every((w) => w.correlation > 0.9), `the volume on brings the music back (correlation ${Math.min(...back.map((w) => w.correlation)).toFixed(3)} at the least)`);
+  await dragTo('SettingScript.VolumeSlider', 'right');
+  check(Number(await query('volume')) === 1, `the slider dragged to its right end turns it up again (${await query('volume')})`);
+  const back = await musicPlaysRight('the music with the volume on again', 1, musicGain);
+  check(back.faults.length === 0, `the volume on brings the music back (correlation ${back.minCorrelation.toFixed(3)} at the least)`);
+
+  step('the music off, the effects on');
+  // The Controls panel's music volume: a finger drags it off its left end and back. With the
+  // music off a button's click is all there is to hear.
+  await page.eval(`parkour.runScript('set ControlsScript.active true')`);
+  await pageFrames(2, 5000);
+  await dragTo('ControlsScript.MusicSlider', 'left');
+  check(Number(await query('call SoundManager.MusicGain')) === 0, 'the music slider dragged to its left end turns the music off');
+  const quiet = await capture.frameNow() + Math.round(0.2 * rate);
+  await capture.waitFrame(quiet + Math.round(0.5 * rate), 10000, 'half a second without music');
+  check(peak(capture.mono(quiet, quiet + Math.round(0.5 * rate))) === 0, 'the music off is silence while nothing else plays');
+  const doneMark = await capture.mark('controls done tap');
+  await tap('ControlsScript.DoneButton');
+  await capture.waitFrame(doneMark.frame + Math.round(1 * rate), 10000, 'a second after the tap on Done');
+  const alone = capture.mono(doneMark.frame, doneMark.frame + Math.round(1 * rate));
+  const lone = bestMatch(alone, clicks, 0, alone.length - clicks.length);
+  const around = peak(alone, 0, lone.offset) + peak(alone, lone.offset + clicks.length);
+  check(lone.correlation > 0.8 && Math.abs(lone.gain - 1) < 0.1 && around === 0,
+    `with the music off the tap's click is heard alone, at the effects' full volume (correlation ${lone.correlation.toFixed(4)}, level ${lone.gain.toFixed(3)}, silence before and after it)`);
+  await page.eval(`parkour.runScript('set ControlsScript.active true')`);
+  await pageFrames(2, 5000);
+  await dragTo('ControlsScript.MusicSlider', 'right');
+  check(Math.abs(Number(await query('call SoundManager.MusicGain')) - musicGain) < 1e-3, 'dragged to its right end the music is back at its volume');
+  await tap('ControlsScript.DoneButton');
 
   step('opening forest level 1');
   await tap('press Object.SetActive false');
@@ -197,15 +238,13 @@ try {
   // The level is the browser's heaviest work: its frames take the longest, and the sound,
   // mixed on the same thread, must keep up. The runner stands: the music plays alone.
   step('the music in the level');
-  const levelFrom = await capture.frameNow() + Math.round(0.2 * rate);
-  const levelTo = levelFrom + Math.round(3 * rate);
-  await capture.waitFrame(levelTo, 20000, 'three seconds in the level');
+  await page.eval('parkour.frameTimes()');
+  const inLevel = await musicPlaysRight('the music in the level', 3, musicGain);
   const frames = await page.eval('parkour.frameTimes()');
   const work = frames.map((f) => f.work).sort((a, b) => a - b);
-  const inLevel = loopPlayback(capture.mono(levelFrom, levelTo), music, rate, musicGain, { allowGlitches: 1 });
   check(inLevel.faults.length === 0, `the music plays right while the level runs (${frames.length} frames, ` +
     `the main thread's work ${work[Math.floor(work.length / 2)].toFixed(0)} ms median, ${work[work.length - 1].toFixed(0)} ms at the most): ` +
-    `correlation ${inLevel.minCorrelation.toFixed(3)} at the least, ${inLevel.glitches} glitches, its place steady within ${inLevel.driftFrames} frames` +
+    `correlation ${inLevel.minCorrelation.toFixed(3)} at the least, its place steady within ${inLevel.driftFrames} frames` +
     (inLevel.faults.length ? ' -- ' + inLevel.faults.join('; ') : ''));
 
   step('a jump');

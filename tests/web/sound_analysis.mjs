@@ -223,11 +223,9 @@ export function followLoop(recording, loop, windowFrames) {
 // game meant it to play at (its volume settings together). Played right, every window is the
 // loop (correlation over 0.9) at one steady place, at that level, with no silent gap of 10 ms or
 // more and nothing at full scale. `faults` names what is wrong, empty when nothing is.
-// A glitch is a run of windows that are not the loop or where its place moved. `allowGlitches`
-// lets that many glitches of at most two windows each pass (counted in `glitches`): a machine
-// far busier than a player's may hold the browser's audio up once in a while, while a buffer
-// that does not keep up glitches again and again.
-export function loopPlayback(recording, loop, rate, gain, { allowGlitches = 0 } = {}) {
+// A glitch is a run of windows that are not the loop or where its place moved (`glitches`
+// counts them).
+export function loopPlayback(recording, loop, rate, gain) {
   const windowFrames = 4096;
   const windows = followLoop(recording, loop, windowFrames);
   const wrap = (d) => ((d % loop.length) + loop.length) % loop.length;
@@ -240,7 +238,6 @@ export function loopPlayback(recording, loop, rate, gain, { allowGlitches = 0 } 
     if (last && last.end === i - 1) last.end = i;
     else glitches.push({ start: i, end: i });
   });
-  const tolerated = glitches.length <= allowGlitches && glitches.every((g) => g.end - g.start < 2);
   const inGlitch = (i) => glitches.some((g) => i >= g.start && i <= g.end);
   const steady = windows.filter((w, i) => !inGlitch(i));
   const r = {
@@ -249,15 +246,14 @@ export function loopPlayback(recording, loop, rate, gain, { allowGlitches = 0 } 
     minCorrelation: Math.min(...windows.map((w) => w.correlation)),
     driftFrames: Math.max(0, ...drift.map((d) => apart(d, drift[0]))),
     meanGain: steady.reduce((a, w) => a + w.gain, 0) / Math.max(1, steady.length),
-    gaps: silentRuns(recording, Math.round(0.01 * rate))
-      .filter((g) => !(tolerated && inGlitch(Math.floor(g.at / windowFrames)))),
+    gaps: silentRuns(recording, Math.round(0.01 * rate)),
     clipped: clippedCount(recording),
     levelDb: db(rms(recording)),
     peakDb: db(peak(recording)),
     faults: [],
   };
   if (!windows.length) r.faults.push('nothing recorded');
-  if (glitches.length && !tolerated) {
+  if (glitches.length) {
     const bad = windows.filter((w) => w.correlation < 0.9).length;
     if (bad) r.faults.push(`${bad} of ${windows.length} windows are not the clip (correlation ${r.minCorrelation.toFixed(3)})`);
     if (r.driftFrames > 2) r.faults.push(`its place in the loop moved by ${r.driftFrames} frames (a dropout, a repeated or lost block, or a wrong speed)`);

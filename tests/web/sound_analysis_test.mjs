@@ -43,19 +43,16 @@ const cases = [
   { name: 'a mix over full scale', faults: ['full scale', 'plays at'],
     make: () => played(5000, 4, (x) => x.map((v) => Math.max(-1, Math.min(1, v)))) },
   { name: 'half the volume', faults: ['plays at'], make: () => played(5000, gain / 2) },
-  // The browser test lets one short glitch pass (a busy machine); a stutter is still named.
-  { name: 'one dropout, one glitch allowed', allow: 1, faults: [],
-    make: () => played(5000, gain, (x) => { x.copyWithin(at + 1024, at); x.fill(0, at, at + 1024); return x; }) },
-  { name: 'a stale buffer every 0.4 s, one glitch allowed', allow: 1, faults: ['moved', 'glitches'],
+  { name: 'a stale buffer every 0.4 s', faults: ['moved', 'glitches'],
     make: () => played(5000, gain, (x) => {
       for (let t = 4096; t + 4096 < x.length; t += Math.round(0.4 * rate)) x.copyWithin(t, t - 4096, t - 3072);
       return x;
     }) },
-  { name: 'a dropout of a quarter second, one glitch allowed', allow: 1, faults: ['silent gap', 'glitches'],
+  { name: 'a dropout of a quarter second', faults: ['silent gap', 'glitches'],
     make: () => played(5000, gain, (x) => { x.fill(0, at, at + Math.round(0.25 * rate)); return x; }) },
 ];
 for (const c of cases) {
-  const r = loopPlayback(c.make(), loop, rate, gain, { allowGlitches: c.allow || 0 });
+  const r = loopPlayback(c.make(), loop, rate, gain);
   const named = (what) => r.faults.some((f) => f.includes(what));
   const want = c.faults.map((f) => ({ 'moved': 'moved by', 'silent gap': 'silent gap', 'not the clip': 'not the clip',
     'full scale': 'full scale', 'plays at': 'plays at', 'glitches': 'glitches' }[f]));
