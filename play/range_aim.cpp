@@ -66,10 +66,13 @@ void RangeAim::update() {
   const glm::vec2 stick = in.stickLookPixels(pk::Time::deltaTime());
   if (stick != glm::vec2(0.0f)) Turn(stick);
   const bool screenButton = fireButton && fireButton->held;
-  const bool pressed = (mine && in.pointerPressed()) ||
+  // A click on open ground fires; a finger there only aims (the fire button fires), or every
+  // aim adjustment on a touch screen would cost a bullet.
+  const bool groundFires = mine && !in.pointerByFinger();
+  const bool pressed = (groundFires && in.pointerPressed()) ||
                        in.keyPressed(pk::KeyBindings::active().key(pk::KeyAction::Jump)) ||
                        (screenButton && !wasHeld_);
-  const bool released = (mine && in.pointerReleased()) ||
+  const bool released = (groundFires && in.pointerReleased()) ||
                         in.keyReleased(pk::KeyBindings::active().key(pk::KeyAction::Jump)) ||
                         (!screenButton && wasHeld_);
   wasHeld_ = screenButton;

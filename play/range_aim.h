@@ -2,8 +2,9 @@
 // RangeAim: the range's aiming and fire controls in the window. Mouse movement, a touch drag or
 // the gamepad's right stick turns the camera (and with it the pistol's startPoint, a child at the
 // camera's centre, so the shot goes where the crosshair in the middle of the screen points), within
-// limits around the way the range faces. The left button, the jump key (Space) or the on-screen
-// fire button call shootingHandler.Shoot(true) on press and Shoot(false) on release. Idle before
+// limits around the way the range faces. The left button on open ground, the jump key (Space) or
+// the on-screen fire button call shootingHandler.Shoot(true) on press and Shoot(false) on release;
+// a finger on open ground only aims. Idle before
 // the level starts, after it ends and while paused. `body` (the shooter's carrier, a sibling of
 // the camera) turns with the aim's yaw about the camera's place, so the shooter keeps the pistol,
 // which the camera carries, in her hands.

@@ -147,9 +147,15 @@ class InputState {
   void gamepadRightStick(glm::vec2 rightStick);  // the look stick; x right, y up, each -1..1
   void requestQuit() { quit_ = true; }
   // The pointer events just fed came from a finger (the window says so after feeding them).
-  void touched() { device_ = InputDevice::Touch; }
+  void touched() {
+    device_ = InputDevice::Touch;
+    pointerByFinger_ = true;
+  }
   // A mouse button or a mouse motion (not a finger's): the desktop's own pointer.
-  void mouseUsed() { device_ = InputDevice::KeyboardMouse; }
+  void mouseUsed() {
+    device_ = InputDevice::KeyboardMouse;
+    pointerByFinger_ = false;
+  }
   // The window lost the input focus or was minimised (true), or got it back (false).
   void windowFocusLost(bool lost) {
     if (lost && !unfocused_) focusLost_ = true;
@@ -207,6 +213,9 @@ class InputState {
   bool fullscreenToggle() const;                // F11, this frame
   bool quitRequested() const { return quit_; }  // sticky: the window was asked to close
   InputDevice lastDevice() const { return device_; }
+  // The pointer is a finger's (its last events came from a touch screen, not the mouse). Unlike
+  // lastDevice(), a key pressed meanwhile leaves this as it is: the pointer is still the finger.
+  bool pointerByFinger() const { return pointerByFinger_; }
   bool focusLost() const { return focusLost_; }  // this frame
   bool unfocused() const { return unfocused_; }
 
@@ -224,6 +233,7 @@ class InputState {
   bool claimed_ = false;
   bool focusLost_ = false, unfocused_ = false;
   InputDevice device_ = InputDevice::None;
+  bool pointerByFinger_ = false;
   std::bitset<kPointerButtonCount> pointerDown_, pointerPressed_, pointerReleased_;
   std::bitset<kKeyCount> keysDown_, keysPressed_, keysReleased_;
   std::bitset<kGamepadButtonCount> padDown_, padPressed_;
