@@ -20,7 +20,7 @@
 //
 // Usage: node --experimental-websocket bench/web_bench.mjs [--site build-web/site]
 //        [--native build/bench/render_bench] [--cores 0,1] [--soak 600]
-//        [--gl swiftshader|llvmpipe|both] [--rounds N] [--ab OTHER-SITE] [--no-start]
+//        [--gl swiftshader|swiftshader-seen|llvmpipe|both|all|A,B] [--rounds N] [--ab OTHER-SITE] [--no-start]
 //        [--sees-pinned-cores] [--quality low|medium|high] [--size WxH]
 import { readFileSync, readdirSync, existsSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -45,11 +45,16 @@ const coreCount = cores.split(',').reduce((n, part) => {
 const soak = Number(args.soak || 0);
 const rounds = Math.max(1, Number(args.rounds || 1));
 const glChoice = args.gl || 'both';
-const rasterisers = glChoice === 'both' ? ['swiftshader', 'llvmpipe'] : [glChoice];
-// Chromium's flags for each rasteriser (SwiftShader is what --disable-gpu leaves it).
+const rasterisers = { both: ['swiftshader', 'llvmpipe'], all: ['swiftshader', 'swiftshader-seen', 'llvmpipe'] }[glChoice] ||
+  glChoice.split(',');
+// Chromium's flags for each rasteriser (SwiftShader is what --disable-gpu leaves it);
+// "swiftshader-seen" is SwiftShader in a browser that counts only the pinned cores (below).
+const llvmpipeFlags = { extra: ['--use-gl=angle', '--use-angle=gl-egl', '--enable-gpu', '--ignore-gpu-blocklist'], drop: ['--disable-gpu'] };
 const glFlags = {
   swiftshader: { extra: [], drop: [] },
-  llvmpipe: { extra: ['--use-gl=angle', '--use-angle=gl-egl', '--enable-gpu', '--ignore-gpu-blocklist'], drop: ['--disable-gpu'] },
+  'swiftshader-seen': { extra: [], drop: [], seen: true },
+  llvmpipe: llvmpipeFlags,
+  'llvmpipe-seen': { ...llvmpipeFlags, seen: true },
 };
 const pct = (v, p) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[Math.min(s.length - 1, Math.floor(s.length * p))] : NaN; };
 const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
@@ -74,20 +79,24 @@ for (const s of [site, siteB].filter(Boolean)) servers.set(s, await serveSite(s)
 // llvmpipe given one worker per core, as the native side gets.
 const wrapperDir = mkdtempSync(join(tmpdir(), 'pk-pin-'));
 const pinned = join(wrapperDir, 'chromium-pinned');
-// With --sees-pinned-cores the browser also counts only those cores as the machine's (a private
-// mount of /sys/devices/system/cpu/online; root only): SwiftShader sizes its pool of raster
-// threads by the cores online, not by the ones it may run on, so pinned to two of fifteen it
-// starts fifteen threads that spin for work on two cores, which a two-core machine never sees.
+// A "-seen" rasteriser (or all of them, with --sees-pinned-cores) runs a browser that also counts
+// only those cores as the machine's (a private mount of /sys/devices/system/cpu/online; root
+// only): SwiftShader sizes its pool of raster threads by the cores online, not by the ones it
+// may run on, so pinned to two of fifteen it starts fifteen threads that spin for work on two
+// cores, which a two-core machine never sees.
 const seesPinned = 'sees-pinned-cores' in args;
 const online = join(wrapperDir, 'online');
 writeFileSync(online, `0-${coreCount - 1}\n`);
 const launch = `LP_NUM_THREADS=${coreCount} exec taskset -c ${cores} ${findChromium()} "$@"`;
-writeFileSync(pinned, seesPinned
-  ? `#!/bin/sh\nexec unshare -m sh -c 'mount --bind ${online} /sys/devices/system/cpu/online && ${launch}' sh "$@"\n`
-  : `#!/bin/sh\n${launch}\n`, { mode: 0o755 });
+writeFileSync(pinned, `#!/bin/sh\n${launch}\n`, { mode: 0o755 });
+const pinnedSeen = join(wrapperDir, 'chromium-pinned-seen');
+writeFileSync(pinnedSeen,
+  `#!/bin/sh\nexec unshare -m sh -c 'mount --bind ${online} /sys/devices/system/cpu/online && ${launch}' sh "$@"\n`,
+  { mode: 0o755 });
 
 async function session(fn, gl = 'swiftshader') {
-  const browser = await Browser.launch({ executable: pinned, extraArgs: glFlags[gl].extra, dropArgs: glFlags[gl].drop });
+  const seen = glFlags[gl].seen || seesPinned;
+  const browser = await Browser.launch({ executable: seen ? pinnedSeen : pinned, extraArgs: glFlags[gl].extra, dropArgs: glFlags[gl].drop });
   try {
     const page = await browser.newPage();
     await page.init();
@@ -156,6 +165,7 @@ async function forest10(gl, from, soakSeconds) {
     do {
       const report = await page.eval(`parkour.runScript(${JSON.stringify(level)})`);
       if (!/ 0 failed/.test(report)) throw new Error('cannot open forest 10: ' + report);
+      await page.eval(`parkour.runScript('get log')`);  // the log from here on is the level's
       await page.eval('parkour.frameTimes()');  // the loading frames are not the level's
       const why = await page.eval('parkour.touchBot()');
       if (why) throw new Error('touch bot: ' + why);
@@ -166,8 +176,11 @@ async function forest10(gl, from, soakSeconds) {
       const wall = (Date.now() - wall0) / 1000;
       const cpu = cpuBetween(cpu0, sampleThreads(browser.proc.pid));
       const ok = (await page.eval(`parkour.runScript('get GamePlayScript.completeImg.active')`)).startsWith('true');
+      // Why a run ended without the goal, in the game's own words (its log since the start).
+      const ending = ok ? '' : (await page.eval(`parkour.runScript('get log')`)).split(' | ')
+        .filter((l) => /fail|time|fell|over|stuck|bot/i.test(l)).slice(-3).join(' | ');
       const frames = await page.eval('parkour.frameTimes()');
-      runs.push({ ok, wall, cpu, work: frames.map((f) => f.work), interval: frames.map((f) => f.interval).filter((v) => v > 0) });
+      runs.push({ ok, ending, wall, cpu, work: frames.map((f) => f.work), interval: frames.map((f) => f.interval).filter((v) => v > 0) });
       heap.push(await page.eval('parkour.heapBytes()'));
     } while (soakSeconds && Date.now() - t0 < soakSeconds * 1000);
     return { runs, heap, renderer, menu, attributes };
@@ -201,14 +214,17 @@ for (let round = 1; round <= rounds; ++round) {
       const first = round === 1 && gl === rasterisers[0] && from === site;
       const r = await forest10(gl, from, first ? soak : 0);
       const run = r.runs[0];
-      const row = { median: pct(run.interval, 0.5), p90: pct(run.interval, 0.9), work: pct(run.work, 0.5) };
+      const cpuSeconds = run.cpu.byType.reduce((sum, [, sec]) => sum + sec, 0);
+      const row = { median: pct(run.interval, 0.5), p90: pct(run.interval, 0.9), work: pct(run.work, 0.5),
+                    cpu: cpuSeconds * 1000 / run.work.length };
       keep(label(gl, from), row);
       console.log(`round ${round}, forest 10, ${label(gl, from)} (${r.renderer}; bot on the touch screen, ${run.work.length} frames, ` +
                   `goal ${run.ok ? 'reached' : 'NOT reached'}): frame interval median ${ms(row.median)}, p90 ${ms(row.p90)}; ` +
                   `main-thread work median ${ms(row.work)}, p90 ${ms(pct(run.work, 0.9))}`);
       if (round === 1 && from === site) console.log(`  the game's WebGL context: ${r.attributes}`);
+      if (!run.ok) console.log(`  the run ended without the goal: ${run.ending || '(the log says nothing of it)'}`);
       console.log(`  the main menu standing still: frame interval median ${ms(pct(r.menu, 0.5))}, p90 ${ms(pct(r.menu, 0.9))} (${r.menu.length} frames)`);
-      console.log(`  CPU over the level's ${run.wall.toFixed(1)} s: ${describeCpu(run.cpu)}`);
+      console.log(`  CPU over the level's ${run.wall.toFixed(1)} s (${ms(row.cpu)} a frame, all processes): ${describeCpu(run.cpu)}`);
       if (r.runs.length > 1 || first)
         console.log(`  heap (wasm memory): ${mb(r.heap[0])} at the first level's start, ${mb(r.heap[r.heap.length - 1])} at the last one's end ` +
                     `(${r.runs.length} run(s), largest ${mb(Math.max(...r.heap))})`);
@@ -218,7 +234,7 @@ for (let round = 1; round <= rounds; ++round) {
   if (n.error) {
     console.log(`round ${round}, native: ${n.error}`);
   } else {
-    keep('native (llvmpipe)', { median: n.median, p90: n.p90 });
+    keep('native (llvmpipe)', { median: n.median, p90: n.p90, cpu: n.cpu });
     console.log(`round ${round}, forest 10, native (render_bench bot_run, llvmpipe, ${n.frames} frames): frame median ${ms(n.median)}, ` +
                 `p90 ${ms(n.p90)}; CPU ${ms(n.cpu)} a frame, the game thread's ${ms(n.mainCpu)}; the main menu's frame ${n.menu ? ms(n.menu) : '?'}`);
   }
@@ -228,10 +244,10 @@ for (let round = 1; round <= rounds; ++round) {
 // native frame (the rounds' medians of each).
 const mid = (rows, key) => pct(rows.map((r) => r[key]), 0.5);
 const base = table.get('native (llvmpipe)');
-console.log(`\nforest 10, ${rounds} round(s), cores ${cores}: median of the rounds' median / p90 frame (ratio to native)`);
+console.log(`\nforest 10, ${rounds} round(s), cores ${cores}: median of the rounds' median / p90 frame (ratio to native), CPU a frame`);
 for (const [name, rows] of table) {
   const ratio = base ? ` (${(mid(rows, 'median') / mid(base, 'median')).toFixed(2)}x / ${(mid(rows, 'p90') / mid(base, 'p90')).toFixed(2)}x)` : '';
-  console.log(`  ${name.padEnd(40)} ${ms(mid(rows, 'median'))} / ${ms(mid(rows, 'p90'))}${ratio}` +
+  console.log(`  ${name.padEnd(40)} ${ms(mid(rows, 'median'))} / ${ms(mid(rows, 'p90'))}${ratio}, CPU ${ms(mid(rows, 'cpu'))}` +
               `  rounds: ${rows.map((r) => r.median.toFixed(1)).join(' ')}`);
 }
 for (const s of servers.values()) await s.close();
