@@ -55,6 +55,10 @@ const glFlags = {
   'swiftshader-seen': { extra: [], drop: [], seen: true },
   llvmpipe: llvmpipeFlags,
   'llvmpipe-seen': { ...llvmpipeFlags, seen: true },
+  // Animation frames at 60 a second hold the browser's frame at 16.7 ms at best; these two have
+  // the browser run them as fast as it draws, for when the frame is quicker than that.
+  'llvmpipe-unlimited': { ...llvmpipeFlags, extra: [...llvmpipeFlags.extra, '--disable-frame-rate-limit', '--disable-gpu-vsync'] },
+  'swiftshader-unlimited': { extra: ['--disable-frame-rate-limit', '--disable-gpu-vsync'], drop: [] },
 };
 const pct = (v, p) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[Math.min(s.length - 1, Math.floor(s.length * p))] : NaN; };
 const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
@@ -143,7 +147,6 @@ pref set forestLevel int 10
 set LevelSelectionScript.currentModeName forest
 load GamePlay
 until GamePlayScript.OkBtn.active == true 30
-press GamePlayScript.GameStartFun
 `;
 async function forest10(gl, from, soakSeconds) {
   return session(async (page, browser) => {
@@ -165,22 +168,53 @@ async function forest10(gl, from, soakSeconds) {
     do {
       const report = await page.eval(`parkour.runScript(${JSON.stringify(level)})`);
       if (!/ 0 failed/.test(report)) throw new Error('cannot open forest 10: ' + report);
+      // The start button tapped on the touch screen, as a phone's player starts the level: the
+      // level shows its touch controls once the last input came from a finger, and the bot's
+      // fingers need them there (started by the console, the runner stood at the start).
+      const start = await page.eval(`parkour.rect('press GamePlayScript.GameStartFun')`);
+      if (!start) throw new Error('forest 10 shows no start button');
+      await page.tap(start.x + start.w / 2, start.y + start.h / 2);
+      await page.waitFor(`parkour.runScript('get GamePlayScript.GameStart').startsWith('true')`, 30000, 'the level to start');
+      await page.waitFor(`parkour.rect('PlayControls.joystick') !== null`, 10000, 'the touch controls');
       await page.eval(`parkour.runScript('get log')`);  // the log from here on is the level's
       await page.eval('parkour.frameTimes()');  // the loading frames are not the level's
       const why = await page.eval('parkour.touchBot()');
       if (why) throw new Error('touch bot: ' + why);
       heap.push(await page.eval('parkour.heapBytes()'));
       const cpu0 = sampleThreads(browser.proc.pid), wall0 = Date.now();
-      await page.waitFor(`parkour.runScript('get GamePlayScript.GameComplete').startsWith('true') ||
-                          parkour.runScript('get GamePlayScript.FailDialog.active').startsWith('true')`, 300000, 'the level to end');
+      // Until the level ends, or until the runner has stood still for three seconds: the bot's
+      // fingers can come to a stop on this course (at a pole it would take with the action
+      // button, which does not show there), and frames of a runner standing at one place are
+      // not the run's. Those last standing seconds are left out of the frames.
+      const ended = `parkour.runScript('get GamePlayScript.GameComplete').startsWith('true') ||
+                     parkour.runScript('get GamePlayScript.FailDialog.active').startsWith('true')`;
+      const where = `parkour.runScript('get CharacterManager.SelectedPlayer.position').split('\\n')[0]`;
+      let stoppedAt = null, last = null, still = 0;
+      for (const until = Date.now() + 300000; ;) {
+        if (await page.eval(ended)) break;
+        if (Date.now() > until) throw new Error('timed out waiting for the level to end');
+        const now = (await page.eval(where)).split(' ').map(Number);
+        still = last && Math.hypot(now[0] - last[0], now[1] - last[1], now[2] - last[2]) < 0.05 ? still + 1 : 0;
+        last = now;
+        if (still >= 3) {
+          stoppedAt = { time: (await page.eval(`parkour.runScript('get time').split('\\n')[0]`)), place: now.map((v) => v.toFixed(1)).join(' ') };
+          break;
+        }
+        await new Promise((r) => setTimeout(r, 1000));
+      }
       const wall = (Date.now() - wall0) / 1000;
       const cpu = cpuBetween(cpu0, sampleThreads(browser.proc.pid));
       const ok = (await page.eval(`parkour.runScript('get GamePlayScript.completeImg.active')`)).startsWith('true');
       // Why a run ended without the goal, in the game's own words (its log since the start).
-      const ending = ok ? '' : (await page.eval(`parkour.runScript('get log')`)).split(' | ')
+      const ending = ok ? '' : (await page.eval(`parkour.runScript('get log')`)).split('\n')[0].split(' | ')
         .filter((l) => /fail|time|fell|over|stuck|bot/i.test(l)).slice(-3).join(' | ');
-      const frames = await page.eval('parkour.frameTimes()');
-      runs.push({ ok, ending, wall, cpu, work: frames.map((f) => f.work), interval: frames.map((f) => f.interval).filter((v) => v > 0) });
+      let frames = await page.eval('parkour.frameTimes()');
+      if (stoppedAt) {
+        let standing = 0, cut = frames.length;
+        while (cut > 0 && standing < 3000) standing += frames[--cut].interval;
+        frames = frames.slice(0, cut);
+      }
+      runs.push({ ok, ending, stoppedAt, wall, cpu, work: frames.map((f) => f.work), interval: frames.map((f) => f.interval).filter((v) => v > 0) });
       heap.push(await page.eval('parkour.heapBytes()'));
     } while (soakSeconds && Date.now() - t0 < soakSeconds * 1000);
     return { runs, heap, renderer, menu, attributes };
@@ -219,10 +253,11 @@ for (let round = 1; round <= rounds; ++round) {
                     cpu: cpuSeconds * 1000 / run.work.length };
       keep(label(gl, from), row);
       console.log(`round ${round}, forest 10, ${label(gl, from)} (${r.renderer}; bot on the touch screen, ${run.work.length} frames, ` +
-                  `goal ${run.ok ? 'reached' : 'NOT reached'}): frame interval median ${ms(row.median)}, p90 ${ms(row.p90)}; ` +
+                  `${run.ok ? 'goal reached' : run.stoppedAt ? 'the bot stopped before the goal' : 'goal NOT reached'}): frame interval median ${ms(row.median)}, p90 ${ms(row.p90)}; ` +
                   `main-thread work median ${ms(row.work)}, p90 ${ms(pct(run.work, 0.9))}`);
       if (round === 1 && from === site) console.log(`  the game's WebGL context: ${r.attributes}`);
-      if (!run.ok) console.log(`  the run ended without the goal: ${run.ending || '(the log says nothing of it)'}`);
+      if (run.stoppedAt) console.log(`  the bot's fingers stopped at ${run.stoppedAt.place} (game time ${run.stoppedAt.time} s); the frames up to there`);
+      else if (!run.ok) console.log(`  the run ended without the goal: ${run.ending || '(the log says nothing of it)'}`);
       console.log(`  the main menu standing still: frame interval median ${ms(pct(r.menu, 0.5))}, p90 ${ms(pct(r.menu, 0.9))} (${r.menu.length} frames)`);
       console.log(`  CPU over the level's ${run.wall.toFixed(1)} s (${ms(row.cpu)} a frame, all processes): ${describeCpu(run.cpu)}`);
       if (r.runs.length > 1 || first)
