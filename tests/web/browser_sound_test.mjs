@@ -157,19 +157,37 @@ try {
     return x;
   };
 
+  // A sound a tap makes, found in the second after it in the recording less the music. Tried
+  // on up to three taps, as the music's checks: a glitch of the browser's audio near the tap
+  // (see musicPlaysRight) moves the music under it and spoils the subtraction. `again` readies
+  // the next try. Each try is printed.
+  const heardAfterTap = async (what, clipSamples, doTap, again) => {
+    let m;
+    for (let attempt = 1; attempt <= 3; ++attempt) {
+      const mark = await capture.mark(what);
+      await doTap();
+      await capture.waitFrame(mark.frame + Math.round(1 * rate), 10000, 'a second after ' + what);
+      const rest = withoutMusic(mark.frame, mark.frame + Math.round(1 * rate));
+      m = bestMatch(rest, clipSamples, 0, rest.length - clipSamples.length);
+      m.ms = (m.offset / rate) * 1000;
+      console.log(`     ${what}, try ${attempt}: correlation ${m.correlation.toFixed(3)}, level ${m.gain.toFixed(2)}, ${m.ms.toFixed(0)} ms after`);
+      if (m.correlation > 0.9 || attempt === 3) break;
+      await again();
+    }
+    return m;
+  };
+
   step('a button\'s click');
   // The settings button: a tap, its click, and the panel it opens.
-  const clickMark = await capture.mark('settings tap');
-  await tap('press Object.SetActive true');
+  const click = await heardAfterTap('the settings tap', clicks, () => tap('press Object.SetActive true'), async () => {
+    await tap('press Object.SetActive false');
+    await pageFrames(20, 10000);
+  });
   check(await query('SettingScript.active') === 'true', 'the settings panel opens');
-  await capture.waitFrame(clickMark.frame + Math.round(1 * rate), 10000, 'a second after the tap');
-  const afterTap = withoutMusic(clickMark.frame, clickMark.frame + Math.round(1 * rate));
-  const click = bestMatch(afterTap, clicks, 0, afterTap.length - clicks.length);
   // Another clip or none matches under 0.5; a click whose first buffer the browser played
   // stale (the page's main thread held up at the tap) still matches over 0.8.
   check(click.correlation > 0.8, `the tap's click is the game's click sound (correlation ${click.correlation.toFixed(3)}, level ${click.gain.toFixed(2)})`);
-  const latencyMs = (click.offset / rate) * 1000;
-  check(latencyMs >= 0 && latencyMs < 400, `the click is heard ${latencyMs.toFixed(0)} ms after the tap`);
+  check(click.ms >= 0 && click.ms < 400, `the click is heard ${click.ms.toFixed(0)} ms after the tap`);
 
   step('the volume off and on');
   const slider = await rect('SettingScript.VolumeSlider');
@@ -208,6 +226,7 @@ try {
   const quiet = await capture.frameNow() + Math.round(0.2 * rate);
   await capture.waitFrame(quiet + Math.round(0.5 * rate), 10000, 'half a second without music');
   check(peak(capture.mono(quiet, quiet + Math.round(0.5 * rate))) === 0, 'the music off is silence while nothing else plays');
+  const effectsGain = Number(await query('call SoundManager.EffectsGain'));
   const doneMark = await capture.mark('controls done tap');
   await tap('ControlsScript.DoneButton');
   await capture.waitFrame(doneMark.frame + Math.round(1 * rate), 10000, 'a second after the tap on Done');
@@ -215,7 +234,7 @@ try {
   const lone = bestMatch(alone, clicks, 0, alone.length - clicks.length);
   const around = peak(alone, 0, lone.offset) + peak(alone, lone.offset + clicks.length);
   check(lone.correlation > 0.8 && Math.abs(lone.gain - 1) < 0.1 && around === 0,
-    `with the music off the tap's click is heard alone, at the effects' full volume (correlation ${lone.correlation.toFixed(4)}, level ${lone.gain.toFixed(3)}, silence before and after it)`);
+    `with the music off the tap's click is heard alone, at the effects' full volume (correlation ${lone.correlation.toFixed(4)}, level ${lone.gain.toFixed(3)}, the game's effects volume ${effectsGain}, silence before and after it)`);
   await page.eval(`parkour.runScript('set ControlsScript.active true')`);
   await pageFrames(2, 5000);
   await dragTo('ControlsScript.MusicSlider', 'right');
@@ -249,14 +268,11 @@ try {
 
   step('a jump');
   const jumpButton = await rect('PlayControls.jumpButton');
-  const jumpMark = await capture.mark('jump tap');
-  await page.tap(jumpButton.x + jumpButton.w / 2, jumpButton.y + jumpButton.h / 2);
-  await capture.waitFrame(jumpMark.frame + Math.round(1 * rate), 10000, 'a second after the jump');
-  const afterJump = withoutMusic(jumpMark.frame, jumpMark.frame + Math.round(1 * rate));
-  const jumped = bestMatch(afterJump, jumpClip, 0, afterJump.length - jumpClip.length);
-  const jumpMs = jumped.offset / rate * 1000;
+  const jumped = await heardAfterTap('the tap on Jump', jumpClip,
+    () => page.tap(jumpButton.x + jumpButton.w / 2, jumpButton.y + jumpButton.h / 2),
+    () => pageFrames(30, 10000));
   check(jumped.correlation > 0.8, `the tap on Jump is heard as the jump's sound (correlation ${jumped.correlation.toFixed(3)})`);
-  check(jumpMs >= 0 && jumpMs < 600, `the jump is heard ${jumpMs.toFixed(0)} ms after the finger came down`);
+  check(jumped.ms >= 0 && jumped.ms < 600, `the jump is heard ${jumped.ms.toFixed(0)} ms after the finger came down`);
 
   step('hiding the tab');
   await page.hide();
