@@ -19,6 +19,7 @@
 
 #include "app/game.h"
 #include "app/game_types.h"
+#include "platform/adsdk/ad_overlay.h"
 #include "platform/adsdk/reachability.h"
 #include "platform/app/application.h"
 #include "platform/automation/console.h"
@@ -60,7 +61,6 @@ struct BrowserRun {
   FramePresenter presenter;
   BrowserStorage storage{kDataDir};
   double lastMs = 0.0;
-  bool reachableBySettings = false;
   // The display-mode changes (Application::modeChanges) the page has followed.
   unsigned modesApplied = 0;
   // The page's view changed between frames (pk_page_hidden): applied to the input once the
@@ -219,7 +219,7 @@ void frame() {
                        : std::clamp(static_cast<float>((nowMs - r.lastMs) / 1000.0), 0.0f, 0.1f);
   r.lastMs = nowMs;
   touchBotFrame(dt);
-  if (!browser_page::online()) NetReachability::setFromSettings(Reachability::NotReachable);
+  NetReachability::setLinkUp(browser_page::online());
   r.input.beginFrame();
   r.window->pumpEvents(r.input);
   if (r.pageView != BrowserRun::PageView::Unchanged)
@@ -263,15 +263,25 @@ EMSCRIPTEN_KEEPALIVE const char* pk_run_script(const char* text) {
 }
 
 // "x y w h" of a drawn element in the page's CSS pixels; "" when it is not on screen. `what`
-// is a console path to it ("GamePlayScript.OkBtn") or "press Type.Operation [ARG]": the button
-// the console's `press` would tap.
+// is a console path to it ("GamePlayScript.OkBtn"), "press Type.Operation [ARG]": the button
+// the console's `press` would tap, or "ad close" / "ad skip": the button of the test ad on screen.
 EMSCRIPTEN_KEEPALIVE const char* pk_rect(const char* what) {
   static std::string answer;
   answer.clear();
   if (!pk::g_run || !what) return "";
   const std::string text = what;
   pk::Object* object = nullptr;
-  if (text.rfind("press ", 0) == 0) {
+  pk::Rect rect;
+  const glm::vec2 drawableSize(pk::g_run->window->drawableSize());
+  if (text == "ad close" || text == "ad skip") {
+    // The test ad's own button, where the overlay draws it (the ad is the platform's, no scene's).
+    const pk::AdWorld::Showing top = pk::AdWorld::showing();
+    const pk::AdButton want = text == "ad close" ? pk::AdButton::Close : pk::AdButton::Skip;
+    if (!top.showingNow || pk::AdOverlay::buttonOf(top.format) != want) return "";
+    const pk::FullScreenAdLayout l = pk::fullScreenAdLayout(drawableSize);
+    const pk::AdBox& box = want == pk::AdButton::Close ? l.closeButton : l.skipButton;
+    rect = pk::Rect{box.min.x, box.min.y, box.size.x, box.size.y};
+  } else if (text.rfind("press ", 0) == 0) {
     const std::string rest = text.substr(6);
     const std::size_t dot = rest.find('.'), space = rest.find(' ');
     if (dot == std::string::npos) return "";
@@ -291,8 +301,8 @@ EMSCRIPTEN_KEEPALIVE const char* pk_rect(const char* what) {
       object = nullptr;
     }
   }
-  pk::Rect rect;
-  if (!object || !pk::g_run->presenter.ui().rectOf(*object, rect)) return "";
+  if (!object && rect.w <= 0.0f) return "";
+  if (object && !pk::g_run->presenter.ui().rectOf(*object, rect)) return "";
   const glm::ivec2 drawable = pk::g_run->window->drawableSize();
   const glm::ivec2 css = pk::g_run->window->size();
   const float sx = css.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(css.x) : 1.0f;
@@ -372,6 +382,7 @@ int main() {
   options.dataDir = kDataDir;
   options.headless = false;
   options.realAudio = true;
+  options.settingsPreset = browser_page::settingsPresetAsked();
   g_run = new BrowserRun(std::move(options));  // lives as long as the page
   BrowserRun& r = *g_run;
   std::string error;

@@ -19,6 +19,7 @@
 #include "platform/input/look_settings.h"
 #include "platform/rewards/reward_clock.h"
 #include "platform/store/prefs.h"
+#include "platform/store/printable_text.h"
 #include "platform/ui/play_controls.h"
 #include "play/autoplay_run.h"
 #include "shell/common/game_events.h"
@@ -73,6 +74,7 @@ bool Game::launch(std::string& error) {
   if (!settings_.load(options_.paths.assets / "config" / "settings.json", playerSettingsFile(),
                       options_.overrides, error))
     return false;
+  applySettingsPreset();
   openStore();
   applySettings();
   applyStoredVolume();
@@ -84,6 +86,17 @@ bool Game::launch(std::string& error) {
   physics_ = std::make_unique<PhysicsWorld>(engine_.get());
   engine_->render = renderHook_;
   return true;
+}
+
+void Game::applySettingsPreset() {
+  const std::string& name = options_.settingsPreset;
+  if (name.empty()) return;
+  std::string why;
+  if (settings_.applyPreset(options_.paths.assets / "config" / "presets", name, why))
+    Log::info("settings: the preset \"" + name + "\" for this run");
+  else
+    Log::error("settings: no preset \"" + printableText(std::string_view(name).substr(0, 64)) +
+               "\" for this run: " + why + "; the shipped settings stay");
 }
 
 fs::path Game::playerSettingsFile() const {

@@ -38,6 +38,8 @@ struct GameOptions {
   bool realAudio = false;  // the sound card (windowed play) instead of the silent device
   std::optional<std::uint32_t> seed;
   std::vector<std::string> overrides;  // --set key=value
+  // A settings preset shipped under assets/config/presets/ for this run, by name ("" none).
+  std::string settingsPreset;
 };
 
 class Game : public ConsoleHost {
@@ -84,6 +86,7 @@ class Game : public ConsoleHost {
  private:
   void listenForConsole();
   std::filesystem::path playerSettingsFile() const;
+  void applySettingsPreset();
   void applyStoredControls();
   // The start-up shared by the first launch and every relaunch (the console's restart).
   bool launch(std::string& error);

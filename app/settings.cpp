@@ -116,6 +116,36 @@ bool Settings::load(const fs::path& shipped, const fs::path& player,
   return true;
 }
 
+bool Settings::isPresetName(std::string_view name) {
+  if (name.empty() || name.size() > 32 || name.front() < 'a' || name.front() > 'z') return false;
+  for (const char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  return true;
+}
+
+bool Settings::applyPreset(const fs::path& presetsDir, std::string_view name, std::string& why) {
+  if (!isPresetName(name)) {
+    why = "a settings preset is named by 1 to 32 lowercase letters, digits and '-'";
+    return false;
+  }
+  const fs::path file = presetsDir / (std::string(name) + ".json");
+  std::string text, error;
+  const FileReadResult read = readRegularFile(file, text, error, kMaxSettingsBytes);
+  if (read == FileReadResult::Missing) {
+    why =
+        "no settings preset \"" + std::string(name) + "\" is shipped (" + presetsDir.string() + ")";
+    return false;
+  }
+  nlohmann::json doc;
+  if (read != FileReadResult::Read || !parseJsonWithinDepth(text, doc, error) || !doc.is_object()) {
+    why = file.string() + " is not a settings object" + (error.empty() ? "" : " (" + error + ")");
+    return false;
+  }
+  const std::string origin = "preset " + file.string();
+  for (auto it = doc.begin(); it != doc.end(); ++it) offer(it.key(), it.value(), origin);
+  return true;
+}
+
 void Settings::readShipped(const fs::path& file) {
   nlohmann::json doc;
   if (!readObject(file, doc, false)) return;

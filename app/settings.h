@@ -38,6 +38,16 @@ class Settings {
   bool load(const std::filesystem::path& shipped, const std::filesystem::path& player,
             const std::vector<std::string>& overrides, std::string& error);
 
+  // A preset: settings shipped with the game as `presetsDir`/NAME.json that a run picks by its
+  // name (the browser build's address, which has no command line for --set). Its values replace
+  // the loaded ones, each checked as any other. False with `why` when the name is refused (see
+  // isPresetName), no such preset is shipped or it is not a settings object; nothing changes then.
+  bool applyPreset(const std::filesystem::path& presetsDir, std::string_view name,
+                   std::string& why);
+  // 1 to 32 lowercase letters, digits and '-', starting with a letter: a name that can only ever
+  // name a file of the presets' folder, never a path or an address.
+  static bool isPresetName(std::string_view name);
+
   // The value of a declared key; empty, 0 or false when the shipped file lacks it (already
   // reported by load).
   const std::string& getString(std::string_view key) const;

@@ -9,6 +9,13 @@ namespace {
 // clang-format off
 EM_JS(int, pk_page_storage_refused, (), { return Module.pkStorageRefused ? 1 : 0; });
 EM_JS(int, pk_page_online, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(char*, pk_page_settings_preset, (), {
+  const name = new URLSearchParams(location.search).get("settings") || "";
+  const size = lengthBytesUTF8(name) + 1;
+  const ptr = _malloc(size);
+  stringToUTF8(name, ptr, size);
+  return ptr;
+});
 EM_JS(char*, pk_page_webgl_renderer, (), {
   let name = "";
   try {
@@ -27,6 +34,13 @@ EM_JS(char*, pk_page_webgl_renderer, (), {
 }  // namespace
 
 bool storageRefused() { return pk_page_storage_refused() != 0; }
+std::string settingsPresetAsked() {
+  char* name = pk_page_settings_preset();
+  std::string out = name ? name : "";
+  std::free(name);
+  return out;
+}
+
 bool online() { return pk_page_online() != 0; }
 
 std::string webglRenderer() {

@@ -18,6 +18,9 @@
 //   the game's Fullscreen setting asks in the frame of the tap on it (app/browser_run.cpp);
 // - Quit ends the game without closing anything (a page cannot close its own tab): no more
 //   frames, its progress written back, and the page says so (app/browser_run.cpp);
+// - a page has no command line: its address may pick one of the settings presets shipped with
+//   the game (?settings=NAME, checked by the settings against a fixed pattern and looked up in
+//   their own folder only, never taken as a path or an address);
 // - the data directory is the origin's IndexedDB, mounted before the game starts and written
 //   back whenever a file in it changed (BrowserStorage).
 #include <string>
@@ -27,6 +30,8 @@ namespace pk::browser_page {
 // Whether the page's storage could not be opened (a private window, a refused quota): the game
 // then runs on what it has in memory, and the page shows one notice.
 bool storageRefused();
+// The page address's ?settings= value as given ("" without one); the settings check it.
+std::string settingsPresetAsked();
 // Whether the browser says it is online.
 bool online();
 // The GPU behind the page's WebGL, as far as the browser tells ("" when it keeps it to itself).

@@ -6,7 +6,9 @@
 
 #include "ads/admob_gp.h"
 #include "ads/reward_event_text.h"
+#include "platform/adsdk/ad_world.h"
 #include "platform/adsdk/network_ping.h"
+#include "platform/adsdk/reachability.h"
 
 namespace {
 
@@ -36,6 +38,26 @@ TEST(AdaptiveBanner, SafeAreaFirstThenScreenTruncatedTowardZero) {
   EXPECT_EQ(AdMob_GP::adaptiveWidth(0.0f, 1079.9f, 1.0f), 1079);  // no safe area: the screen
   EXPECT_EQ(AdMob_GP::adaptiveWidth(2160.0f, 0.0f, 2.0f), 1080);
   EXPECT_EQ(AdMob_GP::adaptiveWidth(1000.0f, 0.0f, 3.0f), 333);
+}
+
+// A browser going offline and online again: while its link is down nothing is reachable and no
+// ad fills, whatever the reachability says; once it is back, so is the reachability it had.
+TEST(Reachability, ALinkDownReachesNothingAndTheReachabilityComesBackWithTheLink) {
+  for (const pk::Reachability r : {pk::Reachability::Carrier, pk::Reachability::LocalNetwork}) {
+    pk::NetReachability::set(r);
+    pk::NetReachability::setLinkUp(false);
+    EXPECT_EQ(pk::NetReachability::get(), pk::Reachability::NotReachable) << int(r);
+    EXPECT_FALSE(pk::NetReachability::online()) << int(r);
+    EXPECT_FALSE(pk::AdWorld::fills(pk::AdNetwork::First, pk::AdFormat::Interstitial)) << int(r);
+    pk::NetReachability::setLinkUp(false);  // told again each frame while it stays down
+    pk::NetReachability::setLinkUp(true);
+    EXPECT_EQ(pk::NetReachability::get(), r);
+    EXPECT_TRUE(pk::NetReachability::online());
+    EXPECT_TRUE(pk::AdWorld::fills(pk::AdNetwork::First, pk::AdFormat::Interstitial)) << int(r);
+  }
+  pk::NetReachability::set(pk::Reachability::NotReachable);
+  pk::NetReachability::setLinkUp(true);
+  EXPECT_FALSE(pk::NetReachability::online());  // an offline setting stays offline
 }
 
 TEST(Ping, ScriptedAnswersInsideTheCallOrAfterFrames) {

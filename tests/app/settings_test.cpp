@@ -133,5 +133,66 @@ TEST_F(SettingsTest, AKeyMissingFromTheShippedFileReadsEmptyAfterOneError) {
   EXPECT_EQ(Log::since(mark).size(), 5u);  // reading a missing value logs nothing more
 }
 
+// A run's preset is a file of the presets' folder picked by its name: nothing else can be named
+// through it (a path, a link out, an address, a name of another form), and what it holds is
+// checked as any other setting.
+TEST_F(SettingsTest, APresetIsAFileOfItsFolderPickedByNameAndCheckedAsAnyOther) {
+  const fs::path presets = dir_ / "presets";
+  fs::create_directories(presets);
+  std::ofstream(presets / "online-2.json") << R"({"count": 7, "scale": "fast", "speed": 2})";
+  std::ofstream(presets / "Upper.json") << R"({"count": 8})";
+  std::ofstream(presets / "list.json") << R"([1, 2])";
+  std::ofstream(presets / "broken.json") << R"({"count": )";
+  std::ofstream(dir_ / "outside.json") << R"({"count": 99})";
+  fs::create_directory_symlink(dir_, presets / "up");
+  struct Case {
+    std::string name;
+    bool applied;
+    const char* why;  // part of the reason when refused
+  };
+  const Case cases[] = {
+      {"online-2", true, ""},
+      {"../outside", false, "named by"},
+      {"up/outside", false, "named by"},
+      {"..", false, "named by"},
+      {"/etc/passwd", false, "named by"},
+      {"online-2.json", false, "named by"},
+      {"Upper", false, "named by"},
+      {"", false, "named by"},
+      {"-online", false, "named by"},
+      {"2online", false, "named by"},
+      {"%2e%2e%2foutside", false, "named by"},
+      {"http://a.example/x", false, "named by"},
+      {std::string("online\0x", 8), false, "named by"},
+      {std::string(33, 'a'), false, "named by"},
+      {std::string(32, 'a'), false, "no settings preset"},
+      {"absent", false, "no settings preset"},
+      {"list", false, "not a settings object"},
+      {"broken", false, "not a settings object"},
+  };
+  for (const Case& c : cases) {
+    Settings settings(kKeys);
+    std::string error, why;
+    ASSERT_TRUE(settings.load(dir_ / "shipped.json", dir_ / "absent.json", {}, error));
+    const auto mark = Log::cursor();
+    EXPECT_EQ(settings.applyPreset(presets, c.name, why), c.applied) << c.name;
+    EXPECT_EQ(settings.getInt("count"), c.applied ? 7 : 3) << c.name;
+    EXPECT_EQ(settings.getFloat("scale"), 0.5f) << c.name;  // "fast" is no number
+    if (c.applied) {
+      // One error for the value of the wrong kind, one for the key that is no setting.
+      const auto lines = Log::since(mark);
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_NE(lines[0].text.find("\"scale\" must be a number"), std::string::npos)
+          << lines[0].text;
+      EXPECT_NE(lines[0].text.find("preset " + (presets / "online-2.json").string()),
+                std::string::npos)
+          << lines[0].text;
+      EXPECT_NE(lines[1].text.find("\"speed\""), std::string::npos) << lines[1].text;
+    } else {
+      EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pk
