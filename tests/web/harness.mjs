@@ -37,7 +37,7 @@ export function preflight(site) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The site's files from loopback. `fault` makes one file arrive wrong until it is cleared:
+// The site's files from loopback; `requests` lists what was asked ("GET /parkour.wasm"). `fault` makes one file arrive wrong until it is cleared:
 // {file, kind: 'missing' (404) | 'truncated' (a shorter file, as a cut-off upload or a proxy
 // leaves) | 'dropped' (the connection ends halfway through)}.
 export async function serveSite(site) {
@@ -47,7 +47,7 @@ export async function serveSite(site) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = resolve(join(site, path === '/' ? 'index.html' : path));
-    state.requests.push(path);
+    state.requests.push(req.method + ' ' + path);
     if (!file.startsWith(site + sep) || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404); res.end(); return;
     }

@@ -69,3 +69,17 @@ export function regionStats(img, x0, y0, w, h) {
   const mean = n ? sum / n : 0;
   return { colours: colours.size, spread: n ? Math.sqrt(Math.max(0, sum2 / n - mean * mean)) : 0, mean };
 }
+
+// The mean colour over a rectangle (image pixels), {r, g, b}.
+export function meanColour(img, x0, y0, w, h) {
+  let r = 0, g = 0, b = 0, n = 0;
+  const xs = Math.max(0, Math.floor(x0)), ys = Math.max(0, Math.floor(y0));
+  const xe = Math.min(img.width, Math.ceil(x0 + w)), ye = Math.min(img.height, Math.ceil(y0 + h));
+  for (let y = ys; y < ye; y += 2) {
+    for (let x = xs; x < xe; x += 2) {
+      const i = (y * img.width + x) * 4;
+      r += img.pixels[i]; g += img.pixels[i + 1]; b += img.pixels[i + 2]; ++n;
+    }
+  }
+  return n ? { r: r / n, g: g / n, b: b / n } : { r: 0, g: 0, b: 0 };
+}
