@@ -44,6 +44,23 @@ foreach(_file ${_web_page})
   configure_file("${_file}" "${CMAKE_BINARY_DIR}/site/${_name}" COPYONLY)
 endforeach()
 
+# The start scene's picture for the page's loading screen (cmake/web_start_picture.cmake).
+set(PARKOUR_HOST_GAME "${CMAKE_SOURCE_DIR}/build/app/parkour" CACHE FILEPATH
+    "the desktop build's game, which renders the start scene's picture for the page")
+set(_start_picture_deps "${PARKOUR_SOURCE_ASSETS}/scenes/StartScene.json"
+  "${CMAKE_SOURCE_DIR}/cmake/web_start_picture.cmake")
+if(EXISTS "${PARKOUR_HOST_GAME}")
+  list(APPEND _start_picture_deps "${PARKOUR_HOST_GAME}")  # a new game may draw it otherwise
+endif()
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/site/start.png"
+  COMMAND ${CMAKE_COMMAND} "-DGAME=${PARKOUR_HOST_GAME}" "-DOUT=${CMAKE_BINARY_DIR}/site/start.png"
+    "-DSCRATCH=${CMAKE_BINARY_DIR}/start-picture-data" -P "${CMAKE_SOURCE_DIR}/cmake/web_start_picture.cmake"
+  DEPENDS ${_start_picture_deps}
+  COMMENT "Rendering the start scene's picture for the page"
+  VERBATIM)
+add_custom_target(start_picture ALL DEPENDS "${CMAKE_BINARY_DIR}/site/start.png")
+
 add_custom_command(TARGET parkour POST_BUILD
   COMMAND ${CMAKE_COMMAND} "-DSITE=${CMAKE_BINARY_DIR}/site" -P "${CMAKE_SOURCE_DIR}/cmake/web_manifest.cmake"
   VERBATIM)

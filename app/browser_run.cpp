@@ -66,6 +66,7 @@ struct BrowserRun {
   // The page's view changed between frames (pk_page_hidden): applied to the input once the
   // frame's own events are in, as the window's focus events are.
   enum class PageView { Unchanged, Hidden, Shown } pageView = PageView::Unchanged;
+  bool drewFirstFrame = false;
 };
 
 BrowserRun* g_run = nullptr;
@@ -218,6 +219,16 @@ void frame() {
                        ? 1.0f / 60.0f
                        : std::clamp(static_cast<float>((nowMs - r.lastMs) / 1000.0), 0.0f, 0.1f);
   r.lastMs = nowMs;
+  if (!r.drewFirstFrame && Time::frameCount() == 0) {
+    // The start scene begins its wait in this frame: what the player already saw of its picture
+    // on the page counts toward it. (A script run from the address before this frame started
+    // the scene already; it waits its whole time, as on the desktop.)
+    const float seen = browser_page::startPictureSeen();
+    Application::setStartPictureSeen(seen);
+    if (seen > 0.0f)
+      Log::info("page: the start picture was on screen for " + std::to_string(seen) +
+                " s; the start scene counts it toward its wait");
+  }
   touchBotFrame(dt);
   NetReachability::setLinkUp(browser_page::online());
   r.input.beginFrame();
@@ -236,6 +247,10 @@ void frame() {
     pk_page_follow_fullscreen(Application::fullscreen() ? 1 : 0);
   }
   r.window->swap();
+  if (!r.drewFirstFrame) {
+    r.drewFirstFrame = true;
+    browser_page::firstFrameShown();
+  }
   r.storage.afterFrame();
   g_frameTimes.add(static_cast<float>(emscripten_get_now() - nowMs),
                    static_cast<float>(intervalMs));

@@ -21,7 +21,9 @@
 // Usage: node --experimental-websocket bench/web_bench.mjs [--site build-web/site]
 //        [--native build/bench/render_bench] [--cores 0,1] [--soak 600]
 //        [--gl swiftshader|swiftshader-seen|llvmpipe|both|all|A,B] [--rounds N] [--ab OTHER-SITE] [--no-start]
-//        [--sees-pinned-cores] [--quality low|medium|high] [--size WxH]
+//        [--sees-pinned-cores] [--quality low|medium|high] [--size WxH] [--runs N] [--only start]
+// --runs N measures the start N times (each a new profile, with the medians); --only start stops
+// after the start.
 import { readFileSync, readdirSync, existsSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync, brotliCompressSync } from 'node:zlib';
@@ -110,25 +112,43 @@ async function session(fn, gl = 'swiftshader') {
   }
 }
 
-// 2. First frames, cold cache.
+// 2. First frames, cold cache: each of --runs N a new browser with a new profile.
 if (!('no-start' in args)) {
-  await session(async (page) => {
-    await page.phone({ width: 1280, height: 720, dpr: 1, touch: false });
-    await page.goto(servers.get(site).origin);
-    await page.waitFor('window.Module && Module.pkRunning', 60000, 'the game');
-    const marks = await page.eval('JSON.stringify(Module.pkMarks || {})');
-    const menuAt = await page.eval(`new Promise((done) => {
-      const poll = () => {
-        if (parkour.runScript('get scene').startsWith('MainMenu')) requestAnimationFrame(() => done(performance.now()));
-        else setTimeout(poll, 10);
-      };
-      poll();
-    })`);
-    const m = JSON.parse(marks);
-    console.log(`first frames (cold profile, ms after navigation): files downloaded ${m.downloaded?.toFixed(0)}, ` +
-                `program compiled and data mounted ${m.runtime?.toFixed(0)}, start scene's first frame ${m.running?.toFixed(0)}, ` +
-                `main menu's first frame ${menuAt.toFixed(0)} (the start scene waits its own time, 3 s of game time, before handing over)`);
-  });
+  const startRuns = Math.max(1, Number(args.runs || 1));
+  const stages = { picture: [], downloaded: [], runtime: [], running: [], menu: [] };
+  for (let run = 0; run < startRuns; ++run) {
+    await session(async (page) => {
+      await page.phone({ width: 1280, height: 720, dpr: 1, touch: false });
+      await page.goto(servers.get(site).origin);
+      await page.waitFor('window.Module && Module.pkRunning', 60000, 'the game');
+      const marks = await page.eval('JSON.stringify(Module.pkMarks || {})');
+      const menuAt = await page.eval(`new Promise((done) => {
+        const poll = () => {
+          if (parkour.runScript('get scene').startsWith('MainMenu')) requestAnimationFrame(() => done(performance.now()));
+          else setTimeout(poll, 10);
+        };
+        poll();
+      })`);
+      const m = JSON.parse(marks);
+      const at = (v) => (v === undefined ? '-' : v.toFixed(0));
+      for (const k of ['picture', 'downloaded', 'runtime', 'running']) if (m[k] !== undefined) stages[k].push(m[k]);
+      stages.menu.push(menuAt);
+      console.log(`first frames, run ${run + 1} (cold profile, ms after navigation): start picture on the page ${at(m.picture)}, ` +
+                  `files downloaded ${at(m.downloaded)}, program compiled and data mounted ${at(m.runtime)}, ` +
+                  `start scene's first frame ${at(m.running)}, main menu's first frame ${at(menuAt)}`);
+    });
+  }
+  if (startRuns > 1) {
+    const med = (v) => (v.length ? pct(v, 0.5).toFixed(0) : '-');
+    console.log(`first frames, median of ${startRuns} runs: start picture ${med(stages.picture)}, downloaded ${med(stages.downloaded)}, ` +
+                `compiled ${med(stages.runtime)}, start scene ${med(stages.running)}, main menu ${med(stages.menu)} ` +
+                `(menu min ${Math.min(...stages.menu).toFixed(0)}, max ${Math.max(...stages.menu).toFixed(0)})`);
+  }
+  if (args.only === 'start') {
+    for (const s of servers.values()) await s.close();
+    rmSync(wrapperDir, { recursive: true, force: true });
+    process.exit(0);
+  }
 }
 
 // 3. Forest level 10 by the bot on the touch screen, 1280x720, at the High quality (the settings

@@ -3,6 +3,7 @@
 // graphics quality level. Process-wide; the launcher installs the services.
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/app/url_opener.h"
 
@@ -55,10 +56,18 @@ class Application {
   }
   static unsigned modeChanges() { return state().modeChanges; }
 
+  // How long the player has already seen the start scene's own picture before the game's first
+  // frame: a browser page shows it while the program downloads and compiles. The start scene
+  // counts it toward its wait, so that the picture stays up for the designed wait in all, not
+  // that much longer. Taken once: a later start scene (a relaunch) waits the whole time.
+  static void setStartPictureSeen(float seconds) { state().startPictureSeen = seconds; }
+  static float takeStartPictureSeen() { return std::exchange(state().startPictureSeen, 0.0f); }
+
   // A relaunch: the quit request and the quality level start over.
   static void resetForRelaunch() {
     state().quitRequested = false;
     state().quality = kDefaultQuality;
+    state().startPictureSeen = 0.0f;
   }
   static constexpr int kDefaultQuality = 2;
   static constexpr int kMaxQuality = 5;
@@ -75,6 +84,7 @@ class Application {
     bool fullscreen = false;
     bool vsync = false;  // the game paces itself
     unsigned modeChanges = 0;
+    float startPictureSeen = 0.0f;
   };
   static State& state() {
     static State s;

@@ -9,6 +9,10 @@ namespace {
 // clang-format off
 EM_JS(int, pk_page_storage_refused, (), { return Module.pkStorageRefused ? 1 : 0; });
 EM_JS(int, pk_page_online, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(float, pk_page_start_picture_seen, (), {
+  return Module.pkStartPictureSeen ? Module.pkStartPictureSeen() : 0;
+});
+EM_JS(void, pk_page_first_frame, (), { if (Module.pkFirstFrame) Module.pkFirstFrame(); });
 EM_JS(char*, pk_page_settings_preset, (), {
   const name = new URLSearchParams(location.search).get("settings") || "";
   const size = lengthBytesUTF8(name) + 1;
@@ -40,6 +44,9 @@ std::string settingsPresetAsked() {
   std::free(name);
   return out;
 }
+
+float startPictureSeen() { return pk_page_start_picture_seen(); }
+void firstFrameShown() { pk_page_first_frame(); }
 
 bool online() { return pk_page_online() != 0; }
 

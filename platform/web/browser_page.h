@@ -21,6 +21,9 @@
 // - a page has no command line: its address may pick one of the settings presets shipped with
 //   the game (?settings=NAME, checked by the settings against a fixed pattern and looked up in
 //   their own folder only, never taken as a path or an address);
+// - the page's loading screen is the start scene's own picture (rendered by the build), and the
+//   start scene counts the time it was seen toward its wait (Application::takeStartPictureSeen),
+//   so the picture stays up for the designed time in all and the menu comes that much sooner;
 // - the data directory is the origin's IndexedDB, mounted before the game starts and written
 //   back whenever a file in it changed (BrowserStorage).
 #include <string>
@@ -32,6 +35,10 @@ namespace pk::browser_page {
 bool storageRefused();
 // The page address's ?settings= value as given ("" without one); the settings check it.
 std::string settingsPresetAsked();
+// Seconds the page has shown the start scene's picture while the game loaded (0 when it did not).
+float startPictureSeen();
+// The game drew its first frame: the page takes the picture away, the canvas shows the same.
+void firstFrameShown();
 // Whether the browser says it is online.
 bool online();
 // The GPU behind the page's WebGL, as far as the browser tells ("" when it keeps it to itself).

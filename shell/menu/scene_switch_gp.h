@@ -1,5 +1,7 @@
 #pragma once
-// The start scene's component: waits `time` seconds of game time, then loads the main menu.
+// The start scene's component: waits `time` seconds of game time, then loads the main menu. Where
+// the player saw the scene's picture before the game's first frame (a browser page's loading
+// screen), that time counts toward the wait.
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 

@@ -10,6 +10,7 @@
 
   function problem(text) {
     failed = true;
+    el('start-picture').classList.add('hidden');
     status.classList.add('hidden');
     el('problem-text').textContent = text;
     el('problem').classList.remove('hidden');
@@ -234,6 +235,44 @@
       Module.ccall('pk_page_fullscreen', null, ['number'], [document.fullscreenElement ? 1 : 0]);
   });
 
+  // When each stage of the start was reached, in ms after navigation (bench/web_bench.mjs).
+  const marks = {};
+
+  // The start scene's own picture as the loading screen (rendered by the build), where the
+  // game's first frame is exactly that picture: from 16:9 to 2.4:1, the shapes it covers. The
+  // start then looks as one from the first paint, and the start scene counts the time the player
+  // saw the picture toward its wait (Module.pkStartPictureSeen), so it stays up for the designed
+  // time in all. Elsewhere (a narrower window, no picture) the plain loading panel and the
+  // whole wait after the game's first frame.
+  const picture = el('start-picture');
+  let pictureShownAt = 0;
+  function showPicture() {
+    const box = el('canvas').getBoundingClientRect();
+    const shape = box.height > 0 ? box.width / box.height : 0;
+    if (failed || pictureShownAt || !picture.naturalWidth || shape < 16 / 9 - 0.01 || shape > 2.4 + 0.01) return;
+    picture.classList.remove('hidden');
+    status.classList.add('over-picture');
+    // Seen from the frame after the one that made it visible: painted by then.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      pictureShownAt = performance.now();
+      marks.picture = pictureShownAt;
+    }));
+  }
+  function hidePicture() { picture.classList.add('hidden'); }
+  // Turned or resized to a shape the picture does not cover before the game's first frame: the
+  // plain panel again, and nothing counts as seen.
+  window.addEventListener('resize', () => {
+    if (picture.classList.contains('hidden') || window.Module && Module.pkRunning) return;
+    const box = el('canvas').getBoundingClientRect();
+    const shape = box.height > 0 ? box.width / box.height : 0;
+    if (shape >= 16 / 9 - 0.01 && shape <= 2.4 + 0.01) return;
+    hidePicture();
+    status.classList.remove('over-picture');
+    pictureShownAt = 0;
+    delete marks.picture;
+  });
+  picture.decode().then(showPicture, () => console.log('page: no start picture; the plain loading panel'));
+
   function scriptFromAddress() {
     const name = new URLSearchParams(location.search).get('script');
     if (!name) return;
@@ -269,8 +308,6 @@
     const progress = () => {
       if (total) el('progress').style.width = Math.min(100, 100 * (got.data + got.wasm) / total) + '%';
     };
-    // When each stage of the start was reached, in ms after navigation (bench/web_bench.mjs).
-    const marks = {};
     let data, wasm;
     try {
       [data, wasm] = await Promise.all([
@@ -292,6 +329,10 @@
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
       pkPersist: persist,
+      // Seconds the start picture has been on screen (0 when it never was).
+      pkStartPictureSeen: () => (pictureShownAt ? (performance.now() - pictureShownAt) / 1000 : 0),
+      // The game drew its first frame in the picture's place.
+      pkFirstFrame: hidePicture,
       pkStarted: () => {
         marks.running = performance.now();
         Module.pkRunning = true;
