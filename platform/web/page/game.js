@@ -395,20 +395,28 @@
   // would overwrite the first one's progress with its own.
   // A browser that refuses the page its storage may refuse the lock too: then there is no
   // saved progress for a second tab to overwrite, and the game starts (on its memory store).
+  // The page this tab is leaving (a reload, another address of the game) lets go of the lock
+  // only as it unloads, a moment after this one asks: so this page waits a little for the lock
+  // before it says that another tab has the game (it used to say so at once, now and then, on a
+  // plain reload).
   if (navigator.locks && navigator.locks.request) {
     let granted = false;
-    navigator.locks.request('parkour-course-game', {ifAvailable: true}, (lock) => {
+    const waited = new AbortController();
+    const timer = setTimeout(() => waited.abort(), 3000);
+    navigator.locks.request('parkour-course-game', {signal: waited.signal}, () => {
+      clearTimeout(timer);
       granted = true;
-      if (!lock) {
-        problem('Parkour Course is already open in another tab or window of this browser. ' +
-                'Play there, or close it and reload this one.');
-        return undefined;
-      }
       start();
       return new Promise(() => {});  // held for as long as this page lives
     }).catch((e) => {
+      clearTimeout(timer);
       if (granted) return;
-      console.warn('page: the browser refused the one-tab lock (' + e.message + ')');
+      if (e && e.name === 'AbortError') {
+        problem('Parkour Course is already open in another tab or window of this browser. ' +
+                'Play there, or close it and reload this one.');
+        return;
+      }
+      console.warn('page: the browser refused the one-tab lock (' + (e && e.message) + ')');
       start();
     });
   } else {
