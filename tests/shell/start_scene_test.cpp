@@ -47,11 +47,14 @@ TEST_P(StartSceneTest, WaitsItsTimeLessWhatWasSeenOnce) {
         "advance 2.9\nexpect scene == StartScene\nuntil scene == MainMenu 0.2\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seen, StartSceneTest,
-    ::testing::Values(WaitCase{"Nothing", 0.0f, "2.9"}, WaitCase{"ASecondAndAHalf", 1.5f, "1.4"},
-                      WaitCase{"AllOfItAndMore", 7.0f, "0"}, WaitCase{"NegativeIsNothing", -2.0f, "2.9"}),
-    [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Seen, StartSceneTest,
+                         ::testing::Values(WaitCase{"Nothing", 0.0f, "2.9"},
+                                           WaitCase{"ASecondAndAHalf", 1.5f, "1.4"},
+                                           WaitCase{"AllOfItAndMore", 7.0f, "0"},
+                                           WaitCase{"NegativeIsNothing", -2.0f, "2.9"}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace pk

@@ -110,7 +110,7 @@ try {
   check(true, `the menu's video offer shows the video network's rewarded test video (${video})`);
   await checkAdPicture('web-phone-ad-rewarded', 'ad skip', 'rewarded video\'s violet', violet);
   check(Number(await query('pref Cash int')) === cash0, 'nothing is paid while the video plays');
-  await waitAd('none', 15000);
+  await waitAd('none', 30000);  // its 5 s, on the page's clock (slow frames under load stretch it)
   check(logged('The ad was successfully shown.'), 'the video network reports the video watched');
   const cash1 = Number(await query('pref Cash int'));
   check(cash1 === cash0 + 500, `the reward is paid (${cash0} -> ${cash1})`);
