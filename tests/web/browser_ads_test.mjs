@@ -174,6 +174,11 @@ try {
     'the game runs on the shipped settings: offline, no connectivity check and no ad');
 } catch (e) {
   check(false, stepName + ': ' + e.message);
+  console.log('page log (last lines):\n  ' + page.logs.slice(-25).join('\n  '));
+  try {
+    console.log('page: ' + await page.eval(`JSON.stringify({full: !!document.fullscreenElement, online: navigator.onLine,
+      visible: document.visibilityState, size: [innerWidth, innerHeight], scene: parkour.runScript('get scene').split('\\n')[0]})`));
+  } catch (e2) { /* none */ }
   try { await page.screenshot().then((png) => writeFileSync(join(out, 'web-phone-ads-failure.png'), png)); } catch (e2) { /* none */ }
 }
 
