@@ -3,7 +3,8 @@
 // with the "online" settings preset (?settings=online; the shipped settings say the device is
 // offline, so no ad would ever fill). On the main menu a rewarded test video is watched to the
 // end (the reward is paid and kept across a reload) and another is skipped by a tap on its skip
-// button (nothing paid); the browser goes offline (no interstitial at a selection screen, whose
+// button (nothing paid); after a reload whose connectivity check gets its answer too late the
+// menu shows the first network's interstitial at once, closed by a tap; the browser goes offline (no interstitial at a selection screen, whose
 // connectivity check fails) and online again (the next selection screen shows the first
 // network's test interstitial, closed by a tap on its close button, and the screen under it
 // answers taps again). The ads' screenshots are checked (the ad covers the game, its button is
@@ -68,6 +69,21 @@ try {
     }
     throw new Error(`no ${prefix} on screen within ${ms} ms (ad screen: ${got})`);
   };
+  // The main menu's own ad point: its connectivity check (started as the menu opens) answers,
+  // then the point acts. The first of a run shows nothing when the check passes, but a check
+  // that fails (a round trip too slow on a busy machine) has it show the first network's
+  // interstitial at once, which takes the screen's taps until closed: a player closes it.
+  const settleMenu = async (when, checkFails = false) => {
+    await frames(2);
+    await page.waitFor(`parkour.runScript('get CheckInternetPing_GP.busy').startsWith('false')`, 15000, 'the connectivity check');
+    await frames(3);
+    const up = await adScreen();
+    if (checkFails) check(up === 'first:interstitial', `${when}: the connectivity check failed, and the menu's point shows the first network's interstitial at once (${up})`);
+    if (up === 'none') return;
+    if (!checkFails) check(up === 'first:interstitial', `${when}: the menu's point showed ${up}, its connectivity check having failed; a tap closes it`);
+    await tap('ad close');
+    await waitAd('none', 2000);
+  };
   // The ad's screenshot: a picture, the ad's own background along the left edge (the game
   // under it covered), and its button drawn where the page says it is.
   const checkAdPicture = async (name, button, background, isBackground) => {
@@ -93,6 +109,7 @@ try {
   await page.goto(origin + '?settings=online');
   await started();
   await waitQuery('scene', 'MainMenu', 20000);
+  await settleMenu('the first run');
   check(logged('settings: the preset "online" for this run'), 'the game runs on the "online" settings preset');
   check(await page.eval('navigator.onLine') === true, 'the browser is online');
 
@@ -123,10 +140,14 @@ try {
   await waitAd('none', 2000);
   check(logged('The ad was skipped before reaching the end.'), 'a tap on "Skip video" ends the video as skipped');
 
-  stepName = 'reloading';
+  stepName = 'reloading, the connectivity check answered too late';
+  // The page's own origin answers the check's round trip later than the check waits.
+  server.headDelayMs = 4000;
   await page.reload();
   await started();
   await waitQuery('scene', 'MainMenu', 20000);
+  await settleMenu('after the reload', true);
+  server.headDelayMs = 0;
   // The skipped video's whole length has passed by now: it paid nothing, then or later.
   check(Number(await query('pref Cash int')) === cash1, `the reward is kept across a reload, and the skipped video paid nothing (${cash1})`);
   check(await query('MainMenuScript.privacyDial.active') === 'false', 'consent is not asked again');

@@ -43,8 +43,13 @@ export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 export async function serveSite(site) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
     '.wasm': 'application/wasm', '.json': 'application/json', '.data': 'application/octet-stream' };
-  const state = { fault: null, requests: [] };
+  // `headDelayMs`: HEAD requests (the game's connectivity check) are answered that much later.
+  const state = { fault: null, requests: [], headDelayMs: 0 };
   const server = createServer((req, res) => {
+    if (req.method === 'HEAD' && state.headDelayMs > 0) setTimeout(() => answer(req, res), state.headDelayMs);
+    else answer(req, res);
+  });
+  const answer = (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = resolve(join(site, path === '/' ? 'index.html' : path));
     state.requests.push(req.method + ' ' + path);
@@ -68,7 +73,7 @@ export async function serveSite(site) {
     }
     res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
     res.end(req.method === 'HEAD' ? undefined : body);
-  });
+  };
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   state.origin = 'http://127.0.0.1:' + server.address().port + '/';
   state.close = () => new Promise((r) => { server.closeAllConnections?.(); server.close(r); });
