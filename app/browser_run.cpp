@@ -400,6 +400,8 @@ int main() {
   options.settingsPreset = browser_page::settingsPresetAsked();
   g_run = new BrowserRun(std::move(options));  // lives as long as the page
   BrowserRun& r = *g_run;
+  // The browser's animation frames pace the game to the display: vsync is on and stays on.
+  Application::setPacedByDisplay(true);
   std::string error;
   if (!r.game.start(error)) {
     Log::error("cannot start: " + error);

@@ -51,8 +51,16 @@ class Application {
     state().fullscreen = on;
   }
   static void setVsync(bool on) {
+    if (state().pacedByDisplay) on = true;
     if (on != state().vsync) ++state().modeChanges;
     state().vsync = on;
+  }
+  // The platform, not the game, paces the frames to the display (a browser's animation frames):
+  // vsync is always on there and no choice of the player's changes it.
+  static bool pacedByDisplay() { return state().pacedByDisplay; }
+  static void setPacedByDisplay(bool paced) {
+    state().pacedByDisplay = paced;
+    if (paced) setVsync(true);
   }
   static unsigned modeChanges() { return state().modeChanges; }
 
@@ -83,6 +91,7 @@ class Application {
     int screenHeight = 720;
     bool fullscreen = false;
     bool vsync = false;  // the game paces itself
+    bool pacedByDisplay = false;
     unsigned modeChanges = 0;
     float startPictureSeen = 0.0f;
   };

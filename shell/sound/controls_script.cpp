@@ -158,6 +158,9 @@ void ControlsScript::ToggleFullscreen() {
 }
 
 void ControlsScript::ToggleVsync() {
+  // Where the display paces the frames the toggle would change nothing but its label (and the
+  // stored choice); it stays on.
+  if (pk::Application::pacedByDisplay()) return show();
   pk::Application::setVsync(!pk::Application::vsync());
   pk::Prefs::setInt(store_keys::kVsync.name, pk::Application::vsync() ? 1 : 0);
   show();
@@ -181,6 +184,7 @@ void ControlsScript::show() {
           std::string("Touch: ") + kTouchNames[static_cast<int>(pk::PlayControls::touchMode())]);
   setText(FullscreenLabel, pk::Application::fullscreen() ? "Fullscreen: On" : "Fullscreen: Off");
   setText(VsyncLabel, pk::Application::vsync() ? "VSync: On" : "VSync: Off");
+  if (VsyncButton) VsyncButton->interactable = !pk::Application::pacedByDisplay();
 }
 
 void ControlsScript::describe(pk::TypeBuilder<ControlsScript>& t) {
@@ -193,6 +197,7 @@ void ControlsScript::describe(pk::TypeBuilder<ControlsScript>& t) {
       .field("TouchLabel", &ControlsScript::TouchLabel)
       .field("FullscreenLabel", &ControlsScript::FullscreenLabel)
       .field("VsyncLabel", &ControlsScript::VsyncLabel)
+      .field("VsyncButton", &ControlsScript::VsyncButton)
       .field("DoneButton", &ControlsScript::DoneButton)
       .field("waitingFor", &ControlsScript::waitingFor)
       .op("Rebind", &ControlsScript::Rebind)

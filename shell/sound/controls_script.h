@@ -25,6 +25,7 @@ class ControlsScript : public pk::Component {
   pk::Ref<pk::Text> TouchLabel;
   pk::Ref<pk::Text> FullscreenLabel;
   pk::Ref<pk::Text> VsyncLabel;
+  pk::Ref<pk::Button> VsyncButton;  // not the player's where the platform paces the frames
   // The panel's close button: Escape does not close the panel while a key is awaited, it cancels.
   pk::Ref<pk::Button> DoneButton;
   int waitingFor = -1;  // the move whose new key is awaited, or -1

@@ -1,7 +1,7 @@
 // The page around the game on a phone, as a player handles it: headless Chromium at a phone's shape
 // (915x412 CSS pixels at a pixel ratio of 2.6, touch on). The first tap takes the page to full
 // screen and starts the sound, and the game's Fullscreen setting shows it and takes it out and
-// back; turning the phone to portrait covers a game that stands still with the "turn your phone"
+// back; VSync shows on and stays on (the browser paces the frames); turning the phone to portrait covers a game that stands still with the "turn your phone"
 // overlay, and turning it back (or another size) has the game fill the page again; a notch's
 // safe-area insets keep the game and its buttons inside them; the phone's back key is the game's
 // back key, not the way out of the page; the main menu's Quit ends the game with the page saying
@@ -85,6 +85,14 @@ try {
     check(await fullscreen() === want && await label() === (want ? 'Fullscreen: On' : 'Fullscreen: Off'),
       `a tap on Fullscreen takes the page ${want ? 'back to' : 'out of'} full screen (${await label()})`);
   }
+  // The browser's animation frames pace the game to the display: VSync shows on, and a tap on it
+  // changes nothing (neither the label nor the stored choice).
+  const vsync = () => query('ControlsScript.VsyncLabel.text');
+  check(await vsync() === 'VSync: On', `the Controls panel shows VSync on in the browser (${await vsync()})`);
+  await tap('ControlsScript.VsyncButton');
+  check(await vsync() === 'VSync: On' && await query('pref Vsync int') === '0',
+    `a tap on VSync leaves it on (${await vsync()}, stored ${await query('pref Vsync int')})`);
+  await shot('web-phone-controls-panel');
   await tap('ControlsScript.DoneButton');
   await waitQuery('ControlsScript.DoneButton.active', 'false', 3000).catch(() => {});
 
