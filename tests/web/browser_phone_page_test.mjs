@@ -1,7 +1,8 @@
 // The page around the game on a phone, as a player handles it: headless Chromium at a phone's shape
 // (915x412 CSS pixels at a pixel ratio of 2.6, touch on). The first tap takes the page to full
 // screen and starts the sound, and the game's Fullscreen setting shows it and takes it out and
-// back; VSync shows on and stays on (the browser paces the frames); turning the phone to portrait covers a game that stands still with the "turn your phone"
+// back; VSync shows on and stays on (the browser paces the frames); Escape in full screen is the
+// game's back key, and holding it leaves full screen; turning the phone to portrait covers a game that stands still with the "turn your phone"
 // overlay, and turning it back (or another size) has the game fill the page again; a notch's
 // safe-area insets keep the game and its buttons inside them; the phone's back key is the game's
 // back key, not the way out of the page; the main menu's Quit ends the game with the page saying
@@ -93,6 +94,39 @@ try {
   check(await vsync() === 'VSync: On' && await query('pref Vsync int') === '0',
     `a tap on VSync leaves it on (${await vsync()}, stored ${await query('pref Vsync int')})`);
   await shot('web-phone-controls-panel');
+  await tap('ControlsScript.DoneButton');
+  await waitQuery('ControlsScript.DoneButton.active', 'false', 3000).catch(() => {});
+
+  stepName = 'Escape in full screen';
+  // A keyboard's Escape in full screen is the game's back key (the browser took the first one to
+  // leave full screen, and the game never saw it): on the main menu it asks to quit and closes the
+  // dialog again, the page staying full screen. Holding Escape still leaves full screen, the
+  // browser's own way, and the game's setting follows.
+  const escapeKey = (type, autoRepeat = false) => page.send('Input.dispatchKeyEvent',
+    { type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27, nativeVirtualKeyCode: 27, autoRepeat });
+  const escape = async () => {
+    await escapeKey('rawKeyDown');
+    await escapeKey('keyUp');
+    await sleep(300);
+  };
+  const quitAsked = () => query('MainMenuScript.ExitDialouge.active');
+  check(await fullscreen() && await quitAsked() === 'false', 'full screen on the main menu before Escape');
+  await escape();
+  check(await fullscreen() && await quitAsked() === 'true',
+    `Escape in full screen asks to quit (dialog ${await quitAsked()}), the page still full screen (${await fullscreen()})`);
+  await escape();
+  check(await fullscreen() && await quitAsked() === 'false', 'a second Escape closes the dialog, still full screen');
+  await escapeKey('rawKeyDown');
+  for (let i = 0; i < 30 && await fullscreen(); ++i) {
+    await sleep(100);
+    await escapeKey('rawKeyDown', true);
+  }
+  await escapeKey('keyUp');
+  await sleep(300);
+  check(!(await fullscreen()), 'holding Escape leaves full screen');
+  if (await quitAsked() === 'true') await escape();  // the hold's own first press asked to quit
+  await page.eval(`parkour.runScript('set ControlsScript.active true')`);
+  check(await label() === 'Fullscreen: Off', `and the Fullscreen setting says so (${await label()})`);
   await tap('ControlsScript.DoneButton');
   await waitQuery('ControlsScript.DoneButton.active', 'false', 3000).catch(() => {});
 

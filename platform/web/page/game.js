@@ -231,9 +231,23 @@
   // Full screen as the browser has it (the first tap, the browser's own Escape) is what the game's
   // settings show.
   document.addEventListener('fullscreenchange', () => {
+    followEscape();
     if (window.Module && Module.pkRunning)
       Module.ccall('pk_page_fullscreen', null, ['number'], [document.fullscreenElement ? 1 : 0]);
   });
+  // In full screen a browser keeps Escape for itself: the first one only left full screen, and the
+  // game never saw it. Where the browser lets a page lock the key, Escape is the game's back key
+  // while full screen lasts, and the player leaves full screen the browser's own way (holding
+  // Escape, as the browser says on entering it). Elsewhere Escape stays the browser's.
+  function followEscape() {
+    if (!navigator.keyboard || !navigator.keyboard.lock) return;
+    if (!document.fullscreenElement) {
+      navigator.keyboard.unlock();
+      return;
+    }
+    navigator.keyboard.lock(['Escape']).catch((e) =>
+      console.warn('page: Escape stays the browser\'s in full screen (' + e.message + ')'));
+  }
 
   // When each stage of the start was reached, in ms after navigation (bench/web_bench.mjs).
   const marks = {};
