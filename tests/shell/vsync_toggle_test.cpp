@@ -54,22 +54,23 @@ TEST_P(VsyncToggleTest, TheToggleIsThePlayersOnlyWhereTheGamePacesItsFrames) {
       "set DailyRewards.panel.active false\nset ControlsScript.active true\nframes 1\n");
   const std::string interactable = c.buttonInteractable ? "true" : "false";
   run(std::string("expect ControlsScript.VsyncLabel.text == \"") + c.labelFirst + "\"\n" +
-      "expect ControlsScript.VsyncButton.interactable == " + interactable + "\n" +
-      c.reach + " ControlsScript.ToggleVsync\nframes 1\n" +
-      "expect ControlsScript.VsyncLabel.text == \"" + c.labelAfterPress + "\"\n" +
+      "expect ControlsScript.VsyncButton.interactable == " + interactable + "\n" + c.reach +
+      " ControlsScript.ToggleVsync\nframes 1\n" + "expect ControlsScript.VsyncLabel.text == \"" +
+      c.labelAfterPress + "\"\n" +
       "expect ControlsScript.VsyncButton.interactable == " + interactable + "\n" +
       "expect pref Vsync int == " + std::to_string(c.storedAfterPress) + "\n");
   EXPECT_TRUE(Application::vsync()) << "on after the press, or on all along";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platforms, VsyncToggleTest,
-    ::testing::Values(VsyncCase{"the game paces itself", false, "press", "VSync: Off", "VSync: On", true, 1},
-                      VsyncCase{"the display paces the frames", true, "call", "VSync: On", "VSync: On",
-                                false, 0}),
-    [](const ::testing::TestParamInfo<VsyncCase>& i) {
-      return std::string(i.param.pacedByDisplay ? "PacedByDisplay" : "PacedByTheGame");
-    });
+INSTANTIATE_TEST_SUITE_P(Platforms, VsyncToggleTest,
+                         ::testing::Values(VsyncCase{"the game paces itself", false, "press",
+                                                     "VSync: Off", "VSync: On", true, 1},
+                                           VsyncCase{"the display paces the frames", true, "call",
+                                                     "VSync: On", "VSync: On", false, 0}),
+                         [](const ::testing::TestParamInfo<VsyncCase>& i) {
+                           return std::string(i.param.pacedByDisplay ? "PacedByDisplay"
+                                                                     : "PacedByTheGame");
+                         });
 
 }  // namespace
 }  // namespace pk
