@@ -291,7 +291,7 @@ for (let round = 1; round <= rounds; ++round) {
   } else {
     keep('native (llvmpipe)', { median: n.median, p90: n.p90, cpu: n.cpu });
     console.log(`round ${round}, forest 10, native (render_bench bot_run, llvmpipe, ${n.frames} frames): frame median ${ms(n.median)}, ` +
-                `p90 ${ms(n.p90)}; CPU ${ms(n.cpu)} a frame, the game thread's ${ms(n.mainCpu)}; the main menu's frame ${n.menu ? ms(n.menu) : '?'}`);
+                `p90 ${ms(n.p90)}; CPU ${ms(n.cpu)} a frame, the game thread's ${ms(n.mainCpu)}; the main menu's frame ${n.menu !== undefined ? n.menu.toFixed(3) + ' ms (a still screen is not drawn again)' : '?'}`);
   }
 }
 
