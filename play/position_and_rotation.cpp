@@ -45,8 +45,13 @@ void PositionAndRotation::onTriggerEnter(pk::Collider& other) {
   if (other.object().compareTag("Player") && ShowActionBtn) showActionButton(true);
 }
 
+// Leaving hides the button unless the runner still stands in a zone whose action a press starts
+// (a balance beam's far end reaching a rope's grab zone, as on forest 10: the button hid there
+// and a player on the touch controls could not take the rope).
 void PositionAndRotation::onTriggerExit(pk::Collider& other) {
-  if (other.object().compareTag("Player")) showActionButton(false);
+  if (!other.object().compareTag("Player")) return;
+  const auto* cc = other.object().getComponent<pk::ThirdPersonController>();
+  showActionButton(cc && cc->actionInReach());
 }
 
 void PositionAndRotation::describe(pk::TypeBuilder<PositionAndRotation>& t) {

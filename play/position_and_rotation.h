@@ -2,7 +2,8 @@
 // PositionAndRotation: on zones and targets of a level. The scene's events call it to turn the
 // selected player to a target (at once or gradually), to line it up with a target, and to pass
 // balance and speed changes to the player's script; a runner entering the zone shows the
-// level's action button when `ShowActionBtn` is set, and leaving it always hides the button.
+// level's action button when `ShowActionBtn` is set, and leaving it hides the button unless an
+// action zone the runner still stands in offers its action.
 #include "platform/controller/third_person_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"

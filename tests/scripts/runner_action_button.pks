@@ -1,5 +1,6 @@
 # The level's action button and the runner's zones: the last zone entered or left decides
-# (leaving any zone hides it, even one whose ShowActionBtn is false, even inside another zone);
+# (leaving any zone hides it, even one whose ShowActionBtn is false, even inside another zone,
+# unless the runner still stands in an action zone whose move a press starts);
 # exit ends of crawls, ladders and ropes never show it; a generic zone raises its events and
 # shows it when marked; only what is tagged "Player" counts; the button starts the zone's move;
 # StopInput pauses the joystick.
@@ -95,3 +96,18 @@ advance 0.35
 expect GamePlayScript._joystick.enabled == false
 advance 0.15
 expect GamePlayScript._joystick.enabled == true
+# a zone's end reaching into a ladder's foot (a beam's end before a rope, say): leaving the zone
+# while in the foot keeps the button for the ladder, and the button climbs it
+set CharacterManager.SelectedPlayer.position "80 0 0"
+frames 2
+expect GamePlayScript.ActiobButton.active == false
+set CharacterManager.SelectedPlayer.position "81.4 0 0"
+frames 2
+expect GamePlayScript.ActiobButton.active == true
+set CharacterManager.SelectedPlayer.position "82.5 0 0"
+frames 2
+expect GamePlayScript.ActiobButton.active == true
+call HoldButton#3.Press
+frames 4
+call HoldButton#3.Release
+expect Animator.layers[0].state == Ladder
