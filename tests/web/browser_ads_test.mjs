@@ -16,27 +16,12 @@
 // Exit 0: passed; 1: failed; 77: skipped (no browser build, no Chromium), with the reason.
 import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { Browser } from './cdp.mjs';
 import { decodePng, regionStats, meanColour } from './png.mjs';
-import { parseArgs, preflight, skip, serveSite, Report, gameHandles, watchdog } from './harness.mjs';
+import { openBrowserTest, skip, gameHandles, watchdog } from './harness.mjs';
 
-const args = parseArgs(process.argv.slice(2));
-const site = resolve(args.site || 'build-web/site');
-const out = resolve(args.out || 'browser-test-output');
-const chromium = preflight(site);
-const server = await serveSite(site);
+const { args, out, server, report, check, browser } = await openBrowserTest(process.argv.slice(2));
 const origin = server.origin;
-const report = new Report();
-const check = (ok, what) => report.check(ok, what);
 const W = 915, H = 412;
-
-let browser;
-try {
-  browser = await Browser.launch({ executable: chromium });
-} catch (e) {
-  await server.close();
-  skip('Chromium could not start: ' + e.message.split('\n')[0]);
-}
 
 const page = await browser.newPage();
 let stepName = 'start';

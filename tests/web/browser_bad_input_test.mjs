@@ -11,28 +11,14 @@
 // Usage: node --experimental-websocket browser_bad_input_test.mjs --site build-web/site --out DIR
 // Exit 0: passed; 1: failed; 77: skipped (no browser build, no Chromium), with the reason.
 import { resolve } from 'node:path';
-import { Browser } from './cdp.mjs';
-import { parseArgs, preflight, skip, serveSite, Report, gameHandles, sleep, watchdog } from './harness.mjs';
+import { prepareBrowserTest, launchOrSkip, gameHandles, sleep, watchdog } from './harness.mjs';
 
-const args = parseArgs(process.argv.slice(2));
-const site = resolve(args.site || 'build-web/site');
-const out = resolve(args.out || 'browser-test-output');
-const chromium = preflight(site);
-const server = await serveSite(site);
+const test = await prepareBrowserTest(process.argv.slice(2));
+const { out, server, report, check } = test;
 const origin = server.origin;
-const report = new Report();
-const check = (ok, what) => report.check(ok, what);
 const desktop = { width: 1280, height: 720, dpr: 1, touch: false };
 
-async function launch(options = {}) {
-  try {
-    return await Browser.launch({ executable: chromium, ...options });
-  } catch (e) {
-    await server.close();
-    skip('Chromium could not start: ' + e.message.split('\n')[0]);
-    return null;
-  }
-}
+const launch = (options = {}) => launchOrSkip(test, options);
 
 async function openGame(browser, context, url = origin, beforeLoad = null) {
   const page = await browser.newPage(context);

@@ -12,24 +12,9 @@
 // Exit 0: passed; 1: failed; 77: skipped (no browser build, no Chromium), with the reason.
 import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { Browser } from './cdp.mjs';
-import { parseArgs, preflight, skip, serveSite, Report, gameHandles, sleep, watchdog } from './harness.mjs';
+import { openBrowserTest, gameHandles, sleep, watchdog } from './harness.mjs';
 
-const args = parseArgs(process.argv.slice(2));
-const site = resolve(args.site || 'build-web/site');
-const out = resolve(args.out || 'browser-test-output');
-const chromium = preflight(site);
-const server = await serveSite(site);
-const report = new Report();
-const check = (ok, what) => report.check(ok, what);
-
-let browser;
-try {
-  browser = await Browser.launch({ executable: chromium });
-} catch (e) {
-  await server.close();
-  skip('Chromium could not start: ' + e.message.split('\n')[0]);
-}
+const { args, out, server, report, check, browser } = await openBrowserTest(process.argv.slice(2));
 
 const page = await browser.newPage();
 let stepName = 'start';

@@ -18,28 +18,13 @@
 // Exit 0: passed; 1: failed; 77: skipped (no browser build, no Chromium), with the reason.
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { Browser } from './cdp.mjs';
 import { AudioCapture } from './audio_capture.mjs';
 import { readWav, writeWav, resample, rms, peak, db, bestMatch, placeInLoop, loopPlayback,
   strongestFrequencies } from './sound_analysis.mjs';
-import { parseArgs, preflight, skip, serveSite, Report, gameHandles, watchdog } from './harness.mjs';
+import { openBrowserTest, gameHandles, watchdog } from './harness.mjs';
 
-const args = parseArgs(process.argv.slice(2));
-const site = resolve(args.site || 'build-web/site');
-const out = resolve(args.out || 'browser-test-output');
-const chromium = preflight(site);
-const server = await serveSite(site);
-const report = new Report();
-const check = (ok, what) => report.check(ok, what);
-
-let browser;
-try {
-  // A phone browser's rule for sound: nothing before the player's first gesture.
-  browser = await Browser.launch({ executable: chromium, extraArgs: ['--autoplay-policy=document-user-activation-required'] });
-} catch (e) {
-  await server.close();
-  skip('Chromium could not start: ' + e.message.split('\n')[0]);
-}
+// A phone browser's rule for sound: nothing before the player's first gesture.
+const { args, out, server, report, check, browser } = await openBrowserTest(process.argv.slice(2), { extraArgs: ['--autoplay-policy=document-user-activation-required'] });
 
 const page = await browser.newPage();
 const capture = new AudioCapture(page);

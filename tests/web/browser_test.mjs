@@ -12,27 +12,12 @@
 // On the way, the tab is hidden while the level runs: the level pauses with its pause panel.
 import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { Browser } from './cdp.mjs';
 import { decodePng, regionStats } from './png.mjs';
-import { parseArgs, preflight, skip, serveSite, Report, gameHandles, sleep, readText, watchdog } from './harness.mjs';
+import { openBrowserTest, gameHandles, sleep, readText, watchdog } from './harness.mjs';
 
-const args = parseArgs(process.argv.slice(2));
-const site = resolve(args.site || 'build-web/site');
-const out = resolve(args.out || 'browser-test-output');
+const { args, out, server, report, check, browser } = await openBrowserTest(process.argv.slice(2));
 const scriptsDir = args.scripts ? resolve(args.scripts) : null;
-const chromium = preflight(site);
-const server = await serveSite(site);
 const origin = server.origin;
-const report = new Report();
-const check = (ok, what) => report.check(ok, what);
-
-let browser;
-try {
-  browser = await Browser.launch({ executable: chromium });
-} catch (e) {
-  await server.close();
-  skip('Chromium could not start: ' + e.message.split('\n')[0]);
-}
 
 const page = await browser.newPage();
 let stepName = 'start';

@@ -4,7 +4,7 @@
 import { createServer } from 'node:http';
 import { readFileSync, writeFileSync, mkdirSync, existsSync, statSync } from 'node:fs';
 import { join, extname, resolve, sep } from 'node:path';
-import { findChromium } from './cdp.mjs';
+import { Browser, findChromium } from './cdp.mjs';
 
 export const SKIP = 77;
 
@@ -152,3 +152,33 @@ export function gameHandles(page, { outDir, touch = true } = {}) {
 }
 
 export function readText(path) { return readFileSync(path, 'utf8'); }
+
+// The start every browser test shares: its arguments, the built site served on loopback (the
+// test skips, with the reason, where there is no build or no Chromium) and its report.
+export async function prepareBrowserTest(argv) {
+  const args = parseArgs(argv);
+  const site = resolve(args.site || 'build-web/site');
+  const out = resolve(args.out || 'browser-test-output');
+  const chromium = preflight(site);
+  const server = await serveSite(site);
+  const report = new Report();
+  const check = (ok, what) => report.check(ok, what);
+  return { args, site, out, chromium, server, report, check };
+}
+
+// A Chromium for the test, with `options` for Browser.launch; where it cannot start the test
+// skips with the reason (a machine without a usable browser, never a silent pass).
+export async function launchOrSkip({ chromium, server }, options = {}) {
+  try {
+    return await Browser.launch({ executable: chromium, ...options });
+  } catch (e) {
+    await server.close();
+    skip('Chromium could not start: ' + e.message.split('\n')[0]);
+    return null;
+  }
+}
+
+export async function openBrowserTest(argv, options = {}) {
+  const test = await prepareBrowserTest(argv);
+  return { ...test, browser: await launchOrSkip(test, options) };
+}
