@@ -3,6 +3,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "play/game_play_script.h"
+#include "play/runner_hooks.h"
 #include "shell/level/character_manager.h"
 
 namespace {
@@ -45,13 +46,10 @@ void PositionAndRotation::onTriggerEnter(pk::Collider& other) {
   if (other.object().compareTag("Player") && ShowActionBtn) showActionButton(true);
 }
 
-// Leaving hides the button unless the runner still stands in a zone whose action a press starts
-// (a balance beam's far end reaching a rope's grab zone, as on forest 10: the button hid there
-// and a player on the touch controls could not take the rope).
+// A balance beam's far end reaches a rope's grab zone on forest 10: leaving the beam keeps the
+// button there (it hid, and a player on the touch controls could not take the rope).
 void PositionAndRotation::onTriggerExit(pk::Collider& other) {
-  if (!other.object().compareTag("Player")) return;
-  const auto* cc = other.object().getComponent<pk::ThirdPersonController>();
-  showActionButton(cc && cc->actionInReach());
+  if (other.object().compareTag("Player")) runner_hooks::actionButtonAfterLeaving(other.object());
 }
 
 void PositionAndRotation::describe(pk::TypeBuilder<PositionAndRotation>& t) {

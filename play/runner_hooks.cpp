@@ -24,20 +24,15 @@ void hurt(const pk::RunnerHurt& e) {
     level->HealthVideoBtn->object().setActive(true);
 }
 
-// The last zone entered decides; leaving one hides the button unless the runner still stands
-// in another zone whose action a press starts (overlapping zones: a rope's far end reaching a
-// ladder's foot, as on warehouse 1, where the button hid while the ladder's action was in reach
-// and a player on the touch controls could not climb). Like the game's other zones, these go by
-// the tag of what came in.
+// The last zone entered decides; leaving one keeps the button while another zone's action is in
+// reach (a rope's far end reaching a ladder's foot, as on warehouse 1, where it hid and a player
+// on the touch controls could not climb). Like the game's other zones, these go by the tag of
+// what came in.
 void zonePassed(const pk::ActionZonePassed& e) {
   if (!e.runner.object().compareTag("Player")) return;
+  if (!e.entered) return actionButtonAfterLeaving(e.runner.object());
   GamePlayScript* level = GamePlayScript::instance.get();
-  if (!level || !level->ActiobButton) return;
-  bool show = e.entered && e.zone.offersAction();
-  if (!e.entered)
-    if (const auto* cc = e.runner.object().getComponent<pk::ThirdPersonController>())
-      show = cc->actionInReach();
-  level->ActiobButton->object().setActive(show);
+  if (level && level->ActiobButton) level->ActiobButton->object().setActive(e.zone.offersAction());
 }
 
 void joystickToPause(const pk::JoystickToPause& e) {
@@ -46,6 +41,13 @@ void joystickToPause(const pk::JoystickToPause& e) {
 }
 
 }  // namespace
+
+void actionButtonAfterLeaving(const pk::Object& runner) {
+  GamePlayScript* level = GamePlayScript::instance.get();
+  if (!level || !level->ActiobButton) return;
+  const auto* cc = runner.getComponent<pk::ThirdPersonController>();
+  level->ActiobButton->object().setActive(cc && cc->actionInReach());
+}
 
 void connect(pk::Events& events) {
   events.listen<pk::RunnerJumped>(jumped);
